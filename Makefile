@@ -1,0 +1,40 @@
+# Two commands for a newcomer: `make run` and `make test`. Each installs what is missing,
+# builds, and does its job.
+
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+SAMPLE_DIR := $(BUILD_DIR)/sample
+
+.PHONY: all deps configure build test run sample bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR)
+
+test: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300
+
+# A sample Dock and sample applications, so that running never touches your own files.
+sample: build
+	@scripts/make-sample.sh $(SAMPLE_DIR)
+
+run: sample
+	@MOORVANE_DOCK_PLIST=$(SAMPLE_DIR)/com.apple.dock.plist \
+	 XDG_DATA_HOME=$(abspath $(SAMPLE_DIR))/data \
+	 sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list'
+
+bench: build
+	@bench/run.sh $(BUILD_DIR)
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR)

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Moorvane needs to build, test and run, and only those missing.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config make
+    qt6-base-dev libplist-dev libbenchmark-dev
+    python3
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+run_as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+        run_as_root=(sudo)
+    else
+        echo "Missing packages (${missing[*]}) and no way to become root; install them first." >&2
+        exit 1
+    fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${run_as_root[@]}" apt-get update -q
+"${run_as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

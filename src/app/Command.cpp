@@ -1,0 +1,37 @@
+#include "app/Command.h"
+
+#include "app/AppServices.h"
+
+namespace moorvane {
+
+int Command::run(const QStringList &arguments, const ServicesProvider &services,
+                 QTextStream &out, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(summary());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    describe(parser);
+
+    QStringList argv = arguments;
+    argv.prepend(QStringLiteral("moorvane ") + name());
+    if (!parser.parse(argv)) {
+        err << "moorvane " << name() << ": " << parser.errorText() << Qt::endl;
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        out << parser.helpText();
+        return 0;
+    }
+
+    AppServices &opened = services();
+    if (!opened.store().ownsLibrary()) {
+        err << "moorvane: " << opened.store().lockMessage()
+            << " Quit it first, or try again once it has finished." << Qt::endl;
+        return 1;
+    }
+    return execute(parser, opened, out, err);
+}
+
+} // namespace moorvane

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+namespace moorvane {
+
+class AppServices;
+
+// One subcommand of the `moorvane` executable. The services (and with them the store and its
+// lock) are opened only when a command needs them, so that `--help` touches nothing.
+class Command {
+public:
+    using ServicesProvider = std::function<AppServices &()>;
+
+    virtual ~Command() = default;
+
+    virtual QString name() const = 0;
+    virtual QString summary() const = 0;
+
+    // Parses the arguments after the command's name and runs the command. Returns the exit
+    // status; output goes to out, and a one-line message to err on failure.
+    int run(const QStringList &arguments, const ServicesProvider &services, QTextStream &out,
+            QTextStream &err);
+
+protected:
+    // Adds the command's own options and positional arguments.
+    virtual void describe(QCommandLineParser &parser) const = 0;
+    virtual int execute(const QCommandLineParser &parser, AppServices &services,
+                        QTextStream &out, QTextStream &err) = 0;
+};
+
+} // namespace moorvane

@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include "app/ListCommand.h"
+#include "app/StatusCommand.h"
+
+namespace moorvane {
+
+CommandLine::CommandLine()
+{
+    m_commands.push_back(std::make_unique<StatusCommand>());
+    m_commands.push_back(std::make_unique<ListCommand>());
+}
+
+QString CommandLine::usage() const
+{
+    QString text = QStringLiteral("Usage: moorvane COMMAND [--help] [options]\n\n"
+                                  "Keeps several layouts of the Dock and switches between them."
+                                  "\n\nCommands:\n");
+    for (const auto &command : m_commands) {
+        text += QStringLiteral("  %1  %2\n").arg(command->name(), -8).arg(command->summary());
+    }
+    return text;
+}
+
+int CommandLine::run(const QStringList &arguments, const Command::ServicesProvider &services,
+                     QTextStream &out, QTextStream &err)
+{
+    if (arguments.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+    const QString &name = arguments.first();
+    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
+        name == QLatin1String("help")) {
+        out << usage();
+        return 0;
+    }
+    for (const auto &command : m_commands) {
+        if (command->name() == name) {
+            return command->run(arguments.mid(1), services, out, err);
+        }
+    }
+    err << "moorvane: unknown command \"" << name << "\"; see moorvane --help" << Qt::endl;
+    return 2;
+}
+
+} // namespace moorvane

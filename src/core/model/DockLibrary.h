@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/model/DisplayRule.h"
+#include "core/model/DockProfile.h"
+#include "core/model/KeepOpenApp.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+namespace moorvane {
+
+// The whole saved state: every dock, the active one, display rules and the keep-open list.
+// A plain value: the caller saves after changing it.
+struct DockLibrary {
+    static constexpr int currentSchemaVersion = 4;
+
+    using OthersSupplier = std::function<QList<DockOtherItem>()>;
+
+    int schemaVersion = currentSchemaVersion;
+    QList<DockProfile> profiles;
+    std::optional<QUuid> activeProfileID;
+    std::optional<QString> lastAppliedSignature;
+    std::optional<QUuid> focusRestoreProfileID;
+    std::optional<QList<DisplayRule>> displayRules;
+    std::optional<QList<KeepOpenApp>> alwaysKeepOpen;
+
+    DockLibrary() = default;
+    DockLibrary(const QList<DockProfile> &profiles, const std::optional<QUuid> &activeProfileID,
+                const std::optional<QString> &lastAppliedSignature,
+                const std::optional<QUuid> &focusRestoreProfileID);
+
+    std::optional<DockProfile> profile(const QUuid &id) const;
+    // The dock after the given one, wrapping round; the first dock for no or an unknown id.
+    std::optional<DockProfile> profileAfter(const std::optional<QUuid> &id) const;
+    void upsert(const DockProfile &profile);
+    // Removes the dock and everything that points to it.
+    void remove(const QUuid &id);
+
+    // Gives every dock without a documents-side list a copy of the supplier's list, with
+    // fresh tile ids per dock. The supplier is called at most once, and only when needed.
+    void fillMissingOthers(const OthersSupplier &supplier);
+    // Brings a library read from disk up to the current schema.
+    void migrate(const OthersSupplier &currentOthers);
+
+    bool operator==(const DockLibrary &) const = default;
+};
+
+} // namespace moorvane

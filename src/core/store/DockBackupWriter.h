@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/dock/DockApplicator.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace moorvane {
+
+// Copies of the live Dock, written before every change to it, so that a layout the user
+// built by hand can always be found again. Nothing reads them back.
+class DockBackupWriter {
+public:
+    static constexpr int keptBackups = 10;
+
+    DockBackupWriter(const DockApplicator &applicator, const QString &backupsFolder);
+
+    // Writes backups/dock-STAMP.plist (an XML property list holding the Dock's two tile
+    // arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json (the
+    // applications side as library records); then keeps only the newest backups. Failures
+    // are ignored: a missing backup must never stop the change it precedes. Returns the path
+    // written, or an empty string.
+    QString write(const QDateTime &now) const;
+
+    // Deletes every visible entry of the folder after the `keeping` newest by modification
+    // time; entries whose time cannot be read count as the oldest.
+    void prune(int keeping) const;
+
+    // "2026-12-14T11-45-17Z": an internet date-time in UTC with ":" replaced by "-".
+    static QString stamp(const QDateTime &now);
+
+private:
+    const DockApplicator &m_applicator;
+    QString m_folder;
+};
+
+} // namespace moorvane

@@ -1,0 +1,67 @@
+#include "core/store/LibraryFile.h"
+
+#include "core/json/LibraryCodec.h"
+#include "core/store/DockBackupWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace moorvane {
+
+LibraryFile::LibraryFile(const QString &path)
+    : m_path(path)
+{
+}
+
+LibraryFile::LoadResult LibraryFile::load() const
+{
+    QFile file(m_path);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {std::nullopt, file.errorString()};
+    }
+    QString error;
+    std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(file.readAll(), &error);
+    if (!library) {
+        return {std::nullopt, error};
+    }
+    if (library->profiles.isEmpty()) {
+        return {};
+    }
+    return {library, {}};
+}
+
+QString LibraryFile::keepAside(const QDateTime &now) const
+{
+    const QFileInfo info(m_path);
+    const QString stem = info.absolutePath() + QStringLiteral("/library.unreadable-") +
+                         DockBackupWriter::stamp(now);
+    // Never replace an earlier unreadable file: each may hold docks the user wants back.
+    QString aside = stem + QStringLiteral(".json");
+    for (int n = 2; QFileInfo::exists(aside); ++n) {
+        aside = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".json");
+    }
+    if (QFile::rename(m_path, aside) || QFile::copy(m_path, aside)) {
+        return aside;
+    }
+    return {};
+}
+
+bool LibraryFile::save(const DockLibrary &library, QString *errorText) const
+{
+    QSaveFile file(m_path);
+    const QByteArray bytes = LibraryCodec::encode(library);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        return true;
+    }
+    if (errorText) {
+        *errorText = file.errorString();
+    }
+    file.cancelWriting();
+    return false;
+}
+
+} // namespace moorvane

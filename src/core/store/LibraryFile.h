@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/model/DockLibrary.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace moorvane {
+
+// The library document on disk: read once at start-up, rewritten whole and atomically after
+// every change. A file that exists but cannot be used is never overwritten: it is first kept
+// aside under a name that says what it is and when.
+class LibraryFile {
+public:
+    struct LoadResult {
+        std::optional<DockLibrary> library; // absent: start from the first-launch library
+        // Set when a file existed but could not be used; says why, for the user.
+        QString problem;
+    };
+
+    explicit LibraryFile(const QString &path);
+
+    const QString &path() const { return m_path; }
+
+    // Reads and decodes the document. A missing file, or one whose library has no docks,
+    // gives no library and no problem.
+    LoadResult load() const;
+
+    // Moves the current file aside to "library.unreadable-STAMP.json" beside it (copying it
+    // when it cannot be moved). Returns the new path, or an empty string when the file could
+    // not be kept; then it must not be written over.
+    QString keepAside(const QDateTime &now) const;
+
+    // Writes the document atomically. On failure returns false and sets errorText to the
+    // system's description of what went wrong.
+    bool save(const DockLibrary &library, QString *errorText) const;
+
+private:
+    QString m_path;
+};
+
+} // namespace moorvane

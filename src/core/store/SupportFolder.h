@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace moorvane {
+
+// Finds the folder that holds the library and its backups under the user's data folder,
+// carrying over the folder of the product's earlier name ("Wharfbook") on first start.
+class SupportFolder {
+public:
+    static const QString folderName;       // "Moorvane"
+    static const QString legacyFolderName; // "Wharfbook"
+    static const QString libraryFileName;  // "library.json"
+    static const QString backupsFolderName;
+
+    // Returns base/Moorvane. When it holds no library but base/Wharfbook does, the earlier
+    // folder is moved there whole, or, when the new folder already exists, its library (and
+    // its backups, when the new folder has none) is copied. Copy and move errors are ignored:
+    // the new folder is used either way, and the earlier one is only ever removed by the move.
+    static QString resolve(const QString &baseFolder);
+};
+
+} // namespace moorvane

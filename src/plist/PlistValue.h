@@ -1,0 +1,55 @@
+#pragma once
+
+#include "plist/PlistNode.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace moorvane {
+
+// An owning property-list tree: the one place that frees libplist nodes. Copies are deep, so
+// a value read from the Dock's preferences can be kept, compared and written back unchanged
+// (integers stay integers, reals stay reals, data and dates survive byte for byte).
+class PlistValue {
+public:
+    PlistValue() = default; // null: no value
+    explicit PlistValue(plist_t adopted);
+    PlistValue(const PlistValue &other);
+    PlistValue(PlistValue &&other) noexcept;
+    PlistValue &operator=(const PlistValue &other);
+    PlistValue &operator=(PlistValue &&other) noexcept;
+    ~PlistValue();
+
+    // Reads a binary or XML property list; null when the bytes are neither.
+    static PlistValue fromBytes(const QByteArray &bytes);
+    QByteArray toBinary() const; // empty for a null value
+    QByteArray toXml() const;    // empty for a null value
+
+    static PlistValue string(const QString &value);
+    static PlistValue integer(qint64 value);
+    static PlistValue real(double value);
+    static PlistValue boolean(bool value);
+    static PlistValue array(const QList<PlistValue> &items = {});
+    static PlistValue dictionary();
+
+    PlistNode node() const { return PlistNode(m_node); }
+    bool isNull() const { return m_node == nullptr; }
+    PlistNode::Type type() const { return node().type(); }
+
+    // Dictionaries: inserts or replaces the member, keeping the position of an existing key.
+    void setMember(const QString &key, const PlistValue &value);
+    void removeMember(const QString &key);
+    // Arrays: appends a deep copy.
+    void append(const PlistValue &value);
+
+    // Releases ownership to the caller.
+    plist_t release();
+
+    friend bool operator==(const PlistValue &a, const PlistValue &b) { return a.node() == b.node(); }
+
+private:
+    plist_t m_node = nullptr;
+};
+
+} // namespace moorvane
