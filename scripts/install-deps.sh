@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config make
     qt6-base-dev libplist-dev libbenchmark-dev
-    python3
+    python3 hyperfine time
 )
 
 missing=()

@@ -21,8 +21,18 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
         return 2;
     }
     if (parser.isSet(help)) {
-        out << parser.helpText();
+        // Qt names the program by the path it was started with; users type "moorvane".
+        QString text = parser.helpText();
+        text.replace(0, text.indexOf(QLatin1Char('\n')),
+                     QStringLiteral("Usage: moorvane %1 [options]%2").arg(name(), usageArguments()));
+        out << text;
         return 0;
+    }
+    if (parser.positionalArguments().size() != positionalArgumentCount()) {
+        err << "moorvane " << name() << ": expected "
+            << (usageArguments().isEmpty() ? QStringLiteral("no arguments") : usageArguments().trimmed())
+            << "; see moorvane " << name() << " --help" << Qt::endl;
+        return 2;
     }
 
     AppServices &opened = services();

@@ -28,6 +28,9 @@ public:
             QTextStream &err);
 
 protected:
+    // The positional arguments after the options, as the usage line shows them (" NAME").
+    virtual QString usageArguments() const { return {}; }
+    virtual qsizetype positionalArgumentCount() const { return 0; }
     // Adds the command's own options and positional arguments.
     virtual void describe(QCommandLineParser &parser) const = 0;
     virtual int execute(const QCommandLineParser &parser, AppServices &services,

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 using plist_t = void *;
@@ -22,7 +21,8 @@ public:
     enum class Type { none, boolean, integer, real, string, array, dictionary, date, data, uid };
 
     PlistNode() = default;
-    explicit PlistNode(plist_t node) : m_node(node) {}
+    explicit PlistNode(plist_t node)
+        : m_node(node) {}
 
     Type type() const;
     bool isNull() const { return m_node == nullptr; }
@@ -35,6 +35,10 @@ public:
     std::optional<double> toReal() const;    // reals and integers, as a number taken as a real
     std::optional<bool> toBool() const;      // booleans and numbers (non-zero is true)
     std::optional<QByteArray> toData() const;
+    std::optional<QDateTime> toDate() const; // to the millisecond
+
+    // The moment property-list dates count from: 2001-01-01 00:00:00 UTC.
+    static QDateTime referenceDate();
 
     // Containers: size() is 0 and at()/member() are null for any other type.
     qsizetype size() const;

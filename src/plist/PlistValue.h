@@ -3,6 +3,7 @@
 #include "plist/PlistNode.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -30,6 +31,10 @@ public:
     static PlistValue integer(qint64 value);
     static PlistValue real(double value);
     static PlistValue boolean(bool value);
+    static PlistValue data(const QByteArray &bytes);
+    // Null for an invalid moment or one a property-list date cannot hold (libplist keeps
+    // whole seconds in 32 bits: 1933 to 2069).
+    static PlistValue date(const QDateTime &moment);
     static PlistValue array(const QList<PlistValue> &items = {});
     static PlistValue dictionary();
 
@@ -37,16 +42,19 @@ public:
     bool isNull() const { return m_node == nullptr; }
     PlistNode::Type type() const { return node().type(); }
 
-    // Dictionaries: inserts or replaces the member, keeping the position of an existing key.
+    // Dictionaries: inserts or replaces the member, keeping the position of an existing key;
+    // a null value removes the member. Other types are left alone.
     void setMember(const QString &key, const PlistValue &value);
     void removeMember(const QString &key);
-    // Arrays: appends a deep copy.
+    // Arrays: appends a deep copy (nothing for a null value).
     void append(const PlistValue &value);
 
     // Releases ownership to the caller.
     plist_t release();
 
-    friend bool operator==(const PlistValue &a, const PlistValue &b) { return a.node() == b.node(); }
+    friend bool operator==(const PlistValue &a, const PlistValue &b) {
+        return a.node() == b.node();
+    }
 
 private:
     plist_t m_node = nullptr;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs every benchmark: the in-process ones with repetitions (medians reported), then the
+# whole-command comparison of `moorvane status` with a Python script.
+set -euo pipefail
+build=${1:-build}
+here=$(dirname "$0")
+"$build/bench/bench_startup" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2
+"$here/status_vs_python.sh" "$build"

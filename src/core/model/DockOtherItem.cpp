@@ -1,0 +1,120 @@
+#include "core/model/DockOtherItem.h"
+
+#include "core/model/PathText.h"
+#include "core/signature/DockLayout.h"
+
+#include <QUrl>
+
+namespace moorvane {
+
+namespace {
+
+// What the Dock assumes for a folder tile that stores no option of its own.
+constexpr FolderDisplay defaultDisplay = FolderDisplay::folder;
+constexpr FolderSort defaultSort = FolderSort::dateModified;
+constexpr FolderView defaultView = FolderView::automatic;
+
+QString normalizedPath(const std::optional<QString> &path) {
+    if (!path || path->isEmpty())
+        return {};
+    return DockLayout::lowered(PathText::withoutTrailingSlashes(*path));
+}
+
+} // namespace
+
+DockOtherItem DockOtherItem::folder(const QUuid &id, const QString &path,
+                                    const std::optional<QString> &label,
+                                    const std::optional<FolderDisplay> &display,
+                                    const std::optional<FolderSort> &sort,
+                                    const std::optional<FolderView> &view) {
+    DockOtherItem item;
+    item.id = id;
+    item.kind = Kind::folder;
+    item.path = path;
+    item.label = label;
+    item.display = display;
+    item.sort = sort;
+    item.view = view;
+    return item;
+}
+
+DockOtherItem DockOtherItem::file(const QUuid &id, const QString &path,
+                                  const std::optional<QString> &label) {
+    DockOtherItem item;
+    item.id = id;
+    item.kind = Kind::file;
+    item.path = path;
+    item.label = label;
+    return item;
+}
+
+DockOtherItem DockOtherItem::link(const QUuid &id, const QString &url,
+                                  const std::optional<QString> &label) {
+    DockOtherItem item;
+    item.id = id;
+    item.kind = Kind::link;
+    item.url = url;
+    item.label = label;
+    return item;
+}
+
+QString DockOtherItem::title() const {
+    if (label && !label->isEmpty())
+        return *label;
+    switch (kind) {
+    case Kind::link: {
+        if (!url)
+            return QStringLiteral("Link");
+        const QString host = QUrl(*url).host();
+        return host.isEmpty() ? *url : host;
+    }
+    case Kind::file:
+        return path ? PathText::lastComponent(*path) : QStringLiteral("File");
+    case Kind::folder:
+        return path ? PathText::lastComponent(*path) : QStringLiteral("Folder");
+    }
+    return {};
+}
+
+QString DockOtherItem::layoutSignature() const {
+    switch (kind) {
+    case Kind::folder:
+        // Joined by hand: chained arg() would also replace "%2" inside the path.
+        return QStringLiteral("folder:") + normalizedPath(path) + QLatin1Char(':') +
+               QString::number(rawValue(display.value_or(defaultDisplay))) + QLatin1Char(',') +
+               QString::number(rawValue(sort.value_or(defaultSort))) + QLatin1Char(',') +
+               QString::number(rawValue(view.value_or(defaultView)));
+    case Kind::file:
+        return QStringLiteral("file:") + normalizedPath(path);
+    case Kind::link:
+        return QStringLiteral("link:") + (url ? DockLayout::lowered(*url) : QString());
+    }
+    return {};
+}
+
+std::optional<QString> DockOtherItem::normalizedLinkURL(const QString &typed) {
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char(' ')))
+        return std::nullopt;
+
+    const QString text =
+        trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("https://") + trimmed;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return std::nullopt;
+
+    // QUrl lower-cases the scheme; only the exact web spellings get the host check, so
+    // "HTTPS://…" is taken as typed like any other scheme.
+    const QString typedScheme = text.left(text.indexOf(QLatin1Char(':')));
+    if (typedScheme == QLatin1String("http") || typedScheme == QLatin1String("https")) {
+        const QString host = url.host();
+        if (host.isEmpty())
+            return std::nullopt;
+        // A bare word is more likely a typo than an intranet name.
+        if (!host.contains(QLatin1Char('.')) && host != QLatin1String("localhost"))
+            return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace moorvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/BundleInspector.h"
+
+namespace moorvane {
+
+// Application bundles as macOS lays them out, found on this machine's file system: a folder
+// (usually named "Something.app") holding Contents/Info.plist, binary or XML.
+class LinuxBundleInspector final : public platform::BundleInspector {
+public:
+    // None when the path is not a folder, Contents/Info.plist cannot be read or is not a
+    // dictionary, or CFBundleIdentifier is not a string. A trailing "/" is accepted.
+    std::optional<QString> bundleIdentifier(const QString &bundlePath) const override;
+    // The last path component, trailing slashes ignored; "/" for the root. The path need not
+    // exist.
+    QString displayName(const QString &path) const override;
+};
+
+} // namespace moorvane

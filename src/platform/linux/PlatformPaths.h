@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace moorvane {
+
+// Where this machine keeps the files that stand in for the system's own.
+class PlatformPaths {
+public:
+    // The Dock's preference file: MOORVANE_DOCK_PLIST when set and not empty, otherwise
+    // moorvane/com.apple.dock.plist in the user's configuration folder.
+    static QString dockPreferencesPath();
+};
+
+} // namespace moorvane

@@ -1,0 +1,169 @@
+// Backups of the live Dock: what they hold, their names, and that only the newest are kept.
+
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "core/dock/DockApplicator.h"
+#include "core/json/LibraryCodec.h"
+#include "core/store/DockBackupWriter.h"
+#include "plist/PlistValue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace moorvane;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDateTime at(int second)
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(11, 45, 0), Qt::UTC).addSecs(second);
+}
+
+} // namespace
+
+class DockBackupTest : public QObject {
+    Q_OBJECT
+
+private:
+    fakes::FakeDockPreferenceDomain m_domain;
+    fakes::FakeBundleInspector m_bundles;
+    DockApplicator m_applicator{m_domain, m_bundles};
+
+private Q_SLOTS:
+    void stampNamesTheSecondInUtc()
+    {
+        const QDateTime local(QDate(2026, 12, 14), QTime(12, 45, 17, 600), QTimeZone(3600));
+        QCOMPARE(DockBackupWriter::stamp(local), QStringLiteral("2026-12-14T11-45-17Z"));
+    }
+
+    void backupHoldsBothArraysAsStored_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        for (int i = 1; i <= 5; ++i) {
+            const QString name = QStringLiteral("mac-dock-%1.plist").arg(i);
+            QTest::newRow(qPrintable(name)) << QStringLiteral(MOORVANE_REAL_DOCKS "/") + name;
+        }
+    }
+
+    void backupHoldsBothArraysAsStored()
+    {
+        QFETCH(QString, fixture);
+        QVERIFY(m_domain.loadFile(fixture));
+        QTemporaryDir folder;
+
+        const QString written = DockBackupWriter(m_applicator, folder.path()).write(at(17));
+
+        QCOMPARE(written, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-17Z.plist")));
+        const QByteArray bytes = readFile(written);
+        QVERIFY(bytes.startsWith("<?xml"));
+        const PlistValue backup = PlistValue::fromBytes(bytes);
+        QCOMPARE(backup.node().keys(),
+                 (QStringList{QStringLiteral("persistent-apps"), QStringLiteral("persistent-others")}));
+        const PlistValue original = PlistValue::fromBytes(readFile(fixture));
+        for (const QString &key : backup.node().keys()) {
+            QVERIFY2(backup.node().member(key) == original.node().member(key), qPrintable(key));
+        }
+
+        // An independent reader agrees, value for value: bookmark data, dates, negative
+        // integers and reals included.
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (python.isEmpty()) {
+            QSKIP("python3 is not installed");
+        }
+        QProcess compare;
+        compare.start(python, {QStringLiteral("-c"),
+                               QStringLiteral("import plistlib, sys\n"
+                                              "a = plistlib.load(open(sys.argv[1], 'rb'))\n"
+                                              "b = plistlib.load(open(sys.argv[2], 'rb'))\n"
+                                              "keys = ['persistent-apps', 'persistent-others']\n"
+                                              "sys.exit(0 if all(a.get(k, []) == b[k] for k in keys) else 1)\n"),
+                               fixture, written});
+        QVERIFY(compare.waitForFinished());
+        QCOMPARE(compare.exitCode(), 0);
+    }
+
+    void aMalformedArrayIsBackedUpEmpty()
+    {
+        PlistValue apps = PlistValue::array({PlistValue::dictionary(), PlistValue::string(QStringLiteral("x"))});
+        m_domain.load(PlistValue::dictionary());
+        m_domain.set(QStringLiteral("persistent-apps"), apps);
+        QTemporaryDir folder;
+        const PlistValue backup =
+            PlistValue::fromBytes(readFile(DockBackupWriter(m_applicator, folder.path()).write(at(0))));
+        QCOMPARE(backup.node().member(QStringLiteral("persistent-apps")).size(), 0);
+        QCOMPARE(backup.node().member(QStringLiteral("persistent-others")).size(), 0);
+    }
+
+    void theJsonFallbackHoldsTheApplicationsSide()
+    {
+        QVERIFY(m_domain.loadFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist")));
+        QTemporaryDir folder;
+        // A folder in the way of the property-list name makes that write fail.
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z.plist"))));
+
+        const QString written = DockBackupWriter(m_applicator, folder.path()).write(at(0));
+
+        QCOMPARE(written, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z.json")));
+        const QJsonDocument json = QJsonDocument::fromJson(readFile(written));
+        QVERIFY(json.isArray());
+        const QJsonArray items = json.array();
+        QCOMPARE(items.size(), 18);
+        QCOMPARE(items.first().toObject().value(QStringLiteral("bundleIdentifier")).toString(),
+                 QStringLiteral("com.apple.Safari"));
+    }
+
+    void onlyTheNewestTenRemain()
+    {
+        QTemporaryDir folder;
+        DockBackupWriter writer(m_applicator, folder.path());
+        // A hidden file is not a backup and is never pruned.
+        QFile hidden(folder.filePath(QStringLiteral(".keep")));
+        QVERIFY(hidden.open(QIODevice::WriteOnly));
+        hidden.close();
+        for (int i = 0; i < 11; ++i) {
+            const QString written = writer.write(at(i));
+            // Make the order certain even when the file system's clock is coarse.
+            QFile file(written);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(at(i), QFileDevice::FileModificationTime));
+        }
+        const QStringList left = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(left.size(), 10);
+        QCOMPARE(left.first(), QStringLiteral("dock-2026-12-14T11-45-01Z.plist"));
+        QCOMPARE(left.last(), QStringLiteral("dock-2026-12-14T11-45-10Z.plist"));
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral(".keep"))));
+    }
+
+    void pruningCountsOtherFilesAndOldestFirst()
+    {
+        QTemporaryDir folder;
+        for (int i = 0; i < 4; ++i) {
+            QFile file(folder.filePath(QStringLiteral("file-%1.txt").arg(i)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(at(10 - i), QFileDevice::FileModificationTime));
+        }
+        DockBackupWriter(m_applicator, folder.path()).prune(2);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("file-0.txt"), QStringLiteral("file-1.txt")}));
+    }
+
+    void aMissingFolderIsNotAnError()
+    {
+        QTemporaryDir folder;
+        DockBackupWriter writer(m_applicator, folder.filePath(QStringLiteral("gone")));
+        QCOMPARE(writer.write(at(0)), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(DockBackupTest)
+#include "tst_dock_backup.moc"
