@@ -12,22 +12,19 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace moorvane;
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(bytes);
@@ -35,10 +32,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 // A Dock preference file with `tiles` application tiles, each a copy of a real tile with its
 // bookmark data, plus the real file's documents side and settings.
-QByteArray dockWithTiles(int tiles)
-{
-    PlistValue dock = PlistValue::fromBytes(
-        readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-1.plist")));
+QByteArray dockWithTiles(int tiles) {
+    PlistValue dock =
+        PlistValue::fromBytes(readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-1.plist")));
     const PlistNode model = dock.node().member(QStringLiteral("persistent-apps")).at(0);
     PlistValue apps = PlistValue::array();
     for (int i = 0; i < tiles; ++i) {
@@ -53,17 +49,16 @@ QByteArray dockWithTiles(int tiles)
     return dock.toBinary();
 }
 
-DockLibrary libraryOf(int docks, int tilesPerDock)
-{
+DockLibrary libraryOf(int docks, int tilesPerDock) {
     const QDateTime created = QDateTime::fromSecsSinceEpoch(1'760'000'000, Qt::UTC);
     QList<DockProfile> profiles;
     for (int d = 0; d < docks; ++d) {
         QList<DockItem> items;
         for (int t = 0; t < tilesPerDock; ++t) {
-            items.append(DockItem::application(
-                QUuid::createUuid(), QStringLiteral("org.example.app%1").arg(t),
-                QStringLiteral("/Applications/App %1.app").arg(t),
-                QStringLiteral("App %1").arg(t)));
+            items.append(DockItem::application(QUuid::createUuid(),
+                                               QStringLiteral("org.example.app%1").arg(t),
+                                               QStringLiteral("/Applications/App %1.app").arg(t),
+                                               QStringLiteral("App %1").arg(t)));
         }
         const QList<DockOtherItem> others{DockOtherItem::folder(
             QUuid::createUuid(), QStringLiteral("/Users/me/Downloads"), std::nullopt,
@@ -75,8 +70,7 @@ DockLibrary libraryOf(int docks, int tilesPerDock)
     return DockLibrary(profiles, profiles.first().id, std::nullopt, std::nullopt);
 }
 
-void BM_StoreStartup(benchmark::State &state)
-{
+void BM_StoreStartup(benchmark::State &state) {
     QTemporaryDir folder;
     const QString plist = folder.filePath(QStringLiteral("com.apple.dock.plist"));
     writeFile(plist, readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-4.plist")));
@@ -103,8 +97,7 @@ BENCHMARK(BM_StoreStartup)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-void BM_LiveDockRead(benchmark::State &state)
-{
+void BM_LiveDockRead(benchmark::State &state) {
     QTemporaryDir folder;
     const QString plist = folder.filePath(QStringLiteral("com.apple.dock.plist"));
     writeFile(plist, dockWithTiles(int(state.range(0))));
@@ -118,8 +111,7 @@ void BM_LiveDockRead(benchmark::State &state)
 }
 BENCHMARK(BM_LiveDockRead)->Arg(100)->Unit(benchmark::kMicrosecond);
 
-void BM_LiveSignature(benchmark::State &state)
-{
+void BM_LiveSignature(benchmark::State &state) {
     QTemporaryDir folder;
     const QString plist = folder.filePath(QStringLiteral("com.apple.dock.plist"));
     writeFile(plist, dockWithTiles(int(state.range(0))));
@@ -134,8 +126,7 @@ BENCHMARK(BM_LiveSignature)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

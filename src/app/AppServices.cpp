@@ -8,8 +8,7 @@ AppServices::AppServices()
     : m_domain(PlatformPaths::dockPreferencesPath())
     , m_applicator(m_domain, m_bundles)
     , m_store(std::make_unique<DockStore>(m_applicator,
-                                          DockStore::Options{DockStore::defaultBaseFolder(), {}}))
-{
+                                          DockStore::Options{DockStore::defaultBaseFolder(), {}})) {
 }
 
 } // namespace moorvane

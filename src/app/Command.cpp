@@ -4,9 +4,8 @@
 
 namespace moorvane {
 
-int Command::run(const QStringList &arguments, const ServicesProvider &services,
-                 QTextStream &out, QTextStream &err)
-{
+int Command::run(const QStringList &arguments, const ServicesProvider &services, QTextStream &out,
+                 QTextStream &err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(summary());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -23,14 +22,16 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
     if (parser.isSet(help)) {
         // Qt names the program by the path it was started with; users type "moorvane".
         QString text = parser.helpText();
-        text.replace(0, text.indexOf(QLatin1Char('\n')),
-                     QStringLiteral("Usage: moorvane %1 [options]%2").arg(name(), usageArguments()));
+        text.replace(
+            0, text.indexOf(QLatin1Char('\n')),
+            QStringLiteral("Usage: moorvane %1 [options]%2").arg(name(), usageArguments()));
         out << text;
         return 0;
     }
     if (parser.positionalArguments().size() != positionalArgumentCount()) {
         err << "moorvane " << name() << ": expected "
-            << (usageArguments().isEmpty() ? QStringLiteral("no arguments") : usageArguments().trimmed())
+            << (usageArguments().isEmpty() ? QStringLiteral("no arguments")
+                                           : usageArguments().trimmed())
             << "; see moorvane " << name() << " --help" << Qt::endl;
         return 2;
     }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-
 #include <functional>
 
 namespace moorvane {
@@ -33,8 +32,8 @@ protected:
     virtual qsizetype positionalArgumentCount() const { return 0; }
     // Adds the command's own options and positional arguments.
     virtual void describe(QCommandLineParser &parser) const = 0;
-    virtual int execute(const QCommandLineParser &parser, AppServices &services,
-                        QTextStream &out, QTextStream &err) = 0;
+    virtual int execute(const QCommandLineParser &parser, AppServices &services, QTextStream &out,
+                        QTextStream &err) = 0;
 };
 
 } // namespace moorvane

@@ -5,14 +5,12 @@
 
 namespace moorvane {
 
-CommandLine::CommandLine()
-{
+CommandLine::CommandLine() {
     m_commands.push_back(std::make_unique<StatusCommand>());
     m_commands.push_back(std::make_unique<ListCommand>());
 }
 
-QString CommandLine::usage() const
-{
+QString CommandLine::usage() const {
     QString text = QStringLiteral("Usage: moorvane COMMAND [--help] [options]\n\n"
                                   "Keeps several layouts of the Dock and switches between them."
                                   "\n\nCommands:\n");
@@ -23,8 +21,7 @@ QString CommandLine::usage() const
 }
 
 int CommandLine::run(const QStringList &arguments, const Command::ServicesProvider &services,
-                     QTextStream &out, QTextStream &err)
-{
+                     QTextStream &out, QTextStream &err) {
     if (arguments.isEmpty()) {
         err << usage();
         return 2;

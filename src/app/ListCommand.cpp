@@ -13,19 +13,16 @@ namespace {
 const QString jsonOption = QStringLiteral("json");
 }
 
-QString ListCommand::summary() const
-{
+QString ListCommand::summary() const {
     return QStringLiteral("List the docks, marking the active one with *.");
 }
 
-void ListCommand::describe(QCommandLineParser &parser) const
-{
+void ListCommand::describe(QCommandLineParser &parser) const {
     parser.addOption({jsonOption, QStringLiteral("Print a JSON array.")});
 }
 
-int ListCommand::execute(const QCommandLineParser &parser, AppServices &services,
-                         QTextStream &out, QTextStream &err)
-{
+int ListCommand::execute(const QCommandLineParser &parser, AppServices &services, QTextStream &out,
+                         QTextStream &err) {
     const DockStore &store = services.store();
     const DockLibrary &library = store.library();
     const auto isActive = [&](const DockProfile &profile) {

@@ -12,19 +12,16 @@ namespace {
 const QString jsonOption = QStringLiteral("json");
 }
 
-QString StatusCommand::summary() const
-{
+QString StatusCommand::summary() const {
     return QStringLiteral("Show the active dock and whether the Dock shows it.");
 }
 
-void StatusCommand::describe(QCommandLineParser &parser) const
-{
+void StatusCommand::describe(QCommandLineParser &parser) const {
     parser.addOption({jsonOption, QStringLiteral("Print one JSON object.")});
 }
 
 int StatusCommand::execute(const QCommandLineParser &parser, AppServices &services,
-                           QTextStream &out, QTextStream &err)
-{
+                           QTextStream &out, QTextStream &err) {
     DockStore &store = services.store();
     const std::optional<QUuid> activeID = store.library().activeProfileID;
     const std::optional<DockProfile> active =

@@ -36,8 +36,7 @@ private:
     QString dockPlist() const { return m_folder.filePath(QStringLiteral("com.apple.dock.plist")); }
     QString dataHome() const { return m_folder.filePath(QStringLiteral("data")); }
 
-    Run moorvane(const QStringList &arguments) const
-    {
+    Run moorvane(const QStringList &arguments) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MOORVANE_DOCK_PLIST"), dockPlist());
@@ -51,8 +50,7 @@ private:
                 process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
-    QJsonDocument json(const QStringList &arguments) const
-    {
+    QJsonDocument json(const QStringList &arguments) const {
         const Run run = moorvane(arguments);
         [&] { QCOMPARE(run.exitCode, 0); }();
         QJsonParseError error;
@@ -61,39 +59,40 @@ private:
         return document;
     }
 
-    void useDock(const QString &fixture)
-    {
+    void useDock(const QString &fixture) {
         QFile::remove(dockPlist());
         QVERIFY(QFile::copy(fixture, dockPlist()));
         QFile::setPermissions(dockPlist(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         QDir(dataHome()).removeRecursively();
         useDock(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-3.plist"));
     }
 
-    void statusOnFirstStartShowsTheCapturedDockOnTheDock()
-    {
-        const QJsonObject status = json({QStringLiteral("status"), QStringLiteral("--json")}).object();
-        QCOMPARE(status.keys(), (QStringList{QStringLiteral("activeName"), QStringLiteral("activeOnDock"),
-                                             QStringLiteral("activeProfileID"), QStringLiteral("liveSignature")}));
+    void statusOnFirstStartShowsTheCapturedDockOnTheDock() {
+        const QJsonObject status =
+            json({QStringLiteral("status"), QStringLiteral("--json")}).object();
+        QCOMPARE(status.keys(),
+                 (QStringList{QStringLiteral("activeName"), QStringLiteral("activeOnDock"),
+                              QStringLiteral("activeProfileID"), QStringLiteral("liveSignature")}));
         QCOMPARE(status.value(QStringLiteral("activeName")).toString(), QStringLiteral("Main"));
         QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
-        QVERIFY(QUuid::fromString(status.value(QStringLiteral("activeProfileID")).toString()).isNull() == false);
-        QVERIFY(status.value(QStringLiteral("liveSignature"))
-                    .toString()
-                    .startsWith(QStringLiteral("app:company.thebrowser.browser|app:com.apple.mail|")));
+        QVERIFY(QUuid::fromString(status.value(QStringLiteral("activeProfileID")).toString())
+                    .isNull() == false);
+        QVERIFY(
+            status.value(QStringLiteral("liveSignature"))
+                .toString()
+                .startsWith(QStringLiteral("app:company.thebrowser.browser|app:com.apple.mail|")));
         QVERIFY(QFile::exists(dataHome() + QStringLiteral("/Moorvane/library.json")));
     }
 
-    void statusNoticesADockChangedByHand()
-    {
+    void statusNoticesADockChangedByHand() {
         QCOMPARE(moorvane({QStringLiteral("status")}).exitCode, 0);
         useDock(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-5.plist"));
-        const QJsonObject status = json({QStringLiteral("status"), QStringLiteral("--json")}).object();
+        const QJsonObject status =
+            json({QStringLiteral("status"), QStringLiteral("--json")}).object();
         QCOMPARE(status.value(QStringLiteral("activeName")).toString(), QStringLiteral("Main"));
         QVERIFY(!status.value(QStringLiteral("activeOnDock")).toBool());
         QVERIFY(status.value(QStringLiteral("liveSignature"))
@@ -105,8 +104,7 @@ private Q_SLOTS:
         QVERIFY(text.out.contains("Active dock: Main ("));
     }
 
-    void listShowsTheDocksWithTheActiveOneMarked()
-    {
+    void listShowsTheDocksWithTheActiveOneMarked() {
         const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
         QCOMPARE(docks.size(), 1);
         const QJsonObject first = docks.first().toObject();
@@ -122,17 +120,17 @@ private Q_SLOTS:
         QCOMPARE(text.out, QByteArray("* Main  Blue  ") + id.toUtf8() + '\n');
     }
 
-    void usageErrorsSayWhatIsWrongInOneLine_data()
-    {
+    void usageErrorsSayWhatIsWrongInOneLine_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::newRow("unknown command") << QStringList{QStringLiteral("fly")} << 2;
-        QTest::newRow("unknown option") << QStringList{QStringLiteral("status"), QStringLiteral("--xml")} << 2;
-        QTest::newRow("stray argument") << QStringList{QStringLiteral("list"), QStringLiteral("extra")} << 2;
+        QTest::newRow("unknown option")
+            << QStringList{QStringLiteral("status"), QStringLiteral("--xml")} << 2;
+        QTest::newRow("stray argument")
+            << QStringList{QStringLiteral("list"), QStringLiteral("extra")} << 2;
     }
 
-    void usageErrorsSayWhatIsWrongInOneLine()
-    {
+    void usageErrorsSayWhatIsWrongInOneLine() {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         const Run run = moorvane(arguments);
@@ -143,16 +141,14 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dataHome()));
     }
 
-    void helpTouchesNothing_data()
-    {
+    void helpTouchesNothing_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("program") << QStringList{QStringLiteral("--help")};
         QTest::newRow("status") << QStringList{QStringLiteral("status"), QStringLiteral("--help")};
         QTest::newRow("list") << QStringList{QStringLiteral("list"), QStringLiteral("-h")};
     }
 
-    void helpTouchesNothing()
-    {
+    void helpTouchesNothing() {
         QFETCH(QStringList, arguments);
         const Run run = moorvane(arguments);
         QCOMPARE(run.exitCode, 0);
@@ -160,8 +156,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dataHome()));
     }
 
-    void aRunningStoreKeepsOtherProcessesOut()
-    {
+    void aRunningStoreKeepsOtherProcessesOut() {
         fakes::FakeDockPreferenceDomain domain;
         fakes::FakeBundleInspector bundles;
         DockApplicator applicator(domain, bundles);
@@ -181,14 +176,14 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), before);
     }
 
-    void anUnreadableDockFileReadsAsAnEmptyDock()
-    {
+    void anUnreadableDockFileReadsAsAnEmptyDock() {
         QFile::remove(dockPlist());
         QFile file(dockPlist());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("bplist00 truncated");
         file.close();
-        const QJsonObject status = json({QStringLiteral("status"), QStringLiteral("--json")}).object();
+        const QJsonObject status =
+            json({QStringLiteral("status"), QStringLiteral("--json")}).object();
         QCOMPARE(status.value(QStringLiteral("liveSignature")).toString(), QStringLiteral("#"));
         QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
     }

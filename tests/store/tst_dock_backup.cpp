@@ -1,10 +1,10 @@
 // Backups of the live Dock: what they hold, their names, and that only the newest are kept.
 
-#include "fakes/FakeBundleInspector.h"
-#include "fakes/FakeDockPreferenceDomain.h"
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockBackupWriter.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>
@@ -18,14 +18,12 @@ using namespace moorvane;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QDateTime at(int second)
-{
+QDateTime at(int second) {
     return QDateTime(QDate(2026, 12, 14), QTime(11, 45, 0), Qt::UTC).addSecs(second);
 }
 
@@ -40,14 +38,12 @@ private:
     DockApplicator m_applicator{m_domain, m_bundles};
 
 private Q_SLOTS:
-    void stampNamesTheSecondInUtc()
-    {
+    void stampNamesTheSecondInUtc() {
         const QDateTime local(QDate(2026, 12, 14), QTime(12, 45, 17, 600), QTimeZone(3600));
         QCOMPARE(DockBackupWriter::stamp(local), QStringLiteral("2026-12-14T11-45-17Z"));
     }
 
-    void backupHoldsBothArraysAsStored_data()
-    {
+    void backupHoldsBothArraysAsStored_data() {
         QTest::addColumn<QString>("fixture");
         for (int i = 1; i <= 5; ++i) {
             const QString name = QStringLiteral("mac-dock-%1.plist").arg(i);
@@ -55,8 +51,7 @@ private Q_SLOTS:
         }
     }
 
-    void backupHoldsBothArraysAsStored()
-    {
+    void backupHoldsBothArraysAsStored() {
         QFETCH(QString, fixture);
         QVERIFY(m_domain.loadFile(fixture));
         QTemporaryDir folder;
@@ -67,8 +62,8 @@ private Q_SLOTS:
         const QByteArray bytes = readFile(written);
         QVERIFY(bytes.startsWith("<?xml"));
         const PlistValue backup = PlistValue::fromBytes(bytes);
-        QCOMPARE(backup.node().keys(),
-                 (QStringList{QStringLiteral("persistent-apps"), QStringLiteral("persistent-others")}));
+        QCOMPARE(backup.node().keys(), (QStringList{QStringLiteral("persistent-apps"),
+                                                    QStringLiteral("persistent-others")}));
         const PlistValue original = PlistValue::fromBytes(readFile(fixture));
         for (const QString &key : backup.node().keys()) {
             QVERIFY2(backup.node().member(key) == original.node().member(key), qPrintable(key));
@@ -81,31 +76,32 @@ private Q_SLOTS:
             QSKIP("python3 is not installed");
         }
         QProcess compare;
-        compare.start(python, {QStringLiteral("-c"),
-                               QStringLiteral("import plistlib, sys\n"
-                                              "a = plistlib.load(open(sys.argv[1], 'rb'))\n"
-                                              "b = plistlib.load(open(sys.argv[2], 'rb'))\n"
-                                              "keys = ['persistent-apps', 'persistent-others']\n"
-                                              "sys.exit(0 if all(a.get(k, []) == b[k] for k in keys) else 1)\n"),
-                               fixture, written});
+        compare.start(
+            python,
+            {QStringLiteral("-c"),
+             QStringLiteral("import plistlib, sys\n"
+                            "a = plistlib.load(open(sys.argv[1], 'rb'))\n"
+                            "b = plistlib.load(open(sys.argv[2], 'rb'))\n"
+                            "keys = ['persistent-apps', 'persistent-others']\n"
+                            "sys.exit(0 if all(a.get(k, []) == b[k] for k in keys) else 1)\n"),
+             fixture, written});
         QVERIFY(compare.waitForFinished());
         QCOMPARE(compare.exitCode(), 0);
     }
 
-    void aMalformedArrayIsBackedUpEmpty()
-    {
-        PlistValue apps = PlistValue::array({PlistValue::dictionary(), PlistValue::string(QStringLiteral("x"))});
+    void aMalformedArrayIsBackedUpEmpty() {
+        PlistValue apps =
+            PlistValue::array({PlistValue::dictionary(), PlistValue::string(QStringLiteral("x"))});
         m_domain.load(PlistValue::dictionary());
         m_domain.set(QStringLiteral("persistent-apps"), apps);
         QTemporaryDir folder;
-        const PlistValue backup =
-            PlistValue::fromBytes(readFile(DockBackupWriter(m_applicator, folder.path()).write(at(0))));
+        const PlistValue backup = PlistValue::fromBytes(
+            readFile(DockBackupWriter(m_applicator, folder.path()).write(at(0))));
         QCOMPARE(backup.node().member(QStringLiteral("persistent-apps")).size(), 0);
         QCOMPARE(backup.node().member(QStringLiteral("persistent-others")).size(), 0);
     }
 
-    void theJsonFallbackHoldsTheApplicationsSide()
-    {
+    void theJsonFallbackHoldsTheApplicationsSide() {
         QVERIFY(m_domain.loadFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist")));
         QTemporaryDir folder;
         // A folder in the way of the property-list name makes that write fail.
@@ -122,8 +118,7 @@ private Q_SLOTS:
                  QStringLiteral("com.apple.Safari"));
     }
 
-    void onlyTheNewestTenRemain()
-    {
+    void onlyTheNewestTenRemain() {
         QTemporaryDir folder;
         DockBackupWriter writer(m_applicator, folder.path());
         // A hidden file is not a backup and is never pruned.
@@ -144,8 +139,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral(".keep"))));
     }
 
-    void pruningCountsOtherFilesAndOldestFirst()
-    {
+    void pruningCountsOtherFilesAndOldestFirst() {
         QTemporaryDir folder;
         for (int i = 0; i < 4; ++i) {
             QFile file(folder.filePath(QStringLiteral("file-%1.txt").arg(i)));
@@ -157,8 +151,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("file-0.txt"), QStringLiteral("file-1.txt")}));
     }
 
-    void aMissingFolderIsNotAnError()
-    {
+    void aMissingFolderIsNotAnError() {
         QTemporaryDir folder;
         DockBackupWriter writer(m_applicator, folder.filePath(QStringLiteral("gone")));
         QCOMPARE(writer.write(at(0)), QString());

@@ -1,19 +1,18 @@
 // The store's start-up: where the library is found, how it is loaded, migrated or created,
 // and that nothing the user made is lost on the way.
 
-#include "fakes/FakeBundleInspector.h"
-#include "fakes/FakeDockPreferenceDomain.h"
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <unistd.h>
 
 using namespace moorvane;
@@ -22,22 +21,20 @@ namespace {
 
 const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-DockProfile dock(const QString &name, std::optional<QList<DockOtherItem>> others = QList<DockOtherItem>{})
-{
+DockProfile dock(const QString &name,
+                 std::optional<QList<DockOtherItem>> others = QList<DockOtherItem>{}) {
     return DockProfile{QUuid::createUuid(),
                        name,
                        ProfileColor{QStringLiteral("FF9F0A")},
@@ -63,16 +60,14 @@ private:
     DockApplicator m_applicator{m_domain, m_bundles};
 
     QString path(const QString &relative) const { return m_base.filePath(relative); }
-    std::unique_ptr<DockStore> startStore()
-    {
-        return std::make_unique<DockStore>(m_applicator,
-                                           DockStore::Options{m_base.path(), [] { return fixedNow; }});
+    std::unique_ptr<DockStore> startStore() {
+        return std::make_unique<DockStore>(
+            m_applicator, DockStore::Options{m_base.path(), [] { return fixedNow; }});
     }
-    DockLibrary libraryOnDisk() const
-    {
+    DockLibrary libraryOnDisk() const {
         QString error;
-        const std::optional<DockLibrary> library =
-            LibraryCodec::decodeLibrary(readFile(path(QStringLiteral("Moorvane/library.json"))), &error);
+        const std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(
+            readFile(path(QStringLiteral("Moorvane/library.json"))), &error);
         if (!library) {
             qWarning() << "library on disk:" << error;
         }
@@ -80,16 +75,14 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         QVERIFY(m_base.isValid());
         QDir(m_base.path()).removeRecursively();
         QDir().mkpath(m_base.path());
         QVERIFY(m_domain.loadFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist")));
     }
 
-    void firstStartRecordsTheCurrentDockAsActive()
-    {
+    void firstStartRecordsTheCurrentDockAsActive() {
         const auto store = startStore();
 
         QVERIFY(QFileInfo(path(QStringLiteral("Moorvane"))).isDir());
@@ -117,8 +110,7 @@ private Q_SLOTS:
         QVERIFY(!store->lastError());
     }
 
-    void firstStartWithAnEmptyDockHasNoTiles()
-    {
+    void firstStartWithAnEmptyDockHasNoTiles() {
         m_domain.load(PlistValue::dictionary());
         const auto store = startStore();
         const DockProfile first = store->library().profiles.first();
@@ -127,8 +119,7 @@ private Q_SLOTS:
         QCOMPARE(store->liveSignature(), QStringLiteral("#"));
     }
 
-    void anExistingLibraryIsLoadedAndRewritten()
-    {
+    void anExistingLibraryIsLoadedAndRewritten() {
         DockProfile work = dock(QStringLiteral("Work"));
         DockProfile home = dock(QStringLiteral("Home"));
         DockLibrary library({work, home}, home.id, QStringLiteral("sig"), std::nullopt);
@@ -145,11 +136,11 @@ private Q_SLOTS:
         QVERIFY(!store->isProfileOnDock(work.id));
     }
 
-    void anOlderLibraryIsMigratedAndSavedAsTheCurrentVersion()
-    {
+    void anOlderLibraryIsMigratedAndSavedAsTheCurrentVersion() {
         DockProfile withoutOthers = dock(QStringLiteral("Old"), std::nullopt);
         DockProfile withEmptyOthers = dock(QStringLiteral("Empty"));
-        DockLibrary library({withoutOthers, withEmptyOthers}, std::nullopt, std::nullopt, std::nullopt);
+        DockLibrary library({withoutOthers, withEmptyOthers}, std::nullopt, std::nullopt,
+                            std::nullopt);
         library.schemaVersion = 2;
         writeFile(path(QStringLiteral("Moorvane/library.json")), LibraryCodec::encode(library));
 
@@ -164,8 +155,7 @@ private Q_SLOTS:
         QCOMPARE(store->selectedProfileID(), withoutOthers.id);
     }
 
-    void anActiveIdThatNamesNoDockShowsTheFirstDock()
-    {
+    void anActiveIdThatNamesNoDockShowsTheFirstDock() {
         DockProfile work = dock(QStringLiteral("Work"));
         DockLibrary library({work}, QUuid::createUuid(), std::nullopt, std::nullopt);
         writeFile(path(QStringLiteral("Moorvane/library.json")), LibraryCodec::encode(library));
@@ -176,20 +166,19 @@ private Q_SLOTS:
         QCOMPARE(store->draftName(), QStringLiteral("Work"));
     }
 
-    void aLibraryWithNoDocksIsTreatedAsMissing()
-    {
+    void aLibraryWithNoDocksIsTreatedAsMissing() {
         writeFile(path(QStringLiteral("Moorvane/library.json")),
                   R"({"schemaVersion": 4, "profiles": []})");
         const auto store = startStore();
         QCOMPARE(store->library().profiles.size(), 1);
         QCOMPARE(store->library().profiles.first().name, QStringLiteral("Main"));
         QVERIFY(!store->lastError());
-        QCOMPARE(QDir(path(QStringLiteral("Moorvane"))).entryList({QStringLiteral("library.unreadable*")}),
+        QCOMPARE(QDir(path(QStringLiteral("Moorvane")))
+                     .entryList({QStringLiteral("library.unreadable*")}),
                  QStringList{});
     }
 
-    void anUnreadableLibraryIsKeptAside_data()
-    {
+    void anUnreadableLibraryIsKeptAside_data() {
         QTest::addColumn<QByteArray>("contents");
         const QByteArray profile =
             R"({"id": "6F1F1C52-0C55-4F45-9D59-3E2D8B0C2F11", "name": "Work", "color": {"hex": "0A84FF"},
@@ -203,19 +192,21 @@ private Q_SLOTS:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("wrong type") << QByteArray(R"({"profiles": {"id": 1}})");
         QTest::newRow("fractional seconds") << library("2026-01-01T10:00:00.5Z");
-        QTest::newRow("unknown kind")
-            << library("2026-01-01T10:00:00Z", R"(, "otherItems": [{"id": "0E0C2D6C-5F0A-4C4B-8C39-3C0F1B6E7D20", "kind": "widget"}])");
-        QTest::newRow("folder sort 0")
-            << library("2026-01-01T10:00:00Z", R"(, "otherItems": [{"id": "0E0C2D6C-5F0A-4C4B-8C39-3C0F1B6E7D20", "kind": "folder", "sort": 0}])");
+        QTest::newRow("unknown kind") << library(
+            "2026-01-01T10:00:00Z",
+            R"(, "otherItems": [{"id": "0E0C2D6C-5F0A-4C4B-8C39-3C0F1B6E7D20", "kind": "widget"}])");
+        QTest::newRow("folder sort 0") << library(
+            "2026-01-01T10:00:00Z",
+            R"(, "otherItems": [{"id": "0E0C2D6C-5F0A-4C4B-8C39-3C0F1B6E7D20", "kind": "folder", "sort": 0}])");
     }
 
-    void anUnreadableLibraryIsKeptAside()
-    {
+    void anUnreadableLibraryIsKeptAside() {
         QFETCH(QByteArray, contents);
         writeFile(path(QStringLiteral("Moorvane/library.json")), contents);
 
         const auto store = startStore();
-        const QString aside = path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json"));
+        const QString aside =
+            path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json"));
         QCOMPARE(readFile(aside), contents);
         QCOMPARE(store->library().profiles.size(), 1);
         QCOMPARE(store->library().profiles.first().name, QStringLiteral("Main"));
@@ -224,46 +215,48 @@ private Q_SLOTS:
         QVERIFY2(store->lastError()->contains(aside), qPrintable(*store->lastError()));
     }
 
-    void asecondUnreadableFileInTheSameSecondKeepsBoth()
-    {
+    void asecondUnreadableFileInTheSameSecondKeepsBoth() {
         writeFile(path(QStringLiteral("Moorvane/library.json")), "first");
         startStore().reset();
         writeFile(path(QStringLiteral("Moorvane/library.json")), "second");
         const auto store = startStore();
-        QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json"))),
-                 QByteArray("first"));
-        QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z-2.json"))),
+        QCOMPARE(
+            readFile(path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json"))),
+            QByteArray("first"));
+        QCOMPARE(readFile(path(
+                     QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z-2.json"))),
                  QByteArray("second"));
     }
 
-    void anUnsavableFolderStillStarts()
-    {
+    void anUnsavableFolderStillStarts() {
         // The support folder's name is taken by a file: nothing can be created under it.
         writeFile(path(QStringLiteral("Moorvane")), "not a folder");
         const auto store = startStore();
         QCOMPARE(store->library().profiles.size(), 1);
         QVERIFY(store->lastError());
-        QVERIFY2(store->lastError()->startsWith(QStringLiteral("Moorvane could not save your docks. ")),
-                 qPrintable(*store->lastError()));
+        QVERIFY2(
+            store->lastError()->startsWith(QStringLiteral("Moorvane could not save your docks. ")),
+            qPrintable(*store->lastError()));
         QCOMPARE(readFile(path(QStringLiteral("Moorvane"))), QByteArray("not a folder"));
     }
 
-    void aReadOnlySupportFolderStillStarts()
-    {
+    void aReadOnlySupportFolderStillStarts() {
         if (geteuid() == 0) {
             QSKIP("file permissions do not bind root");
         }
         QDir().mkpath(path(QStringLiteral("Moorvane/backups")));
-        QFile::setPermissions(path(QStringLiteral("Moorvane")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const auto store = startStore();
         QFile::setPermissions(path(QStringLiteral("Moorvane")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const auto store = startStore();
+        QFile::setPermissions(path(QStringLiteral("Moorvane")), QFileDevice::ReadOwner |
+                                                                    QFileDevice::WriteOwner |
+                                                                    QFileDevice::ExeOwner);
         QVERIFY(store->lastError());
-        QVERIFY(store->lastError()->startsWith(QStringLiteral("Moorvane could not save your docks. ")));
+        QVERIFY(
+            store->lastError()->startsWith(QStringLiteral("Moorvane could not save your docks. ")));
     }
 
-    void aSecondStoreOnTheSameFolderChangesNothing()
-    {
+    void aSecondStoreOnTheSameFolderChangesNothing() {
         const auto first = startStore();
         const QByteArray before = readFile(path(QStringLiteral("Moorvane/library.json")));
         QVERIFY(first->ownsLibrary());
@@ -275,24 +268,24 @@ private Q_SLOTS:
                  qPrintable(*second->lastError()));
         second->writeDockBackup();
         QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.json"))), before);
-        QCOMPARE(QDir(path(QStringLiteral("Moorvane/backups"))).entryList(QDir::Files), QStringList{});
+        QCOMPARE(QDir(path(QStringLiteral("Moorvane/backups"))).entryList(QDir::Files),
+                 QStringList{});
     }
 
-    void theLockIsReleasedWithTheStore()
-    {
+    void theLockIsReleasedWithTheStore() {
         startStore().reset();
         const auto again = startStore();
         QVERIFY(again->ownsLibrary());
         QVERIFY(!again->lastError());
     }
 
-    void anUnreadableLibraryIsNotTouchedByASecondProcess()
-    {
+    void anUnreadableLibraryIsNotTouchedByASecondProcess() {
         const auto first = startStore();
         writeFile(path(QStringLiteral("Moorvane/library.json")), "garbage");
         const auto second = startStore();
         QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.json"))), QByteArray("garbage"));
-        QCOMPARE(QDir(path(QStringLiteral("Moorvane"))).entryList({QStringLiteral("library.unreadable*")}),
+        QCOMPARE(QDir(path(QStringLiteral("Moorvane")))
+                     .entryList({QStringLiteral("library.unreadable*")}),
                  QStringList{});
     }
 };

@@ -11,14 +11,12 @@ using namespace moorvane;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -31,16 +29,16 @@ class SupportFolderTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void carriesOverTheEarlierFolder_data()
-    {
+    void carriesOverTheEarlierFolder_data() {
         // Files laid out before start-up, as relative path = contents ("" makes a folder).
         QTest::addColumn<QStringList>("before");
         // What must be there afterwards; "<missing>" for absent files.
         QTest::addColumn<QStringList>("after");
 
-        QTest::newRow("nothing yet") << QStringList{} << QStringList{
-            QStringLiteral("Moorvane/library.json=<missing>"),
-            QStringLiteral("Wharfbook/library.json=<missing>")};
+        QTest::newRow("nothing yet")
+            << QStringList{}
+            << QStringList{QStringLiteral("Moorvane/library.json=<missing>"),
+                           QStringLiteral("Wharfbook/library.json=<missing>")};
         QTest::newRow("only the earlier folder: moved whole")
             << QStringList{QStringLiteral("Wharfbook/library.json=old"),
                            QStringLiteral("Wharfbook/backups/dock-1.plist=b1")}
@@ -74,8 +72,7 @@ private Q_SLOTS:
                            QStringLiteral("Wharfbook/backups/dock-1.plist=b1")};
     }
 
-    void carriesOverTheEarlierFolder()
-    {
+    void carriesOverTheEarlierFolder() {
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
         QTemporaryDir base;
@@ -92,7 +89,8 @@ private Q_SLOTS:
 
         for (const QString &entry : after) {
             const QString relative = entry.section(QLatin1Char('='), 0, 0);
-            QCOMPARE(readFile(base.filePath(relative)), entry.section(QLatin1Char('='), 1).toUtf8());
+            QCOMPARE(readFile(base.filePath(relative)),
+                     entry.section(QLatin1Char('='), 1).toUtf8());
         }
     }
 };

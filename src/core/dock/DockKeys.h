@@ -17,7 +17,6 @@ struct DockKeys {
     static inline const QString showRecents = QStringLiteral("show-recents");
 
     // A tile dictionary.
-    static inline const QString guid = QStringLiteral("GUID");
     static inline const QString tileType = QStringLiteral("tile-type");
     static inline const QString tileData = QStringLiteral("tile-data");
 

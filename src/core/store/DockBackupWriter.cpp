@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <limits>
 
@@ -14,8 +13,7 @@ namespace moorvane {
 
 namespace {
 
-bool writeAtomically(const QString &path, const QByteArray &bytes)
-{
+bool writeAtomically(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
@@ -31,17 +29,13 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 DockBackupWriter::DockBackupWriter(const DockApplicator &applicator, const QString &backupsFolder)
     : m_applicator(applicator)
-    , m_folder(backupsFolder)
-{
-}
+    , m_folder(backupsFolder) {}
 
-QString DockBackupWriter::stamp(const QDateTime &now)
-{
+QString DockBackupWriter::stamp(const QDateTime &now) {
     return LibraryCodec::formatDate(now).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
-QString DockBackupWriter::write(const QDateTime &now) const
-{
+QString DockBackupWriter::write(const QDateTime &now) const {
     PlistValue backup = PlistValue::dictionary();
     backup.setMember(QStringLiteral("persistent-apps"),
                      PlistValue::array(m_applicator.readRawPersistentApps()));
@@ -63,16 +57,16 @@ QString DockBackupWriter::write(const QDateTime &now) const
     return written;
 }
 
-void DockBackupWriter::prune(int keeping) const
-{
+void DockBackupWriter::prune(int keeping) const {
     QFileInfoList entries =
         QDir(m_folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     const auto modified = [](const QFileInfo &entry) {
         const QDateTime time = entry.lastModified();
         return time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     };
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const QFileInfo &a, const QFileInfo &b) { return modified(a) > modified(b); });
+    std::stable_sort(entries.begin(), entries.end(), [&](const QFileInfo &a, const QFileInfo &b) {
+        return modified(a) > modified(b);
+    });
     for (qsizetype i = keeping; i < entries.size(); ++i) {
         const QFileInfo &entry = entries.at(i);
         if (entry.isDir() && !entry.isSymLink()) {

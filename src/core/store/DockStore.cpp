@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QStandardPaths>
-
 #include <utility>
 
 namespace moorvane {
@@ -18,8 +17,7 @@ const QString firstDockColor = QStringLiteral("0A84FF");
 
 // Publishes a new value only when it differs, so observers hear of real changes only.
 template <typename T, typename Signal>
-void publish(DockStore *store, T &field, const T &value, Signal changed)
-{
+void publish(DockStore *store, T &field, const T &value, Signal changed) {
     if (field == value) {
         return;
     }
@@ -36,8 +34,7 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     , m_supportFolder(SupportFolder::resolve(resolveBaseFolder(options.baseFolder)))
     , m_backupsDirectory(m_supportFolder + QLatin1Char('/') + SupportFolder::backupsFolderName)
     , m_file(m_supportFolder + QLatin1Char('/') + SupportFolder::libraryFileName)
-    , m_lock(m_supportFolder)
-{
+    , m_lock(m_supportFolder) {
     QDir().mkpath(m_supportFolder);
     if (m_lock.acquire() == LibraryLock::State::heldElsewhere) {
         m_lastError = m_lock.heldElsewhereMessage();
@@ -52,13 +49,11 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     refreshLiveSignature();
 }
 
-QString DockStore::defaultBaseFolder()
-{
+QString DockStore::defaultBaseFolder() {
     return resolveBaseFolder({});
 }
 
-QString DockStore::resolveBaseFolder(const QString &requested)
-{
+QString DockStore::resolveBaseFolder(const QString &requested) {
     if (!requested.isEmpty()) {
         return requested;
     }
@@ -66,16 +61,14 @@ QString DockStore::resolveBaseFolder(const QString &requested)
     return data.isEmpty() ? QDir::tempPath() : data;
 }
 
-QDateTime DockStore::now() const
-{
+QDateTime DockStore::now() const {
     // Library dates carry whole seconds.
     QDateTime time = m_clock().toUTC();
     time.setTime(QTime(time.time().hour(), time.time().minute(), time.time().second()));
     return time;
 }
 
-DockLibrary DockStore::loadLibrary()
-{
+DockLibrary DockStore::loadLibrary() {
     LibraryFile::LoadResult loaded = m_file.load();
     if (loaded.library) {
         DockLibrary library = std::move(*loaded.library);
@@ -100,18 +93,23 @@ DockLibrary DockStore::loadLibrary()
     return makeFirstLaunchLibrary();
 }
 
-DockLibrary DockStore::makeFirstLaunchLibrary() const
-{
+DockLibrary DockStore::makeFirstLaunchLibrary() const {
     const QList<DockItem> items = m_applicator.readPinnedItems();
     const QList<DockOtherItem> others = m_applicator.readOtherItems();
     const QDateTime created = now();
-    DockProfile first{QUuid::createUuid(), firstDockName, ProfileColor{firstDockColor},
-                      items, others, std::nullopt, std::nullopt, created, created};
+    DockProfile first{QUuid::createUuid(),
+                      firstDockName,
+                      ProfileColor{firstDockColor},
+                      items,
+                      others,
+                      std::nullopt,
+                      std::nullopt,
+                      created,
+                      created};
     return DockLibrary({first}, first.id, DockLayout::signature(items, others), std::nullopt);
 }
 
-DockProfile DockStore::selectedProfile() const
-{
+DockProfile DockStore::selectedProfile() const {
     if (std::optional<DockProfile> selected = m_library.profile(m_selectedProfileID)) {
         return *selected;
     }
@@ -119,17 +117,22 @@ DockProfile DockStore::selectedProfile() const
         return m_library.profiles.first();
     }
     const QDateTime created = now();
-    return DockProfile{QUuid::createUuid(), firstDockName, ProfileColor{firstDockColor},
-                       {}, QList<DockOtherItem>{}, std::nullopt, std::nullopt, created, created};
+    return DockProfile{QUuid::createUuid(),
+                       firstDockName,
+                       ProfileColor{firstDockColor},
+                       {},
+                       QList<DockOtherItem>{},
+                       std::nullopt,
+                       std::nullopt,
+                       created,
+                       created};
 }
 
-QString DockStore::draftSignature() const
-{
+QString DockStore::draftSignature() const {
     return DockLayout::signature(m_draftItems, m_draftOthers);
 }
 
-void DockStore::loadDraft(const DockProfile &profile)
-{
+void DockStore::loadDraft(const DockProfile &profile) {
     publish(this, m_draftName, profile.name, &DockStore::draftNameChanged);
     publish(this, m_draftColor, profile.color, &DockStore::draftColorChanged);
     publish(this, m_draftItems, profile.items, &DockStore::draftItemsChanged);
@@ -140,8 +143,7 @@ void DockStore::loadDraft(const DockProfile &profile)
             &DockStore::draftQuitOthersChanged);
 }
 
-void DockStore::persist()
-{
+void DockStore::persist() {
     if (!ownsLibrary()) {
         setLastError(saveFailurePrefix + m_lock.heldElsewhereMessage());
         return;
@@ -155,28 +157,23 @@ void DockStore::persist()
     }
 }
 
-void DockStore::setLastError(const std::optional<QString> &message)
-{
+void DockStore::setLastError(const std::optional<QString> &message) {
     publish(this, m_lastError, message, &DockStore::lastErrorChanged);
 }
 
-void DockStore::clearError()
-{
+void DockStore::clearError() {
     setLastError(std::nullopt);
 }
 
-void DockStore::setLiveSignature(const QString &signature)
-{
+void DockStore::setLiveSignature(const QString &signature) {
     publish(this, m_liveSignature, signature, &DockStore::liveSignatureChanged);
 }
 
-void DockStore::refreshLiveSignature()
-{
+void DockStore::refreshLiveSignature() {
     setLiveSignature(m_applicator.readLiveSignature());
 }
 
-bool DockStore::isProfileOnDock(const QUuid &profileID)
-{
+bool DockStore::isProfileOnDock(const QUuid &profileID) {
     if (m_library.activeProfileID != profileID) {
         return false;
     }
@@ -188,8 +185,7 @@ bool DockStore::isProfileOnDock(const QUuid &profileID)
     return DockLayout::equal(m_liveSignature, profile->layoutSignature());
 }
 
-void DockStore::writeDockBackup()
-{
+void DockStore::writeDockBackup() {
     if (ownsLibrary()) {
         DockBackupWriter(m_applicator, m_backupsDirectory).write(m_clock());
     }

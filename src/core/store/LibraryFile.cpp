@@ -10,12 +10,9 @@
 namespace moorvane {
 
 LibraryFile::LibraryFile(const QString &path)
-    : m_path(path)
-{
-}
+    : m_path(path) {}
 
-LibraryFile::LoadResult LibraryFile::load() const
-{
+LibraryFile::LoadResult LibraryFile::load() const {
     QFile file(m_path);
     if (!file.exists()) {
         return {};
@@ -34,11 +31,10 @@ LibraryFile::LoadResult LibraryFile::load() const
     return {library, {}};
 }
 
-QString LibraryFile::keepAside(const QDateTime &now) const
-{
+QString LibraryFile::keepAside(const QDateTime &now) const {
     const QFileInfo info(m_path);
-    const QString stem = info.absolutePath() + QStringLiteral("/library.unreadable-") +
-                         DockBackupWriter::stamp(now);
+    const QString stem =
+        info.absolutePath() + QStringLiteral("/library.unreadable-") + DockBackupWriter::stamp(now);
     // Never replace an earlier unreadable file: each may hold docks the user wants back.
     QString aside = stem + QStringLiteral(".json");
     for (int n = 2; QFileInfo::exists(aside); ++n) {
@@ -50,8 +46,7 @@ QString LibraryFile::keepAside(const QDateTime &now) const
     return {};
 }
 
-bool LibraryFile::save(const DockLibrary &library, QString *errorText) const
-{
+bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {
     QSaveFile file(m_path);
     const QByteArray bytes = LibraryCodec::encode(library);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {

@@ -3,14 +3,12 @@
 namespace moorvane {
 
 LibraryLock::LibraryLock(const QString &supportFolder)
-    : m_file(supportFolder + QStringLiteral("/library.lock"))
-{
+    : m_file(supportFolder + QStringLiteral("/library.lock")) {
     // The lock lives as long as the application does; only a dead holder makes it stale.
     m_file.setStaleLockTime(0);
 }
 
-LibraryLock::State LibraryLock::acquire()
-{
+LibraryLock::State LibraryLock::acquire() {
     if (m_file.tryLock(0)) {
         m_state = State::held;
     } else if (m_file.error() == QLockFile::LockFailedError) {
@@ -26,8 +24,7 @@ LibraryLock::State LibraryLock::acquire()
     return m_state;
 }
 
-QString LibraryLock::heldElsewhereMessage() const
-{
+QString LibraryLock::heldElsewhereMessage() const {
     if (m_holderPid > 0) {
         return QStringLiteral("Another Moorvane process (process %1) is using your docks.")
             .arg(m_holderPid);

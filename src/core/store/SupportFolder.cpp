@@ -16,8 +16,7 @@ namespace {
 
 // Copies a folder tree; a file that cannot be copied is skipped, as a partial copy of the
 // backups is still better than none.
-void copyFolder(const QString &from, const QString &to)
-{
+void copyFolder(const QString &from, const QString &to) {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -35,8 +34,7 @@ void copyFolder(const QString &from, const QString &to)
 
 } // namespace
 
-QString SupportFolder::resolve(const QString &baseFolder)
-{
+QString SupportFolder::resolve(const QString &baseFolder) {
     const QDir base(baseFolder);
     const QString current = base.filePath(folderName);
     const QString currentLibrary = current + QLatin1Char('/') + libraryFileName;
