@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,9 @@ private Q_SLOTS:
     void readsBinaryAndXml();
     void valuesAreCopies();
     void synchronizeRereadsTheFile();
+    void synchronizeSeesEveryKindOfRewrite_data();
+    void synchronizeSeesEveryKindOfRewrite();
+    void synchronizeAfterFlushSeesTheFlushedValues();
     void valuesSetBeforeAnyReadKeepTheRestOfTheFile();
     void everyValueSurvivesAnUnrelatedWrite_data();
     void everyValueSurvivesAnUnrelatedWrite();
@@ -177,6 +181,57 @@ void TestPlistFileDomain::synchronizeRereadsTheFile() {
     QVERIFY(QFile::remove(file));
     domain.synchronize();
     QVERIFY(domain.value(QStringLiteral("orientation")).isNull());
+}
+
+void TestPlistFileDomain::synchronizeSeesEveryKindOfRewrite_data() {
+    QTest::addColumn<bool>("replaceFile");
+    QTest::newRow("rewritten in place, same size") << false;
+    QTest::newRow("replaced by a new file, same size") << true;
+}
+
+void TestPlistFileDomain::synchronizeSeesEveryKindOfRewrite() {
+    QFETCH(bool, replaceFile);
+    const QString file = path(QStringLiteral("dock.plist"));
+    const auto withOrientation = [](const char *orientation) {
+        PlistValue values = PlistValue::dictionary();
+        values.setMember(QStringLiteral("orientation"),
+                         PlistValue::string(QString::fromLatin1(orientation)));
+        return values.toBinary();
+    };
+    QVERIFY(writeAll(file, withOrientation("left")));
+    PlistFileDockPreferenceDomain domain(file);
+    domain.synchronize();
+
+    // The same number of bytes: only the content and the file's times tell the change.
+    const QByteArray changed = withOrientation("rite");
+    QCOMPARE(changed.size(), withOrientation("left").size());
+    if (replaceFile) {
+        QSaveFile replacement(file);
+        QVERIFY(replacement.open(QIODevice::WriteOnly));
+        replacement.write(changed);
+        QVERIFY(replacement.commit());
+    } else {
+        QVERIFY(writeAll(file, changed));
+    }
+    domain.synchronize();
+    QCOMPARE(domain.value(QStringLiteral("orientation")).node().toString(),
+             std::optional<QString>(QStringLiteral("rite")));
+}
+
+void TestPlistFileDomain::synchronizeAfterFlushSeesTheFlushedValues() {
+    const QString file = path(QStringLiteral("dock.plist"));
+    QVERIFY(writeAll(file, everyKind().toBinary()));
+    PlistFileDockPreferenceDomain domain(file);
+    domain.setValue(QStringLiteral("tilesize"), PlistValue::integer(64));
+    QVERIFY(domain.flush(nullptr));
+    domain.synchronize();
+    QCOMPARE(domain.value(QStringLiteral("tilesize")).node().toInteger(),
+             std::optional<qint64>(64));
+    // An unflushed value is dropped even though the file has not changed since.
+    domain.setValue(QStringLiteral("tilesize"), PlistValue::integer(32));
+    domain.synchronize();
+    QCOMPARE(domain.value(QStringLiteral("tilesize")).node().toInteger(),
+             std::optional<qint64>(64));
 }
 
 void TestPlistFileDomain::valuesSetBeforeAnyReadKeepTheRestOfTheFile() {

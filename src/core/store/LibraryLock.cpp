@@ -1,30 +1,47 @@
 #include "core/store/LibraryLock.h"
 
+#include <QCoreApplication>
+
+#include <cerrno>
+
+#include <sys/file.h>
+
 namespace moorvane {
 
 LibraryLock::LibraryLock(const QString &supportFolder)
-    : m_file(supportFolder + QStringLiteral("/library.lock")) {
-    // The lock lives as long as the application does; only a dead holder makes it stale.
-    m_file.setStaleLockTime(0);
+    : m_file(supportFolder + QStringLiteral("/library.lock"))
+{
 }
 
-LibraryLock::State LibraryLock::acquire() {
-    if (m_file.tryLock(0)) {
-        m_state = State::held;
-    } else if (m_file.error() == QLockFile::LockFailedError) {
-        m_state = State::heldElsewhere;
-        QString hostname;
-        QString application;
-        m_file.getLockInfo(&m_holderPid, &hostname, &application);
-    } else {
-        // The folder cannot hold a lock file (read-only, say): saving will fail too and say
+LibraryLock::State LibraryLock::acquire()
+{
+    if (!m_file.open(QIODevice::ReadWrite)) {
+        // The folder cannot hold the lock file (read-only, say): saving will fail too and say
         // so; reading still works.
         m_state = State::unavailable;
+        return m_state;
+    }
+    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) == 0) {
+        m_state = State::held;
+        // The file stays when the lock is released (removing it would let two processes lock
+        // two different files). The number in it is only for the message another process
+        // shows, so it needs no synchronous write.
+        m_file.resize(0);
+        m_file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+        m_file.flush();
+    } else if (errno == EWOULDBLOCK) {
+        m_state = State::heldElsewhere;
+        m_holderPid = m_file.readLine().trimmed().toLongLong();
+        m_file.close();
+    } else {
+        m_state = State::unavailable;
+        m_file.close();
     }
     return m_state;
 }
 
-QString LibraryLock::heldElsewhereMessage() const {
+QString LibraryLock::heldElsewhereMessage() const
+{
     if (m_holderPid > 0) {
         return QStringLiteral("Another Moorvane process (process %1) is using your docks.")
             .arg(m_holderPid);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 namespace moorvane {
 
 namespace {
@@ -31,11 +33,35 @@ bool failWith(QString *errorText, const QString &sentence) {
 } // namespace
 
 PlistFileDockPreferenceDomain::PlistFileDockPreferenceDomain(const QString &filePath)
-    : m_filePath(filePath)
-    , m_values(readDictionary(filePath)) {}
+    : m_filePath(filePath) {
+    reload();
+}
+
+PlistFileDockPreferenceDomain::FileState
+PlistFileDockPreferenceDomain::stateOf(const QString &path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return {};
+    }
+    return {true,
+            static_cast<quint64>(info.st_dev),
+            static_cast<quint64>(info.st_ino),
+            static_cast<qint64>(info.st_size),
+            static_cast<qint64>(info.st_mtim.tv_sec),
+            static_cast<qint64>(info.st_mtim.tv_nsec)};
+}
+
+void PlistFileDockPreferenceDomain::reload() {
+    // The state is taken before the read: a change in between is then seen by the next call.
+    m_loadedState = stateOf(m_filePath);
+    m_values = readDictionary(m_filePath);
+    m_changedSinceLoad = false;
+}
 
 void PlistFileDockPreferenceDomain::synchronize() {
-    m_values = readDictionary(m_filePath);
+    if (m_changedSinceLoad || !m_loadedState.exists || stateOf(m_filePath) != m_loadedState) {
+        reload();
+    }
 }
 
 PlistValue PlistFileDockPreferenceDomain::value(const QString &key) const {
@@ -44,6 +70,7 @@ PlistValue PlistFileDockPreferenceDomain::value(const QString &key) const {
 
 void PlistFileDockPreferenceDomain::setValue(const QString &key, const PlistValue &value) {
     m_values.setMember(key, value);
+    m_changedSinceLoad = true;
 }
 
 bool PlistFileDockPreferenceDomain::flush(QString *errorText) {
@@ -74,6 +101,10 @@ bool PlistFileDockPreferenceDomain::flush(QString *errorText) {
                         QStringLiteral("Could not save the Dock's preferences to \"%1\": %2.")
                             .arg(m_filePath, file.errorString()));
     }
+    // The next synchronize() reads the file back: someone may write between the commit and any
+    // look at the file's state taken here.
+    m_loadedState = {};
+    m_changedSinceLoad = false;
     return true;
 }
 

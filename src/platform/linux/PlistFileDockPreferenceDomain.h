@@ -18,6 +18,9 @@ public:
 
     // Reads the file again, dropping values set since the last flush(). A file that is
     // missing, empty, unreadable or holds anything but a dictionary reads as an empty domain.
+    // When nothing was set and the file is the same one, unchanged since it was last read (same
+    // inode, size and nanosecond modification time), the values in memory are kept: every
+    // read of the Dock synchronises first, so re-parsing an unchanged file would be waste.
     void synchronize() override;
     PlistValue value(const QString &key) const override;
     void setValue(const QString &key, const PlistValue &value) override;
@@ -26,8 +29,25 @@ public:
     bool flush(QString *errorText) override;
 
 private:
+    // What tells one state of the file from another without reading it.
+    struct FileState {
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedSeconds = 0;
+        qint64 modifiedNanoseconds = 0;
+
+        bool operator==(const FileState &) const = default;
+    };
+
+    static FileState stateOf(const QString &path);
+    void reload();
+
     QString m_filePath;
     PlistValue m_values; // always a dictionary
+    FileState m_loadedState;
+    bool m_changedSinceLoad = false;
 };
 
 } // namespace moorvane
