@@ -1,15 +1,21 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
 
-#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
 #include <QTextStream>
+
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char *argv[]) {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Moorvane"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Moorvane"));
+int main(int argc, char *argv[])
+{
+    // A one-shot command reads and writes files and exits: it needs no event loop, so no
+    // application object is made for it, which keeps its start-up to the work it does.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
 
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -20,5 +26,5 @@ int main(int argc, char *argv[]) {
         }
         return *services;
     };
-    return moorvane::CommandLine().run(QCoreApplication::arguments().mid(1), provider, out, err);
+    return moorvane::CommandLine().run(arguments, provider, out, err);
 }

@@ -279,6 +279,14 @@ private Q_SLOTS:
         QVERIFY(!again->lastError());
     }
 
+    void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary()
+    {
+        writeFile(path(QStringLiteral("Moorvane/library.lock")), "999999\n");
+        const auto store = startStore();
+        QVERIFY(store->ownsLibrary());
+        QVERIFY(!store->lastError());
+    }
+
     void anUnreadableLibraryIsNotTouchedByASecondProcess() {
         const auto first = startStore();
         writeFile(path(QStringLiteral("Moorvane/library.json")), "garbage");
