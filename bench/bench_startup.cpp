@@ -97,7 +97,9 @@ BENCHMARK(BM_StoreStartup)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-void BM_LiveDockRead(benchmark::State &state) {
+// A live Dock of `tiles` application tiles in a preference file of its own. Every read parses
+// the file again, as after the Dock has written it.
+template <typename Read> void readLiveDock(benchmark::State &state, Read read) {
     QTemporaryDir folder;
     const QString plist = folder.filePath(QStringLiteral("com.apple.dock.plist"));
     writeFile(plist, dockWithTiles(int(state.range(0))));
@@ -105,22 +107,20 @@ void BM_LiveDockRead(benchmark::State &state) {
     LinuxBundleInspector bundles;
     DockApplicator applicator(domain, bundles);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(applicator.readPinnedItems());
+        domain.setValue(QStringLiteral("mod-count"), PlistValue::integer(1)); // forces a re-read
+        benchmark::DoNotOptimize(read(applicator));
     }
-    state.SetComplexityN(state.range(0));
+}
+
+void BM_LiveDockRead(benchmark::State &state) {
+    readLiveDock(state,
+                 [](const DockApplicator &applicator) { return applicator.readPinnedItems(); });
 }
 BENCHMARK(BM_LiveDockRead)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_LiveSignature(benchmark::State &state) {
-    QTemporaryDir folder;
-    const QString plist = folder.filePath(QStringLiteral("com.apple.dock.plist"));
-    writeFile(plist, dockWithTiles(int(state.range(0))));
-    PlistFileDockPreferenceDomain domain(plist);
-    LinuxBundleInspector bundles;
-    DockApplicator applicator(domain, bundles);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(applicator.readLiveSignature());
-    }
+    readLiveDock(state,
+                 [](const DockApplicator &applicator) { return applicator.readLiveSignature(); });
 }
 BENCHMARK(BM_LiveSignature)->Arg(100)->Unit(benchmark::kMicrosecond);
 

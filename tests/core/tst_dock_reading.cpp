@@ -75,18 +75,6 @@ FakeBundleInspector knownBundles() {
          QStringLiteral("com.microsoft.VSCode")}};
 }
 
-DockAppearance appearanceOf(double tileSize, bool magnification, double largeSize,
-                            DockAppearance::Position position, bool autohide, bool showRecents) {
-    DockAppearance result;
-    result.tileSize = tileSize;
-    result.magnification = magnification;
-    result.largeSize = largeSize;
-    result.position = position;
-    result.autohide = autohide;
-    result.showRecents = showRecents;
-    return result;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(moorvane::PlistValue)
@@ -536,45 +524,50 @@ void TestDockReading::appearance_data() {
     const auto flag = [](bool value) { return PlistValue::boolean(value); };
 
     QTest::newRow("nothing stored")
-        << PlistValue::dictionary() << appearanceOf(48, false, 64, Position::bottom, false, true);
-    QTest::newRow("everything stored") << dictionary({{"tilesize", real(36)},
-                                                      {"magnification", flag(true)},
-                                                      {"largesize", real(100)},
-                                                      {"orientation", text(QStringLiteral("left"))},
-                                                      {"autohide", flag(true)},
-                                                      {"show-recents", flag(false)}})
-                                       << appearanceOf(36, true, 100, Position::left, true, false);
+        << PlistValue::dictionary()
+        << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
+    QTest::newRow("everything stored")
+        << dictionary({{"tilesize", real(36)},
+                       {"magnification", flag(true)},
+                       {"largesize", real(100)},
+                       {"orientation", text(QStringLiteral("left"))},
+                       {"autohide", flag(true)},
+                       {"show-recents", flag(false)}})
+        << DockAppearance{true, 36, true, 100, Position::left, true, false};
     QTest::newRow("right") << dictionary({{"orientation", text(QStringLiteral("right"))}})
-                           << appearanceOf(48, false, 64, Position::right, false, true);
+                           << DockAppearance{true, 48, false, 64, Position::right, false, true};
     QTest::newRow("bottom") << dictionary({{"orientation", text(QStringLiteral("bottom"))}})
-                            << appearanceOf(48, false, 64, Position::bottom, false, true);
+                            << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
     QTest::newRow("unknown orientation")
         << dictionary({{"orientation", text(QStringLiteral("top"))}})
-        << appearanceOf(48, false, 64, Position::bottom, false, true);
+        << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
     QTest::newRow("orientation not a string")
         << dictionary({{"orientation", number(0)}})
-        << appearanceOf(48, false, 64, Position::bottom, false, true);
+        << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
     QTest::newRow("sizes too large")
         << dictionary({{"tilesize", real(200)}, {"largesize", number(512)}})
-        << appearanceOf(128, false, 128, Position::bottom, false, true);
+        << DockAppearance{true, 128, false, 128, Position::bottom, false, true};
     QTest::newRow("sizes too small")
         << dictionary({{"tilesize", real(8)}, {"largesize", number(-1)}})
-        << appearanceOf(16, false, 16, Position::bottom, false, true);
+        << DockAppearance{true, 16, false, 16, Position::bottom, false, true};
     QTest::newRow("integer and fractional sizes")
         << dictionary({{"tilesize", number(50)}, {"largesize", real(64.5)}})
-        << appearanceOf(50, false, 64.5, Position::bottom, false, true);
+        << DockAppearance{true, 50, false, 64.5, Position::bottom, false, true};
     QTest::newRow("size as text") << dictionary({{"tilesize", text(QStringLiteral("50"))}})
-                                  << appearanceOf(48, false, 64, Position::bottom, false, true);
-    QTest::newRow("size as boolean") << dictionary({{"largesize", flag(true)}})
-                                     << appearanceOf(48, false, 64, Position::bottom, false, true);
+                                  << DockAppearance{true,  48,  false, 64, Position::bottom,
+                                                    false, true};
+    QTest::newRow("size as boolean")
+        << dictionary({{"largesize", flag(true)}})
+        << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
     QTest::newRow("switches as numbers")
         << dictionary(
                {{"magnification", number(1)}, {"autohide", real(0.5)}, {"show-recents", number(0)}})
-        << appearanceOf(48, true, 64, Position::bottom, true, false);
-    QTest::newRow("switches as text") << dictionary({{"magnification", text(QStringLiteral("1"))},
-                                                     {"autohide", text(QStringLiteral("YES"))},
-                                                     {"show-recents", text(QStringLiteral("NO"))}})
-                                      << appearanceOf(48, false, 64, Position::bottom, false, true);
+        << DockAppearance{true, 48, true, 64, Position::bottom, true, false};
+    QTest::newRow("switches as text")
+        << dictionary({{"magnification", text(QStringLiteral("1"))},
+                       {"autohide", text(QStringLiteral("YES"))},
+                       {"show-recents", text(QStringLiteral("NO"))}})
+        << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
 }
 
 void TestDockReading::appearance() {

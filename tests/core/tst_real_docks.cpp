@@ -24,18 +24,6 @@ struct ExpectedFolder {
     FolderView view;
 };
 
-DockAppearance appearanceOf(double tileSize, bool magnification, double largeSize,
-                            DockAppearance::Position position, bool autohide, bool showRecents) {
-    DockAppearance result;
-    result.tileSize = tileSize;
-    result.magnification = magnification;
-    result.largeSize = largeSize;
-    result.position = position;
-    result.autohide = autohide;
-    result.showRecents = showRecents;
-    return result;
-}
-
 // A read of one real preference file through the services the program runs with.
 struct RealDock {
     explicit RealDock(int number)
@@ -286,13 +274,16 @@ void TestRealDocks::appearance_data() {
     QTest::addColumn<DockAppearance>("expected");
     using Position = DockAppearance::Position;
     QTest::newRow("mac-dock-1 (xml)")
-        << 1 << appearanceOf(53, false, 128, Position::bottom, true, false);
-    QTest::newRow("mac-dock-2") << 2 << appearanceOf(36, false, 128, Position::left, true, true);
+        << 1 << DockAppearance{true, 53, false, 128, Position::bottom, true, false};
+    QTest::newRow("mac-dock-2") << 2
+                                << DockAppearance{true, 36, false, 128, Position::left, true, true};
     // An integer tile size, as some Docks store it.
-    QTest::newRow("mac-dock-3") << 3 << appearanceOf(50, false, 16, Position::bottom, true, false);
-    QTest::newRow("mac-dock-4") << 4 << appearanceOf(40, true, 65, Position::bottom, false, true);
+    QTest::newRow("mac-dock-3") << 3 << DockAppearance{true, 50,   false, 16, Position::bottom,
+                                                       true, false};
+    QTest::newRow("mac-dock-4") << 4 << DockAppearance{true,  40,  true, 65, Position::bottom,
+                                                       false, true};
     QTest::newRow("mac-dock-5 (no settings)")
-        << 5 << appearanceOf(48, false, 64, Position::bottom, false, true);
+        << 5 << DockAppearance{true, 48, false, 64, Position::bottom, false, true};
 }
 
 void TestRealDocks::appearance() {
