@@ -47,14 +47,24 @@ QJsonValue withMember(const QJsonValue &node, const QStringList &steps, const QJ
     return object;
 }
 
-QByteArray fixtureWithMember(const QString &path, const QJsonValue &value) {
+// The document with one member replaced (see withMember), written out by Qt again.
+QByteArray withMemberIn(const QByteArray &json, const QString &path, const QJsonValue &value) {
     static const QRegularExpression step(QStringLiteral("[A-Za-z]+|\\[[0-9]+\\]"));
     QStringList steps;
     for (const QRegularExpressionMatch &match : step.globalMatch(path))
         steps.append(match.captured());
-    const QJsonValue root =
-        QJsonDocument::fromJson(fixture(QStringLiteral("library.json"))).object();
+    const QJsonValue root = QJsonDocument::fromJson(json).object();
     return QJsonDocument(withMember(root, steps, value).toObject()).toJson();
+}
+
+QByteArray fixtureWithMember(const QString &path, const QJsonValue &value) {
+    return withMemberIn(fixture(QStringLiteral("library.json")), path, value);
+}
+
+QByteArray replaced(QByteArray json, const QByteArray &before, const QByteArray &after) {
+    if (!json.contains(before))
+        qFatal("no %s in the document", before.constData());
+    return json.replace(before, after);
 }
 
 DockLibrary fullLibrary() {
@@ -121,6 +131,8 @@ private Q_SLOTS:
     void formatDate();
     void parseUuid_data();
     void parseUuid();
+    void canonical_data();
+    void canonical();
 };
 
 void TestLibraryJson::roundTrip() {
@@ -341,8 +353,10 @@ void TestLibraryJson::notAnObject_data() {
 void TestLibraryJson::notAnObject() {
     QFETCH(QByteArray, json);
     QString error;
-    QVERIFY(!LibraryCodec::decodeLibrary(json, &error));
+    bool canonical = true;
+    QVERIFY(!LibraryCodec::decodeLibrary(json, &error, &canonical));
     QVERIFY(!error.isEmpty());
+    QVERIFY(!canonical);
     QVERIFY(!LibraryCodec::decodeProfile(json, nullptr));
 }
 
@@ -415,6 +429,72 @@ void TestLibraryJson::parseUuid() {
         QCOMPARE(LibraryCodec::formatUuid(*id),
                  QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301"));
     }
+}
+
+void TestLibraryJson::canonical_data() {
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("canonical");
+
+    const QByteArray written = LibraryCodec::encode(fullLibrary());
+    DockLibrary bare;
+    bare.profiles = {fullLibrary().profiles.at(1)};
+    const auto lastMemberFirst = [](const QByteArray &json) {
+        // The root's last member moved to the front: the same members in another order.
+        const QByteArray last = ",\n    \"schemaVersion\": 4\n}\n";
+        QByteArray moved = replaced(json, last, "\n}\n");
+        return moved.insert(2, "    \"schemaVersion\": 4,\n");
+    };
+
+    QTest::newRow("written") << written << true;
+    QTest::newRow("written, bare") << LibraryCodec::encode(bare) << true;
+    QTest::newRow("unknown member")
+        << withMemberIn(written, QStringLiteral("profiles[0].items[0].badge"), 3) << false;
+    QTest::newRow("null optional member")
+        << withMemberIn(written, QStringLiteral("profiles[1].quitOthersOnSwitch"), QJsonValue::Null)
+        << false;
+    QTest::newRow("null root member")
+        << withMemberIn(written, QStringLiteral("focusRestoreProfileID"), QJsonValue::Null)
+        << false;
+    QTest::newRow("lower-case UUID")
+        << withMemberIn(written, QStringLiteral("profiles[0].items[1].id"),
+                        QStringLiteral("9d6a4c3b-2e5f-4a7b-8c9d-1e2f3a4b5c6d"))
+        << false;
+    QTest::newRow("date with offset")
+        << withMemberIn(written, QStringLiteral("profiles[0].createdAt"),
+                        QStringLiteral("2023-12-31T23:59:59+00:00"))
+        << false;
+    QTest::newRow("no schemaVersion")
+        << withMemberIn(written, QStringLiteral("schemaVersion"), QJsonValue::Undefined) << false;
+    QTest::newRow("integer past double precision")
+        << withMemberIn(written, QStringLiteral("profiles[0].appearance.tileSize"),
+                        qint64(9007199254740993))
+        << false;
+    QTest::newRow("compact") << QJsonDocument::fromJson(written).toJson(QJsonDocument::Compact)
+                             << false;
+    QTest::newRow("tab indents") << QByteArray(written).replace("    ", "\t") << false;
+    QTest::newRow("no final newline") << written.chopped(1) << false;
+    QTest::newRow("members in another order") << lastMemberFirst(written) << false;
+    QTest::newRow("64.0 for 64") << replaced(written, "\"largeSize\": 64,", "\"largeSize\": 64.0,")
+                                 << false;
+    QTest::newRow("escaped slash")
+        << replaced(written, "\"/Users/me/Downloads\"", "\"\\/Users\\/me\\/Downloads\"") << false;
+    QTest::newRow("duplicate member")
+        << replaced(written, "\"name\": \"Home\",",
+                    "\"name\": \"Home\",\n            \"name\": \"Home\",")
+        << false;
+    QTest::newRow("lenient forms") << fixture(QStringLiteral("library.json")) << false;
+}
+
+void TestLibraryJson::canonical() {
+    QFETCH(QByteArray, json);
+    QFETCH(bool, canonical);
+    bool actual = !canonical;
+    QString error;
+    const std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(json, &error, &actual);
+    QVERIFY2(library, qPrintable(error));
+    QCOMPARE(actual, canonical);
+    // The flag promises that encoding gives back the very bytes read, and only then.
+    QCOMPARE(LibraryCodec::encode(*library) == json, canonical);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryJson)

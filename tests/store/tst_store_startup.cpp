@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -153,6 +154,40 @@ private Q_SLOTS:
         QCOMPARE(saved.profiles.at(1).otherItems, QList<DockOtherItem>{});
         // No active dock: the first dock is shown.
         QCOMPARE(store->selectedProfileID(), withoutOthers.id);
+    }
+
+    void startUpWritesTheLibraryInItsOwnForm_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        DockProfile work = dock(QStringLiteral("Work"));
+        const DockLibrary library({work}, work.id, QStringLiteral("app:x#"), std::nullopt);
+        const QByteArray written = LibraryCodec::encode(library);
+        const QByteArray upperId = LibraryCodec::formatUuid(work.id).toLatin1();
+        QTest::newRow("as Moorvane writes it") << written;
+        QTest::newRow("lower-case ids") << QByteArray(written).replace(upperId, upperId.toLower());
+        QTest::newRow("an unknown member")
+            << QByteArray(written).replace("\"profiles\"", "\"extra\": 1, \"profiles\"");
+        QTest::newRow("compact") << QJsonDocument::fromJson(written).toJson(QJsonDocument::Compact);
+        QTest::newRow("an offset date")
+            << QByteArray(written).replace("2026-12-14T11:45:17Z", "2026-12-14T12:45:17+01:00");
+    }
+
+    void startUpWritesTheLibraryInItsOwnForm()
+    {
+        QFETCH(QByteArray, contents);
+        const QString file = path(QStringLiteral("Moorvane/library.json"));
+        writeFile(file, contents);
+        const QDateTime yesterday = QDateTime::currentDateTimeUtc().addDays(-1);
+        {
+            QFile stale(file);
+            QVERIFY(stale.open(QIODevice::ReadWrite));
+            QVERIFY(stale.setFileTime(yesterday, QFileDevice::FileModificationTime));
+        }
+
+        const auto store = startStore();
+        QCOMPARE(readFile(file), LibraryCodec::encode(store->library()));
+        QVERIFY(QFileInfo(file).lastModified() > yesterday.addSecs(60)); // written, not left
+        QCOMPARE(store->library().profiles.first().name, QStringLiteral("Work"));
     }
 
     void anActiveIdThatNamesNoDockShowsTheFirstDock() {

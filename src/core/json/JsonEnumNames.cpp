@@ -28,7 +28,7 @@ constexpr NameTable<DockAppearance::Position, 3> positions{{
 }};
 
 template <typename Enum, std::size_t count>
-QString nameIn(const NameTable<Enum, count> &table, Enum value) {
+QLatin1String nameIn(const NameTable<Enum, count> &table, Enum value) {
     for (const auto &[tableValue, tableName] : table) {
         if (tableValue == value)
             return tableName;
@@ -47,15 +47,15 @@ std::optional<Enum> valueIn(const NameTable<Enum, count> &table, const QString &
 
 } // namespace
 
-QString JsonEnumNames::name(DockItem::Kind kind) {
+QLatin1String JsonEnumNames::name(DockItem::Kind kind) {
     return nameIn(itemKinds, kind);
 }
 
-QString JsonEnumNames::name(DockOtherItem::Kind kind) {
+QLatin1String JsonEnumNames::name(DockOtherItem::Kind kind) {
     return nameIn(otherItemKinds, kind);
 }
 
-QString JsonEnumNames::name(DockAppearance::Position position) {
+QLatin1String JsonEnumNames::name(DockAppearance::Position position) {
     return nameIn(positions, position);
 }
 

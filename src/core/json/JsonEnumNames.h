@@ -4,6 +4,7 @@
 #include "core/model/DockItem.h"
 #include "core/model/DockOtherItem.h"
 
+#include <QLatin1String>
 #include <QString>
 #include <optional>
 
@@ -13,9 +14,9 @@ namespace moorvane {
 // string that names no case gives none.
 class JsonEnumNames {
 public:
-    static QString name(DockItem::Kind kind);
-    static QString name(DockOtherItem::Kind kind);
-    static QString name(DockAppearance::Position position);
+    static QLatin1String name(DockItem::Kind kind);
+    static QLatin1String name(DockOtherItem::Kind kind);
+    static QLatin1String name(DockAppearance::Position position);
 
     static std::optional<DockItem::Kind> itemKind(const QString &name);
     static std::optional<DockOtherItem::Kind> otherItemKind(const QString &name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -10,15 +12,31 @@
 namespace moorvane {
 
 // Reads the members of one JSON object, naming each member by its path from the document
-// root ("profiles[0].items[2].sort"). Readers of nested objects share one error text: the
-// first failure is kept there and later ones are dropped, so a decoder can read everything
-// and look at the outcome once.
+// root ("profiles[0].items[2].sort"). Readers of one document share an outcome: the first
+// failure is kept there and later ones are dropped, so a decoder can read everything and look
+// at the outcome once.
 //
 // A member that is missing or null reads as absent; a required one that is missing, or any
 // member of the wrong type, is a failure. Reads after a failure return empty values.
+//
+// The outcome also says whether the document holds exactly what LibraryJsonWriter makes of
+// the values read: every member read, nothing else, each value in the form the writer gives
+// it. Record readers take part by calling noteUnreadMembers() once they have read an object
+// and noteDefaulted() for a missing member they fill in.
+//
+// A reader made for a member or an array element refers to the reader it came from, to name
+// paths in failures: use it only while that reader lives where it is.
 class JsonObjectReader {
 public:
-    JsonObjectReader(const QJsonObject &object, const QString &path, QString *firstError);
+    struct Outcome {
+        QString firstError;
+        // Stays true while everything read is in written form. A decoder that has no use for
+        // it, or already knows the document is not, starts it false, which skips the checks.
+        bool writtenForm = true;
+    };
+
+    // The reader of the document's root object.
+    JsonObjectReader(const QJsonObject &object, Outcome *outcome);
 
     QString string(QLatin1String key);
     std::optional<QString> optionalString(QLatin1String key);
@@ -41,24 +59,45 @@ public:
     void fail(QLatin1String key, const QString &message);
     bool failed() const;
 
+    // The writer leaves out null members and knows no others, so an object with a member that
+    // was not read (or was null) is not in written form.
+    void noteUnreadMembers();
+    // A missing member that the record fills in with a value the writer writes out.
+    void noteDefaulted();
+
 private:
+    JsonObjectReader(const QCborMap &object, const JsonObjectReader *parent, QLatin1String key,
+                     qsizetype index, Outcome *outcome);
+
+    // Paths are only needed for failures, so they are put together then and not before.
+    QString path() const;
     QString memberPath(QLatin1String key) const;
-    // The value of a present member, null included; a failure when it is missing.
-    std::optional<QJsonValue> requiredValue(QLatin1String key);
-    // The value of a member that is present and not null.
-    std::optional<QJsonValue> presentValue(QLatin1String key) const;
+    // The member's value, undefined when it is missing.
+    QCborValue find(QLatin1String key);
+    // The value of a present member, null included; undefined and a failure when it is missing.
+    QCborValue requiredValue(QLatin1String key);
+    // The value of a member that is present and not null, or undefined.
+    QCborValue presentValue(QLatin1String key);
 
-    std::optional<QString> toString(QLatin1String key, const std::optional<QJsonValue> &value);
-    std::optional<bool> toBoolean(QLatin1String key, const std::optional<QJsonValue> &value);
-    std::optional<QUuid> toUuid(QLatin1String key, const std::optional<QJsonValue> &value);
-    std::optional<JsonObjectReader> toObject(QLatin1String key,
-                                             const std::optional<QJsonValue> &value);
-    std::optional<QList<JsonObjectReader>> toObjects(QLatin1String key,
-                                                     const std::optional<QJsonValue> &value);
+    // These read an undefined value as absent.
+    std::optional<QString> toString(QLatin1String key, const QCborValue &value);
+    std::optional<bool> toBoolean(QLatin1String key, const QCborValue &value);
+    std::optional<QUuid> toUuid(QLatin1String key, const QCborValue &value);
+    std::optional<JsonObjectReader> toObject(QLatin1String key, const QCborValue &value);
+    std::optional<QList<JsonObjectReader>> toObjects(QLatin1String key, const QCborValue &value);
+    void noteWrittenNumber(const QCborValue &read, const QJsonValue &written);
 
-    QJsonObject m_object;
-    QString m_path;
-    QString *m_firstError;
+    // The object's members seen as CBOR: QCborMap::fromJsonObject() shares the object's
+    // storage, and finds a member by a Latin-1 key with less work than QJsonObject::value().
+    QCborMap m_object;
+    const JsonObjectReader *m_parent = nullptr;
+    QLatin1String m_key;
+    qsizetype m_index = -1; // an array element's index, or -1
+    Outcome *m_outcome;
+    // Members found so far, null ones included; each key is looked up at most once, so once
+    // every member was found no other key needs looking up.
+    qsizetype m_membersFound = 0;
+    qsizetype m_nullMembers = 0;
 };
 
 } // namespace moorvane

@@ -21,7 +21,11 @@ public:
     static QByteArray encode(const DockProfile &profile);
     static QByteArray encode(const QList<DockItem> &items);
 
-    static std::optional<DockLibrary> decodeLibrary(const QByteArray &json, QString *error);
+    // Given `canonical`, also tells whether the text is exactly what encode() writes for the
+    // library read, byte for byte, so that a caller keeping the library as it is can save the
+    // text it read instead of encoding it again.
+    static std::optional<DockLibrary> decodeLibrary(const QByteArray &json, QString *error,
+                                                    bool *canonical = nullptr);
     static std::optional<DockProfile> decodeProfile(const QByteArray &json, QString *error);
 
     // Dates: YYYY-MM-DDTHH:MM:SSZ in UTC. Reading takes whole seconds with Z or a numeric

@@ -68,6 +68,8 @@ Enum enumeration(JsonObjectReader &reader, QLatin1String key,
 DockLibrary LibraryJsonReader::library(JsonObjectReader &reader) {
     DockLibrary library;
     const std::optional<qint64> version = reader.optionalInteger(keys::schemaVersion);
+    if (!version)
+        reader.noteDefaulted();
     if (version &&
         (*version < std::numeric_limits<int>::min() || *version > std::numeric_limits<int>::max()))
         reader.fail(keys::schemaVersion,
@@ -81,6 +83,7 @@ DockLibrary LibraryJsonReader::library(JsonObjectReader &reader) {
         recordsOf(reader.optionalObjects(keys::displayRules), &LibraryJsonReader::displayRule);
     library.alwaysKeepOpen =
         recordsOf(reader.optionalObjects(keys::alwaysKeepOpen), &LibraryJsonReader::keepOpenApp);
+    reader.noteUnreadMembers();
     return library;
 }
 
@@ -98,6 +101,7 @@ DockProfile LibraryJsonReader::profile(JsonObjectReader &reader) {
     profile.quitOthersOnSwitch = reader.optionalBoolean(keys::quitOthersOnSwitch);
     profile.createdAt = reader.date(keys::createdAt);
     profile.updatedAt = reader.date(keys::updatedAt);
+    reader.noteUnreadMembers();
     return profile;
 }
 
@@ -111,6 +115,7 @@ DockItem LibraryJsonReader::item(JsonObjectReader &reader) {
     item.displayName = reader.optionalString(keys::displayName);
     item.opensWhenUsed = reader.optionalBoolean(keys::opensWhenUsed);
     item.openTarget = reader.optionalString(keys::openTarget);
+    reader.noteUnreadMembers();
     return item;
 }
 
@@ -126,6 +131,7 @@ DockOtherItem LibraryJsonReader::otherItem(JsonObjectReader &reader) {
                                 QStringLiteral("folder display"));
     item.sort = folderOption(reader, keys::sort, &folderSortFromRaw, QStringLiteral("folder sort"));
     item.view = folderOption(reader, keys::view, &folderViewFromRaw, QStringLiteral("folder view"));
+    reader.noteUnreadMembers();
     return item;
 }
 
@@ -139,11 +145,14 @@ DockAppearance LibraryJsonReader::appearance(JsonObjectReader &reader) {
                                       QStringLiteral("a Dock position"));
     appearance.autohide = reader.boolean(keys::autohide);
     appearance.showRecents = reader.boolean(keys::showRecents);
+    reader.noteUnreadMembers();
     return appearance;
 }
 
 ProfileColor LibraryJsonReader::color(JsonObjectReader &reader) {
-    return ProfileColor{reader.string(keys::hex)};
+    ProfileColor color{reader.string(keys::hex)};
+    reader.noteUnreadMembers();
+    return color;
 }
 
 DisplayRule LibraryJsonReader::displayRule(JsonObjectReader &reader) {
@@ -152,6 +161,7 @@ DisplayRule LibraryJsonReader::displayRule(JsonObjectReader &reader) {
     rule.setKey = reader.string(keys::setKey);
     rule.setName = reader.string(keys::setName);
     rule.profileID = reader.uuid(keys::profileID);
+    reader.noteUnreadMembers();
     return rule;
 }
 
@@ -159,6 +169,7 @@ KeepOpenApp LibraryJsonReader::keepOpenApp(JsonObjectReader &reader) {
     KeepOpenApp app;
     app.bundleIdentifier = reader.string(keys::bundleIdentifier);
     app.name = reader.string(keys::name);
+    reader.noteUnreadMembers();
     return app;
 }
 

@@ -6,8 +6,9 @@
 namespace moorvane {
 
 // Builds library records from JSON objects. Each function reads one record through the
-// reader; failures are left in the reader's error text, and what is returned after a failure
-// is incomplete and must be thrown away.
+// reader, every member of it, and tells the reader when the record is done; failures are left
+// in the reader's outcome, and what is returned after a failure is incomplete and must be
+// thrown away.
 class LibraryJsonReader {
 public:
     static DockLibrary library(JsonObjectReader &reader);

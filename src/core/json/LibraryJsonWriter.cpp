@@ -31,6 +31,31 @@ void insertIfPresent(QJsonObject &object, QLatin1String key, const std::optional
         object.insert(key, rawValue(*value));
 }
 
+// Replaces the member's value, or removes the member when the field is absent.
+template <typename Value>
+void replaceOrRemove(QJsonObject &object, QLatin1String key, const std::optional<Value> &value) {
+    if (value)
+        object.insert(key, *value);
+    else
+        object.remove(key);
+}
+
+// Every member an application tile can have, each with a null placeholder. Inserting a new
+// member costs a temporary value for its key, replacing the value of one already there does
+// not, so tiles (most of a library) start from a copy of this object and every member is then
+// given its value or removed.
+const QJsonObject &itemMembers() {
+    static const QJsonObject members = [] {
+        QJsonObject object;
+        for (const QLatin1String key :
+             {keys::id, keys::kind, keys::bundleIdentifier, keys::bookmarkPath, keys::displayName,
+              keys::opensWhenUsed, keys::openTarget})
+            object.insert(key, QJsonValue::Null);
+        return object;
+    }();
+    return members;
+}
+
 template <typename Record, typename Write>
 QJsonArray arrayOf(const QList<Record> &records, Write write) {
     QJsonArray array;
@@ -75,14 +100,14 @@ QJsonObject LibraryJsonWriter::profile(const DockProfile &profile) {
 }
 
 QJsonObject LibraryJsonWriter::item(const DockItem &item) {
-    QJsonObject object;
+    QJsonObject object = itemMembers();
     object.insert(keys::id, LibraryCodec::formatUuid(item.id));
     object.insert(keys::kind, JsonEnumNames::name(item.kind));
-    insertIfPresent(object, keys::bundleIdentifier, item.bundleIdentifier);
-    insertIfPresent(object, keys::bookmarkPath, item.bookmarkPath);
-    insertIfPresent(object, keys::displayName, item.displayName);
-    insertIfPresent(object, keys::opensWhenUsed, item.opensWhenUsed);
-    insertIfPresent(object, keys::openTarget, item.openTarget);
+    replaceOrRemove(object, keys::bundleIdentifier, item.bundleIdentifier);
+    replaceOrRemove(object, keys::bookmarkPath, item.bookmarkPath);
+    replaceOrRemove(object, keys::displayName, item.displayName);
+    replaceOrRemove(object, keys::opensWhenUsed, item.opensWhenUsed);
+    replaceOrRemove(object, keys::openTarget, item.openTarget);
     return object;
 }
 

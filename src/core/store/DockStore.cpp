@@ -71,8 +71,11 @@ QDateTime DockStore::now() const {
 DockLibrary DockStore::loadLibrary() {
     LibraryFile::LoadResult loaded = m_file.load();
     if (loaded.library) {
-        DockLibrary library = std::move(*loaded.library);
+        DockLibrary library = *loaded.library;
         library.migrate([this] { return m_applicator.readOtherItems(); });
+        if (library == *loaded.library) {
+            m_unchangedBytes = loaded.canonicalBytes;
+        }
         return library;
     }
     if (!loaded.problem.isEmpty() && ownsLibrary()) {
@@ -152,7 +155,10 @@ void DockStore::persist() {
         return; // lastError already says why, and a later message must not hide it
     }
     QString error;
-    if (!m_file.save(m_library, &error)) {
+    const bool saved = m_unchangedBytes.isEmpty() ? m_file.save(m_library, &error)
+                                                  : m_file.save(m_unchangedBytes, &error);
+    m_unchangedBytes.clear(); // only the first save can follow no change
+    if (!saved) {
         setLastError(saveFailurePrefix + error);
     }
 }

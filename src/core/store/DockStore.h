@@ -103,6 +103,10 @@ private:
     LibraryLock m_lock;
     // Set when an unusable library file could not be kept aside: it must not be overwritten.
     bool m_mustNotOverwrite = false;
+    // The library file as read, when migration left the library as it was and the file is
+    // exactly what encoding it would write: the start-up save writes these bytes instead of
+    // encoding the library again.
+    QByteArray m_unchangedBytes;
 
     DockLibrary m_library;
     QUuid m_selectedProfileID;

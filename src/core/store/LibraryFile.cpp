@@ -18,17 +18,19 @@ LibraryFile::LoadResult LibraryFile::load() const {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, file.errorString()};
+        return {std::nullopt, file.errorString(), {}};
     }
     QString error;
-    std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(file.readAll(), &error);
+    bool canonical = false;
+    const QByteArray bytes = file.readAll();
+    std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(bytes, &error, &canonical);
     if (!library) {
-        return {std::nullopt, error};
+        return {std::nullopt, error, {}};
     }
     if (library->profiles.isEmpty()) {
         return {};
     }
-    return {library, {}};
+    return {library, {}, canonical ? bytes : QByteArray()};
 }
 
 QString LibraryFile::keepAside(const QDateTime &now) const {
@@ -47,8 +49,11 @@ QString LibraryFile::keepAside(const QDateTime &now) const {
 }
 
 bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {
+    return save(LibraryCodec::encode(library), errorText);
+}
+
+bool LibraryFile::save(const QByteArray &bytes, QString *errorText) const {
     QSaveFile file(m_path);
-    const QByteArray bytes = LibraryCodec::encode(library);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         return true;
     }

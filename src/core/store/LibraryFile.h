@@ -17,6 +17,8 @@ public:
         std::optional<DockLibrary> library; // absent: start from the first-launch library
         // Set when a file existed but could not be used; says why, for the user.
         QString problem;
+        // The bytes read, when they are exactly what saving `library` would write.
+        QByteArray canonicalBytes;
     };
 
     explicit LibraryFile(const QString &path);
@@ -35,6 +37,8 @@ public:
     // Writes the document atomically. On failure returns false and sets errorText to the
     // system's description of what went wrong.
     bool save(const DockLibrary &library, QString *errorText) const;
+    // The same for a document already encoded.
+    bool save(const QByteArray &encoded, QString *errorText) const;
 
 private:
     QString m_path;
