@@ -4,8 +4,8 @@
 
 namespace moorvane {
 
-int Command::run(const QStringList &arguments, const ServicesProvider &services, QTextStream &out,
-                 QTextStream &err) {
+int Command::run(const QStringList &arguments, const ServicesProvider &services, ConsoleStream &out,
+                 ConsoleStream &err) {
     QCommandLineParser parser;
     parser.setApplicationDescription(summary());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -16,7 +16,7 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
     QStringList argv = arguments;
     argv.prepend(QStringLiteral("moorvane ") + name());
     if (!parser.parse(argv)) {
-        err << "moorvane " << name() << ": " << parser.errorText() << Qt::endl;
+        err << "moorvane " << name() << ": " << parser.errorText() << '\n';
         return 2;
     }
     if (parser.isSet(help)) {
@@ -32,14 +32,14 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
         err << "moorvane " << name() << ": expected "
             << (usageArguments().isEmpty() ? QStringLiteral("no arguments")
                                            : usageArguments().trimmed())
-            << "; see moorvane " << name() << " --help" << Qt::endl;
+            << "; see moorvane " << name() << " --help" << '\n';
         return 2;
     }
 
     AppServices &opened = services();
     if (!opened.store().ownsLibrary()) {
         err << "moorvane: " << opened.store().lockMessage()
-            << " Quit it first, or try again once it has finished." << Qt::endl;
+            << " Quit it first, or try again once it has finished." << '\n';
         return 1;
     }
     return execute(parser, opened, out, err);

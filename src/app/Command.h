@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/ConsoleStream.h"
+
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
 #include <functional>
 
 namespace moorvane {
@@ -23,8 +24,8 @@ public:
 
     // Parses the arguments after the command's name and runs the command. Returns the exit
     // status; output goes to out, and a one-line message to err on failure.
-    int run(const QStringList &arguments, const ServicesProvider &services, QTextStream &out,
-            QTextStream &err);
+    int run(const QStringList &arguments, const ServicesProvider &services, ConsoleStream &out,
+            ConsoleStream &err);
 
 protected:
     // The positional arguments after the options, as the usage line shows them (" NAME").
@@ -32,8 +33,8 @@ protected:
     virtual qsizetype positionalArgumentCount() const { return 0; }
     // Adds the command's own options and positional arguments.
     virtual void describe(QCommandLineParser &parser) const = 0;
-    virtual int execute(const QCommandLineParser &parser, AppServices &services, QTextStream &out,
-                        QTextStream &err) = 0;
+    virtual int execute(const QCommandLineParser &parser, AppServices &services, ConsoleStream &out,
+                        ConsoleStream &err) = 0;
 };
 
 } // namespace moorvane

@@ -21,7 +21,7 @@ QString CommandLine::usage() const {
 }
 
 int CommandLine::run(const QStringList &arguments, const Command::ServicesProvider &services,
-                     QTextStream &out, QTextStream &err) {
+                     ConsoleStream &out, ConsoleStream &err) {
     if (arguments.isEmpty()) {
         err << usage();
         return 2;
@@ -37,7 +37,7 @@ int CommandLine::run(const QStringList &arguments, const Command::ServicesProvid
             return command->run(arguments.mid(1), services, out, err);
         }
     }
-    err << "moorvane: unknown command \"" << name << "\"; see moorvane --help" << Qt::endl;
+    err << "moorvane: unknown command \"" << name << "\"; see moorvane --help" << '\n';
     return 2;
 }
 

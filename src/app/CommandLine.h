@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/Command.h"
+#include "app/ConsoleStream.h"
 
 #include <QStringList>
-#include <QTextStream>
 #include <memory>
 #include <vector>
 
@@ -17,7 +17,7 @@ public:
 
     // arguments: everything after the program name.
     int run(const QStringList &arguments, const Command::ServicesProvider &services,
-            QTextStream &out, QTextStream &err);
+            ConsoleStream &out, ConsoleStream &err);
 
 private:
     QString usage() const;

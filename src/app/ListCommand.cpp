@@ -21,8 +21,8 @@ void ListCommand::describe(QCommandLineParser &parser) const {
     parser.addOption({jsonOption, QStringLiteral("Print a JSON array.")});
 }
 
-int ListCommand::execute(const QCommandLineParser &parser, AppServices &services, QTextStream &out,
-                         QTextStream &err) {
+int ListCommand::execute(const QCommandLineParser &parser, AppServices &services,
+                         ConsoleStream &out, ConsoleStream &err) {
     const DockStore &store = services.store();
     const DockLibrary &library = store.library();
     const auto isActive = [&](const DockProfile &profile) {
@@ -46,7 +46,7 @@ int ListCommand::execute(const QCommandLineParser &parser, AppServices &services
         }
     }
     if (store.lastError()) {
-        err << "moorvane: " << *store.lastError() << Qt::endl;
+        err << "moorvane: " << *store.lastError() << '\n';
     }
     return 0;
 }

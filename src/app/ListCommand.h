@@ -12,8 +12,8 @@ public:
 
 protected:
     void describe(QCommandLineParser &parser) const override;
-    int execute(const QCommandLineParser &parser, AppServices &services, QTextStream &out,
-                QTextStream &err) override;
+    int execute(const QCommandLineParser &parser, AppServices &services, ConsoleStream &out,
+                ConsoleStream &err) override;
 };
 
 } // namespace moorvane

@@ -21,7 +21,7 @@ void StatusCommand::describe(QCommandLineParser &parser) const {
 }
 
 int StatusCommand::execute(const QCommandLineParser &parser, AppServices &services,
-                           QTextStream &out, QTextStream &err) {
+                           ConsoleStream &out, ConsoleStream &err) {
     DockStore &store = services.store();
     const std::optional<QUuid> activeID = store.library().activeProfileID;
     const std::optional<DockProfile> active =
@@ -52,7 +52,7 @@ int StatusCommand::execute(const QCommandLineParser &parser, AppServices &servic
         }
     }
     if (store.lastError()) {
-        err << "moorvane: " << *store.lastError() << Qt::endl;
+        err << "moorvane: " << *store.lastError() << '\n';
     }
     return 0;
 }

@@ -1,15 +1,13 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/ConsoleStream.h"
 
 #include <QString>
 #include <QStringList>
-#include <QTextStream>
-
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     // A one-shot command reads and writes files and exits: it needs no event loop, so no
     // application object is made for it, which keeps its start-up to the work it does.
     QStringList arguments;
@@ -17,8 +15,8 @@ int main(int argc, char *argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
 
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    moorvane::ConsoleStream out(stdout);
+    moorvane::ConsoleStream err(stderr);
     std::unique_ptr<moorvane::AppServices> services;
     const auto provider = [&services]() -> moorvane::AppServices & {
         if (!services) {

@@ -113,8 +113,10 @@ QDateTime JsonObjectReader::date(QLatin1String key) {
         fail(key, quoted(*text) + QStringLiteral(" is not a date"));
         return {};
     }
-    // A date with an offset is written back in UTC; few dates per document, so compare.
-    if (m_outcome->writtenForm && LibraryCodec::formatDate(*date) != *text)
+    // parseDate took exactly YYYY-MM-DDTHH:MM:SS and a zone, so the text is what formatDate()
+    // writes exactly when the zone is "Z"; a date with an offset is written back in UTC.
+    // (Comparing by zone also spares a read the cost of Qt's date formatting.)
+    if (!text->endsWith(QLatin1Char('Z')))
         m_outcome->writtenForm = false;
     return *date;
 }

@@ -29,7 +29,10 @@ QString DockLayout::signature(const QList<DockItem> &apps, const QList<DockOther
 }
 
 bool DockLayout::equal(const QString &a, const QString &b) {
-    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+    // Equal text is the usual answer (the status line asks on every refresh) and needs no
+    // normalisation.
+    return a == b ||
+           a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
 }
 
 QString DockLayout::lowered(const QString &text) {
