@@ -26,11 +26,8 @@ int StatusCommand::execute(const QCommandLineParser &parser, AppServices &servic
     const std::optional<QUuid> activeID = store.library().activeProfileID;
     const std::optional<DockProfile> active =
         activeID ? store.library().profile(*activeID) : std::nullopt;
+    // Start-up has just read the live signature; isProfileOnDock reads it again when it asks.
     const bool onDock = active && store.isProfileOnDock(active->id);
-    // isProfileOnDock reads the Dock; without an active dock read it here.
-    if (!active) {
-        store.refreshLiveSignature();
-    }
 
     if (parser.isSet(jsonOption)) {
         QJsonObject status;

@@ -162,8 +162,4 @@ void PlistValue::append(const PlistValue &value) {
     plist_array_append_item(m_node, plist_copy(value.m_node));
 }
 
-plist_t PlistValue::release() {
-    return std::exchange(m_node, nullptr);
-}
-
 } // namespace moorvane

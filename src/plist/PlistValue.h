@@ -49,9 +49,6 @@ public:
     // Arrays: appends a deep copy (nothing for a null value).
     void append(const PlistValue &value);
 
-    // Releases ownership to the caller.
-    plist_t release();
-
     friend bool operator==(const PlistValue &a, const PlistValue &b) {
         return a.node() == b.node();
     }

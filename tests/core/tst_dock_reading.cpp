@@ -4,6 +4,7 @@
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
+#include "support/ModelPrinting.h"
 
 #include <QSet>
 #include <QTest>
@@ -576,13 +577,7 @@ void TestDockReading::appearance() {
     FakeDockPreferenceDomain domain(settings);
     const FakeBundleInspector bundles;
     const DockAppearance read = DockApplicator(domain, bundles).readAppearance();
-    QVERIFY(read.isEnabled);
-    QCOMPARE(read.tileSize, expected.tileSize);
-    QCOMPARE(read.largeSize, expected.largeSize);
-    QCOMPARE(read.magnification, expected.magnification);
-    QCOMPARE(read.position, expected.position);
-    QCOMPARE(read.autohide, expected.autohide);
-    QCOMPARE(read.showRecents, expected.showRecents);
+    QCOMPARE(read, expected); // isEnabled included: a read always enables
 }
 
 void TestDockReading::everyReadSeesTheCurrentDomain() {

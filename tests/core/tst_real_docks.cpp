@@ -2,6 +2,7 @@
 #include "platform/linux/LinuxBundleInspector.h"
 #include "platform/linux/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
+#include "support/ModelPrinting.h"
 
 #include <QFile>
 #include <QTest>
@@ -291,13 +292,7 @@ void TestRealDocks::appearance() {
     QFETCH(DockAppearance, expected);
     const RealDock real(dock);
     const DockAppearance read = real.applicator.readAppearance();
-    QVERIFY(read.isEnabled);
-    QCOMPARE(read.tileSize, expected.tileSize);
-    QCOMPARE(read.magnification, expected.magnification);
-    QCOMPARE(read.largeSize, expected.largeSize);
-    QCOMPARE(read.position, expected.position);
-    QCOMPARE(read.autohide, expected.autohide);
-    QCOMPARE(read.showRecents, expected.showRecents);
+    QCOMPARE(read, expected); // isEnabled included: a read always enables
 }
 
 void TestRealDocks::rawArraysHoldEveryValue_data() {

@@ -5,12 +5,11 @@
 
 #include <QFile>
 #include <QString>
-#include <optional>
 
 namespace moorvane::fakes {
 
 // The Dock's preference domain held in memory. synchronize() changes nothing but is counted,
-// so tests can tell that a read picked up the current state; flush() can be told to fail.
+// so tests can tell that a read picked up the current state.
 class FakeDockPreferenceDomain final : public platform::DockPreferenceDomain {
 public:
     FakeDockPreferenceDomain() = default;
@@ -23,17 +22,8 @@ public:
     void setValue(const QString &key, const PlistValue &value) override {
         m_values.setMember(key, value);
     }
-    bool flush(QString *errorText) override {
-        ++m_flushCount;
-        if (m_flushFailure) {
-            if (errorText != nullptr) {
-                *errorText = *m_flushFailure;
-            }
-            return false;
-        }
-        m_flushed = m_values;
-        return true;
-    }
+    // Values in memory are all there is, so they are always durable.
+    bool flush(QString * /*errorText*/) override { return true; }
 
     // Helpers for arranging a test. set() is setValue() under a shorter name.
     void set(const QString &key, const PlistValue &value) { setValue(key, value); }
@@ -53,22 +43,14 @@ public:
         }
         return load(PlistValue::fromBytes(file.readAll()));
     }
-    void failFlush(const QString &message) { m_flushFailure = message; }
-    void succeedFlush() { m_flushFailure.reset(); }
 
     // What a test looks at afterwards.
     const PlistValue &values() const { return m_values; }
-    // The values as of the last successful flush(); null before the first.
-    const PlistValue &flushedValues() const { return m_flushed; }
     int synchronizeCount() const { return m_synchronizeCount; }
-    int flushCount() const { return m_flushCount; }
 
 private:
     PlistValue m_values = PlistValue::dictionary();
-    PlistValue m_flushed;
-    std::optional<QString> m_flushFailure;
     int m_synchronizeCount = 0;
-    int m_flushCount = 0;
 };
 
 } // namespace moorvane::fakes

@@ -33,8 +33,6 @@ public:
     // The file manager's name for the path with every ".app" removed.
     QString displayName(const QString &path) const;
 
-    platform::DockPreferenceDomain &domain() const { return m_domain; }
-
 private:
     QList<PlistValue> readRawArray(const QString &key) const;
 

@@ -131,10 +131,6 @@ DockProfile DockStore::selectedProfile() const {
                        created};
 }
 
-QString DockStore::draftSignature() const {
-    return DockLayout::signature(m_draftItems, m_draftOthers);
-}
-
 void DockStore::loadDraft(const DockProfile &profile) {
     publish(this, m_draftName, profile.name, &DockStore::draftNameChanged);
     publish(this, m_draftColor, profile.color, &DockStore::draftColorChanged);
@@ -165,10 +161,6 @@ void DockStore::persist() {
 
 void DockStore::setLastError(const std::optional<QString> &message) {
     publish(this, m_lastError, message, &DockStore::lastErrorChanged);
-}
-
-void DockStore::clearError() {
-    setLastError(std::nullopt);
 }
 
 void DockStore::setLiveSignature(const QString &signature) {

@@ -53,7 +53,6 @@ public:
 
     // Derived state.
     DockProfile selectedProfile() const;
-    QString draftSignature() const;
 
     // Files.
     const QString &supportFolder() const { return m_supportFolder; }
@@ -67,7 +66,6 @@ public:
     void refreshLiveSignature();
     // Whether the dock is the active one and the real Dock shows its saved layout now.
     bool isProfileOnDock(const QUuid &profileID);
-    void clearError();
 
     // A copy of the live Dock in the backups folder, newest 10 kept.
     void writeDockBackup();
