@@ -5,6 +5,8 @@
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "platform/linux/LinuxBundleInspector.h"
+#include "platform/linux/LinuxProcessRunner.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 
@@ -81,7 +83,9 @@ void BM_StoreStartup(benchmark::State &state) {
 
     PlistFileDockPreferenceDomain domain(plist);
     LinuxBundleInspector bundles;
-    DockApplicator applicator(domain, bundles);
+    LinuxWorkspace workspace;
+    LinuxProcessRunner processes;
+    DockApplicator applicator(domain, bundles, workspace, processes);
     for (auto _ : state) {
         DockStore store(applicator, DockStore::Options{folder.path(), {}});
         benchmark::DoNotOptimize(store.liveSignature());
@@ -105,7 +109,9 @@ template <typename Read> void readLiveDock(benchmark::State &state, Read read) {
     writeFile(plist, dockWithTiles(int(state.range(0))));
     PlistFileDockPreferenceDomain domain(plist);
     LinuxBundleInspector bundles;
-    DockApplicator applicator(domain, bundles);
+    LinuxWorkspace workspace;
+    LinuxProcessRunner processes;
+    DockApplicator applicator(domain, bundles, workspace, processes);
     for (auto _ : state) {
         domain.setValue(QStringLiteral("mod-count"), PlistValue::integer(1)); // forces a re-read
         benchmark::DoNotOptimize(read(applicator));

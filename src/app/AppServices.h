@@ -2,7 +2,11 @@
 
 #include "core/dock/DockApplicator.h"
 #include "core/store/DockStore.h"
+#include "core/switching/SwitchActions.h"
 #include "platform/linux/LinuxBundleInspector.h"
+#include "platform/linux/LinuxProcessRunner.h"
+#include "platform/linux/LinuxUserDefaults.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistFileDockPreferenceDomain.h"
 
 #include <memory>
@@ -13,15 +17,23 @@ namespace moorvane {
 // the order the application starts them.
 class AppServices {
 public:
-    AppServices();
+    // Without dialogs nothing is asked and no failure is shown in a window: the store's last
+    // error says what went wrong.
+    explicit AppServices(SwitchDialogs *dialogs = nullptr,
+                         ApplyFailurePresenter *failurePresenter = nullptr);
 
     DockApplicator &applicator() { return m_applicator; }
+    SwitchActions &switchActions() { return m_switchActions; }
     DockStore &store() { return *m_store; }
 
 private:
     PlistFileDockPreferenceDomain m_domain;
     LinuxBundleInspector m_bundles;
+    LinuxWorkspace m_workspace;
+    LinuxProcessRunner m_processes;
+    LinuxUserDefaults m_defaults;
     DockApplicator m_applicator;
+    SwitchActions m_switchActions;
     std::unique_ptr<DockStore> m_store;
 };
 

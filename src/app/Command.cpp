@@ -45,4 +45,25 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
     return execute(parser, opened, out, err);
 }
 
+void Command::passOnEarlierMessage(DockStore &store, ConsoleStream &err) {
+    if (store.lastError()) {
+        err << "moorvane: " << *store.lastError() << '\n';
+        store.clearError();
+    }
+}
+
+int Command::finish(const DockStore &store, const QString &done, ConsoleStream &out,
+                    ConsoleStream &err) {
+    if (store.lastError()) {
+        return fail(*store.lastError(), err);
+    }
+    out << done << '\n';
+    return 0;
+}
+
+int Command::fail(const QString &message, ConsoleStream &err) {
+    err << "moorvane: " << message << '\n';
+    return 1;
+}
+
 } // namespace moorvane

@@ -10,6 +10,7 @@
 namespace moorvane {
 
 class AppServices;
+class DockStore;
 
 // One subcommand of the `moorvane` executable. The services (and with them the store and its
 // lock) are opened only when a command needs them, so that `--help` touches nothing.
@@ -35,6 +36,16 @@ protected:
     virtual void describe(QCommandLineParser &parser) const = 0;
     virtual int execute(const QCommandLineParser &parser, AppServices &services, ConsoleStream &out,
                         ConsoleStream &err) = 0;
+
+    // For commands that change the library: a message left from opening it (a library kept
+    // aside, say) is passed on as a note and cleared, so that what remains afterwards is the
+    // command's own failure.
+    static void passOnEarlierMessage(DockStore &store, ConsoleStream &err);
+    // Prints what was done and returns 0, or the store's message and 1 when it failed.
+    static int finish(const DockStore &store, const QString &done, ConsoleStream &out,
+                      ConsoleStream &err);
+    // Prints a failure of the command and returns 1.
+    static int fail(const QString &message, ConsoleStream &err);
 };
 
 } // namespace moorvane

@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/CaptureCommand.h"
+#include "app/ExportCommand.h"
+#include "app/ImportCommand.h"
 #include "app/ListCommand.h"
 #include "app/StatusCommand.h"
 
@@ -8,6 +11,9 @@ namespace moorvane {
 CommandLine::CommandLine() {
     m_commands.push_back(std::make_unique<StatusCommand>());
     m_commands.push_back(std::make_unique<ListCommand>());
+    m_commands.push_back(std::make_unique<CaptureCommand>());
+    m_commands.push_back(std::make_unique<ExportCommand>());
+    m_commands.push_back(std::make_unique<ImportCommand>());
 }
 
 QString CommandLine::usage() const {

@@ -4,6 +4,8 @@
 #include "core/store/DockStore.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>
@@ -128,6 +130,15 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("status"), QStringLiteral("--xml")} << 2;
         QTest::newRow("stray argument")
             << QStringList{QStringLiteral("list"), QStringLiteral("extra")} << 2;
+        QTest::newRow("capture without a name") << QStringList{QStringLiteral("capture")} << 2;
+        QTest::newRow("export without a file")
+            << QStringList{QStringLiteral("export"), QStringLiteral("--dock"),
+                           QStringLiteral("Main")}
+            << 2;
+        QTest::newRow("import of two files")
+            << QStringList{QStringLiteral("import"), QStringLiteral("a.json"),
+                           QStringLiteral("b.json")}
+            << 2;
     }
 
     void usageErrorsSayWhatIsWrongInOneLine() {
@@ -159,7 +170,9 @@ private Q_SLOTS:
     void aRunningStoreKeepsOtherProcessesOut() {
         fakes::FakeDockPreferenceDomain domain;
         fakes::FakeBundleInspector bundles;
-        DockApplicator applicator(domain, bundles);
+        fakes::FakeWorkspace workspace;
+        fakes::FakeProcessRunner processes;
+        DockApplicator applicator(domain, bundles, workspace, processes);
         DockStore running(applicator, DockStore::Options{dataHome(), {}});
         QVERIFY(running.ownsLibrary());
         const QByteArray before = [&] {
@@ -186,6 +199,130 @@ private Q_SLOTS:
             json({QStringLiteral("status"), QStringLiteral("--json")}).object();
         QCOMPARE(status.value(QStringLiteral("liveSignature")).toString(), QStringLiteral("#"));
         QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
+    }
+
+    void captureRecordsTheDockAsActive() {
+        const Run run = moorvane({QStringLiteral("capture"), QStringLiteral("  Work  ")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.count('\n'), 1);
+        QVERIFY2(run.out.startsWith("Created \u201CWork\u201D ("), run.out.constData());
+        QVERIFY(run.err.isEmpty());
+
+        const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
+        QCOMPARE(docks.size(), 2);
+        const QJsonObject work = docks.at(1).toObject();
+        QCOMPARE(work.value(QStringLiteral("name")).toString(), QStringLiteral("Work"));
+        QVERIFY(work.value(QStringLiteral("active")).toBool());
+        QCOMPARE(work.value(QStringLiteral("color")).toString(), QStringLiteral("FF9F0A"));
+        const QJsonObject status =
+            json({QStringLiteral("status"), QStringLiteral("--json")}).object();
+        QCOMPARE(status.value(QStringLiteral("activeName")).toString(), QStringLiteral("Work"));
+        QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
+    }
+
+    void exportedFilesImportUnderFreeNames() {
+        const QString all = m_folder.filePath(QStringLiteral("all docks.json"));
+        const QString one = m_folder.filePath(QStringLiteral("main.moorvane.json"));
+        QCOMPARE(moorvane({QStringLiteral("capture"), QStringLiteral("Work")}).exitCode, 0);
+
+        Run run = moorvane({QStringLiteral("export"), all});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Exported 2 docks to ") + all.toUtf8() + '\n');
+        QFile written(all);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QFile library(dataHome() + QStringLiteral("/Moorvane/library.json"));
+        QVERIFY(library.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), library.readAll());
+
+        run = moorvane(
+            {QStringLiteral("export"), QStringLiteral("--dock"), QStringLiteral("Main"), one});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Exported \u201CMain\u201D to ") + one.toUtf8() + '\n');
+
+        run = moorvane({QStringLiteral("import"), one});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Imported 1 dock: \u201CMain 2\u201D\n"));
+        run = moorvane({QStringLiteral("import"), all});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Imported 2 docks: \u201CMain 3\u201D, \u201CWork 2\u201D\n"));
+
+        QStringList names;
+        const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
+        for (const QJsonValue &dock : docks) {
+            names.append(dock.toObject().value(QStringLiteral("name")).toString());
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("Main"), QStringLiteral("Work"),
+                                     QStringLiteral("Main 2"), QStringLiteral("Main 3"),
+                                     QStringLiteral("Work 2")}));
+    }
+
+    void failedTransfersChangeNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("fileContent"); // written to bad.json first
+        QTest::addColumn<QByteArray>("message");
+        const QString bad = m_folder.filePath(QStringLiteral("bad.json"));
+        QTest::newRow("missing file")
+            << QStringList{QStringLiteral("import"), m_folder.filePath(QStringLiteral("none.json"))}
+            << QByteArray() << QByteArray("could not read \u201Cnone.json\u201D");
+        QTest::newRow("not JSON") << QStringList{QStringLiteral("import"), bad} << QByteArray("{")
+                                  << QByteArray("\u201Cbad.json\u201D is not a Moorvane dock");
+        QTest::newRow("a dock with a wrong type")
+            << QStringList{QStringLiteral("import"), bad}
+            << QByteArray(R"({"id":"6F9E2D1C-8C57-4E0B-9D0A-2F6B1B1E7A11","name":7})")
+            << QByteArray("name");
+        QTest::newRow("unknown dock")
+            << QStringList{QStringLiteral("export"), QStringLiteral("--dock"),
+                           QStringLiteral("Nope"), bad}
+            << QByteArray() << QByteArray("No dock has the name or id \u201CNope\u201D.");
+        QTest::newRow("unwritable destination")
+            << QStringList{QStringLiteral("export"),
+                           m_folder.filePath(QStringLiteral("no such folder/x.json"))}
+            << QByteArray() << QByteArray("Could not write");
+    }
+
+    void failedTransfersChangeNothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, fileContent);
+        QFETCH(QByteArray, message);
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+        const QString libraryPath = dataHome() + QStringLiteral("/Moorvane/library.json");
+        QFile library(libraryPath);
+        QVERIFY(library.open(QIODevice::ReadOnly));
+        const QByteArray before = library.readAll();
+        library.close();
+        if (!fileContent.isEmpty()) {
+            QFile file(m_folder.filePath(QStringLiteral("bad.json")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileContent);
+        }
+
+        const Run run = moorvane(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY2(run.err.contains(message), run.err.constData());
+        QVERIFY(library.open(QIODevice::ReadOnly));
+        QCOMPARE(library.readAll(), before);
+    }
+
+    void aSharedNameIsRefusedWithTheIds() {
+        QCOMPARE(moorvane({QStringLiteral("capture"), QStringLiteral("Main")}).exitCode, 0);
+        const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
+        const Run run =
+            moorvane({QStringLiteral("export"), QStringLiteral("--dock"), QStringLiteral("Main"),
+                      m_folder.filePath(QStringLiteral("x.json"))});
+        QCOMPARE(run.exitCode, 1);
+        for (const QJsonValue &dock : docks) {
+            QVERIFY(
+                run.err.contains(dock.toObject().value(QStringLiteral("id")).toString().toUtf8()));
+        }
+        QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("x.json"))));
+
+        const QString id = docks.at(1).toObject().value(QStringLiteral("id")).toString();
+        QCOMPARE(moorvane({QStringLiteral("export"), QStringLiteral("--dock"), id,
+                           m_folder.filePath(QStringLiteral("x.json"))})
+                     .exitCode,
+                 0);
     }
 };
 

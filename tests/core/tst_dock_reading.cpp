@@ -3,6 +3,8 @@
 #include "core/signature/DockLayout.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
 
@@ -16,6 +18,14 @@ using fakes::FakeBundleInspector;
 using fakes::FakeDockPreferenceDomain;
 
 namespace {
+
+// Reading touches neither the workspace nor any process.
+fakes::FakeWorkspace unusedWorkspace;
+fakes::FakeProcessRunner unusedProcesses;
+
+DockApplicator reader(FakeDockPreferenceDomain &domain, const FakeBundleInspector &bundles) {
+    return DockApplicator(domain, bundles, unusedWorkspace, unusedProcesses);
+}
 
 using Members = std::initializer_list<std::pair<const char *, PlistValue>>;
 
@@ -229,7 +239,7 @@ void TestDockReading::pinnedTile() {
     FakeDockPreferenceDomain domain;
     domain.set(QStringLiteral("persistent-apps"), PlistValue::array({tile}));
     const FakeBundleInspector bundles = knownBundles();
-    const QList<DockItem> items = DockApplicator(domain, bundles).readPinnedItems();
+    const QList<DockItem> items = reader(domain, bundles).readPinnedItems();
 
     QCOMPARE(items.size(), expected ? 1 : 0);
     if (!expected) {
@@ -362,7 +372,7 @@ void TestDockReading::otherTile() {
     FakeDockPreferenceDomain domain;
     domain.set(QStringLiteral("persistent-others"), PlistValue::array({tile}));
     const FakeBundleInspector bundles;
-    const QList<DockOtherItem> items = DockApplicator(domain, bundles).readOtherItems();
+    const QList<DockOtherItem> items = reader(domain, bundles).readOtherItems();
 
     QCOMPARE(items.size(), expected ? 1 : 0);
     if (!expected) {
@@ -453,7 +463,7 @@ void TestDockReading::arraysWithAForeignElementAreIgnored() {
         FakeDockPreferenceDomain domain;
         domain.set(key, stored);
         const FakeBundleInspector bundles;
-        const DockApplicator applicator(domain, bundles);
+        const DockApplicator applicator = reader(domain, bundles);
         QVERIFY(applicator.readPinnedItems().isEmpty());
         QVERIFY(applicator.readOtherItems().isEmpty());
         QVERIFY(applicator.readRawPersistentApps().isEmpty());
@@ -479,7 +489,7 @@ void TestDockReading::rawArraysAreExactlyAsStored() {
     domain.set(QStringLiteral("persistent-apps"), PlistValue::array({app, stray, spacer}));
     domain.set(QStringLiteral("persistent-others"), PlistValue::array({link}));
     const FakeBundleInspector bundles;
-    const DockApplicator applicator(domain, bundles);
+    const DockApplicator applicator = reader(domain, bundles);
 
     const QList<PlistValue> apps = applicator.readRawPersistentApps();
     QCOMPARE(apps.size(), 3);
@@ -509,7 +519,7 @@ void TestDockReading::tilesKeepTheirOrder() {
                     app("two"), tile(QStringLiteral("spacer-tile"), PlistValue::dictionary()),
                     app("three")}));
     const FakeBundleInspector bundles;
-    const QList<DockItem> items = DockApplicator(domain, bundles).readPinnedItems();
+    const QList<DockItem> items = reader(domain, bundles).readPinnedItems();
     QCOMPARE(items.size(), 4);
     QCOMPARE(items.at(0).bundleIdentifier, std::optional<QString>(QStringLiteral("one")));
     QCOMPARE(items.at(1).bundleIdentifier, std::optional<QString>(QStringLiteral("two")));
@@ -576,14 +586,14 @@ void TestDockReading::appearance() {
     QFETCH(DockAppearance, expected);
     FakeDockPreferenceDomain domain(settings);
     const FakeBundleInspector bundles;
-    const DockAppearance read = DockApplicator(domain, bundles).readAppearance();
+    const DockAppearance read = reader(domain, bundles).readAppearance();
     QCOMPARE(read, expected); // isEnabled included: a read always enables
 }
 
 void TestDockReading::everyReadSeesTheCurrentDomain() {
     FakeDockPreferenceDomain domain;
     const FakeBundleInspector bundles;
-    const DockApplicator applicator(domain, bundles);
+    const DockApplicator applicator = reader(domain, bundles);
     const PlistValue app = tile(QStringLiteral("file-tile"),
                                 dictionary({{"bundle-identifier", text(QStringLiteral("a.b"))}}));
 
@@ -620,7 +630,7 @@ void TestDockReading::everyRecordGetsAFreshId() {
     domain.set(QStringLiteral("persistent-apps"), PlistValue::array({app, app, spacer, spacer}));
     domain.set(QStringLiteral("persistent-others"), PlistValue::array({folder, folder}));
     const FakeBundleInspector bundles;
-    const DockApplicator applicator(domain, bundles);
+    const DockApplicator applicator = reader(domain, bundles);
 
     QSet<QUuid> ids;
     for (int round = 0; round < 2; ++round) {
@@ -638,7 +648,7 @@ void TestDockReading::everyRecordGetsAFreshId() {
 void TestDockReading::pathHelpersAskTheFileSystem() {
     FakeDockPreferenceDomain domain;
     const FakeBundleInspector bundles = knownBundles();
-    const DockApplicator applicator(domain, bundles);
+    const DockApplicator applicator = reader(domain, bundles);
     QCOMPARE(applicator.bundleIdentifier(QStringLiteral("/Applications/Safari.app/")),
              std::optional<QString>(QStringLiteral("com.apple.Safari")));
     QVERIFY(!applicator.bundleIdentifier(QStringLiteral("/Applications/Other.app")));
@@ -665,7 +675,7 @@ void TestDockReading::pathHelpersAskTheFileSystem() {
 void TestDockReading::liveSignatureCoversBothSides() {
     FakeDockPreferenceDomain domain;
     const FakeBundleInspector bundles;
-    const DockApplicator applicator(domain, bundles);
+    const DockApplicator applicator = reader(domain, bundles);
     domain.set(
         QStringLiteral("persistent-apps"),
         PlistValue::array({tile(QStringLiteral("file-tile"),

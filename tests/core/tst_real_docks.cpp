@@ -1,5 +1,7 @@
 #include "core/dock/DockApplicator.h"
 #include "platform/linux/LinuxBundleInspector.h"
+#include "platform/linux/LinuxProcessRunner.h"
+#include "platform/linux/LinuxWorkspace.h"
 #include "platform/linux/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
@@ -29,10 +31,12 @@ struct ExpectedFolder {
 struct RealDock {
     explicit RealDock(int number)
         : domain(fixture(number))
-        , applicator(domain, bundles) {}
+        , applicator(domain, bundles, workspace, processes) {}
 
     PlistFileDockPreferenceDomain domain;
     LinuxBundleInspector bundles;
+    LinuxWorkspace workspace;
+    LinuxProcessRunner processes;
     DockApplicator applicator;
 };
 

@@ -5,6 +5,8 @@
 #include "core/store/DockBackupWriter.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>
@@ -35,7 +37,9 @@ class DockBackupTest : public QObject {
 private:
     fakes::FakeDockPreferenceDomain m_domain;
     fakes::FakeBundleInspector m_bundles;
-    DockApplicator m_applicator{m_domain, m_bundles};
+    fakes::FakeWorkspace m_workspace;
+    fakes::FakeProcessRunner m_processes;
+    DockApplicator m_applicator{m_domain, m_bundles, m_workspace, m_processes};
 
 private Q_SLOTS:
     void stampNamesTheSecondInUtc() {

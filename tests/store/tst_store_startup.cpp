@@ -7,6 +7,8 @@
 #include "core/store/DockStore.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +60,9 @@ private:
     QTemporaryDir m_base;
     fakes::FakeDockPreferenceDomain m_domain;
     fakes::FakeBundleInspector m_bundles;
-    DockApplicator m_applicator{m_domain, m_bundles};
+    fakes::FakeWorkspace m_workspace;
+    fakes::FakeProcessRunner m_processes;
+    DockApplicator m_applicator{m_domain, m_bundles, m_workspace, m_processes};
 
     QString path(const QString &relative) const { return m_base.filePath(relative); }
     std::unique_ptr<DockStore> startStore() {

@@ -2,7 +2,10 @@
 
 #include "core/dock/DockKeys.h"
 #include "core/dock/DockTileParser.h"
+#include "core/dock/DockTileWriter.h"
 #include "core/signature/DockLayout.h"
+
+#include <QStringDecoder>
 
 namespace moorvane {
 
@@ -64,12 +67,35 @@ DockAppearance::Position positionFrom(const std::optional<QString> &orientation)
     return DockAppearance::Position::bottom;
 }
 
+QString orientationOf(DockAppearance::Position position) {
+    switch (position) {
+    case DockAppearance::Position::left:
+        return QStringLiteral("left");
+    case DockAppearance::Position::bottom:
+        return QStringLiteral("bottom");
+    case DockAppearance::Position::right:
+        return QStringLiteral("right");
+    }
+    return QStringLiteral("bottom");
+}
+
+// Output that is not valid UTF-8 says nothing the user could read: it counts as none.
+QString decodedErrorOutput(const QByteArray &bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : text.trimmed();
+}
+
 } // namespace
 
 DockApplicator::DockApplicator(platform::DockPreferenceDomain &domain,
-                               const platform::BundleInspector &bundles)
+                               const platform::BundleInspector &bundles,
+                               const platform::Workspace &workspace,
+                               platform::ProcessRunner &processes)
     : m_domain(domain)
-    , m_bundles(bundles) {}
+    , m_bundles(bundles)
+    , m_workspace(workspace)
+    , m_processes(processes) {}
 
 QList<DockItem> DockApplicator::readPinnedItems() const {
     m_domain.synchronize();
@@ -134,6 +160,103 @@ std::optional<QString> DockApplicator::bundleIdentifier(const QString &path) con
 
 QString DockApplicator::displayName(const QString &path) const {
     return DockTileParser(m_bundles).displayName(path);
+}
+
+std::optional<DockApplicatorError>
+DockApplicator::apply(const QList<DockItem> &items,
+                      const std::optional<QList<DockOtherItem>> &others,
+                      const std::optional<DockAppearance> &appearance) {
+    // Starting from the file as it is now keeps every value Moorvane does not write (and the
+    // documents side when `others` is absent) exactly as the Dock last left it.
+    m_domain.synchronize();
+
+    QList<PlistValue> tiles;
+    tiles.reserve(items.size());
+    for (const DockItem &item : items) {
+        if (std::optional<PlistValue> tile = makeTile(item)) {
+            tiles.append(std::move(*tile));
+        }
+    }
+    writePersistentApps(tiles);
+
+    if (others) {
+        QList<PlistValue> otherTiles;
+        otherTiles.reserve(others->size());
+        for (const DockOtherItem &item : *others) {
+            if (std::optional<PlistValue> tile = makeOtherTile(item)) {
+                otherTiles.append(std::move(*tile));
+            }
+        }
+        m_domain.setValue(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+    }
+
+    if (appearance && appearance->isEnabled) {
+        for (const auto &[key, value] : appearanceValues(*appearance)) {
+            m_domain.setValue(key, value);
+        }
+    }
+
+    // The domain's own sentence is not shown: the user is told the list could not be written.
+    if (!m_domain.flush(nullptr)) {
+        return DockApplicatorError::preferenceWriteFailed();
+    }
+    return restartDock();
+}
+
+std::optional<PlistValue> DockApplicator::makeTile(const DockItem &item) const {
+    return DockTileWriter(m_workspace).applicationTile(item);
+}
+
+std::optional<PlistValue> DockApplicator::makeOtherTile(const DockOtherItem &item) const {
+    return DockTileWriter(m_workspace).otherTile(item);
+}
+
+std::optional<QString>
+DockApplicator::resolveApplicationPath(const std::optional<QString> &bundleIdentifier,
+                                       const std::optional<QString> &fallbackPath) const {
+    return resolveApplicationPath(m_workspace, bundleIdentifier, fallbackPath);
+}
+
+std::optional<QString>
+DockApplicator::resolveApplicationPath(const platform::Workspace &workspace,
+                                       const std::optional<QString> &bundleIdentifier,
+                                       const std::optional<QString> &fallbackPath) {
+    return DockTileWriter::resolveApplicationPath(workspace, bundleIdentifier, fallbackPath);
+}
+
+QList<QPair<QString, PlistValue>>
+DockApplicator::appearanceValues(const DockAppearance &appearance) {
+    const DockAppearance clamped = appearance.clamped();
+    return {
+        {DockKeys::tileSize, PlistValue::real(clamped.tileSize)},
+        {DockKeys::magnification, PlistValue::boolean(clamped.magnification)},
+        {DockKeys::largeSize, PlistValue::real(clamped.largeSize)},
+        {DockKeys::orientation, PlistValue::string(orientationOf(clamped.position))},
+        {DockKeys::autohide, PlistValue::boolean(clamped.autohide)},
+        {DockKeys::showRecents, PlistValue::boolean(clamped.showRecents)},
+    };
+}
+
+void DockApplicator::writePersistentApps(const QList<PlistValue> &tiles) {
+    m_domain.setValue(DockKeys::persistentApps, PlistValue::array(tiles));
+}
+
+std::optional<DockApplicatorError> DockApplicator::restartDock() {
+    const platform::ProcessRunner::Result result =
+        m_processes.run(killallProgram, {QStringLiteral("Dock")});
+    if (!result.started) {
+        return DockApplicatorError::dockRestartFailed(result.launchError);
+    }
+    // killall exits with 1 when no Dock was running: there is then nothing left to restart.
+    if (result.exitStatus == 0 || result.exitStatus == 1) {
+        return std::nullopt;
+    }
+    const QString detail = decodedErrorOutput(result.standardError);
+    if (!detail.isEmpty()) {
+        return DockApplicatorError::dockRestartFailed(detail);
+    }
+    return DockApplicatorError::dockRestartFailed(
+        QStringLiteral("killall exited with status %1.").arg(result.exitStatus));
 }
 
 } // namespace moorvane

@@ -1,25 +1,32 @@
 #pragma once
 
+#include "core/dock/DockApplicatorError.h"
 #include "core/model/DockAppearance.h"
 #include "core/model/DockItem.h"
 #include "core/model/DockOtherItem.h"
 #include "platform/BundleInspector.h"
 #include "platform/DockPreferenceDomain.h"
+#include "platform/ProcessRunner.h"
+#include "platform/Workspace.h"
 #include "plist/PlistValue.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
 namespace moorvane {
 
-// Reads (and, later, writes) the Dock's preference domain. It keeps no state between calls:
-// every read synchronises the domain first and returns fresh values. No read fails: missing
-// or malformed values read as empty lists and default settings.
+// Reads and writes the Dock's preference domain and restarts the Dock. It keeps no state
+// between calls: every read synchronises the domain first and returns fresh values. No read
+// fails: missing or malformed values read as empty lists and default settings.
 class DockApplicator {
 public:
-    DockApplicator(platform::DockPreferenceDomain &domain,
-                   const platform::BundleInspector &bundles);
+    // The program that restarts the Dock; the system starts the Dock again by itself.
+    static inline const QString killallProgram = QStringLiteral("/usr/bin/killall");
+
+    DockApplicator(platform::DockPreferenceDomain &domain, const platform::BundleInspector &bundles,
+                   const platform::Workspace &workspace, platform::ProcessRunner &processes);
 
     QList<DockItem> readPinnedItems() const;
     QList<DockOtherItem> readOtherItems() const;
@@ -33,11 +40,38 @@ public:
     // The file manager's name for the path with every ".app" removed.
     QString displayName(const QString &path) const;
 
+    // Writes the applications side, the documents side when `others` is given (absent leaves
+    // it as it is), and the Dock settings when `appearance` is given and enabled; flushes the
+    // domain and restarts the Dock. Items that cannot become a tile are left out silently.
+    std::optional<DockApplicatorError> apply(const QList<DockItem> &items,
+                                             const std::optional<QList<DockOtherItem>> &others,
+                                             const std::optional<DockAppearance> &appearance);
+
+    // The Dock's tile dictionary for a record; none when it has nothing to point at.
+    std::optional<PlistValue> makeTile(const DockItem &item) const;
+    std::optional<PlistValue> makeOtherTile(const DockOtherItem &item) const;
+    // The installed application for the identifier wins over the stored path, so a moved
+    // application is still found; none without either.
+    std::optional<QString> resolveApplicationPath(const std::optional<QString> &bundleIdentifier,
+                                                  const std::optional<QString> &fallbackPath) const;
+    // The same rule for callers that hold only the workspace.
+    static std::optional<QString>
+    resolveApplicationPath(const platform::Workspace &workspace,
+                           const std::optional<QString> &bundleIdentifier,
+                           const std::optional<QString> &fallbackPath);
+    // The Dock settings as the Dock stores them, in the order they are written.
+    static QList<QPair<QString, PlistValue>> appearanceValues(const DockAppearance &appearance);
+    void writePersistentApps(const QList<PlistValue> &tiles);
+    // Runs killall on the Dock and waits for it: status 0 or 1 is success.
+    std::optional<DockApplicatorError> restartDock();
+
 private:
     QList<PlistValue> readRawArray(const QString &key) const;
 
     platform::DockPreferenceDomain &m_domain;
     const platform::BundleInspector &m_bundles;
+    const platform::Workspace &m_workspace;
+    platform::ProcessRunner &m_processes;
 };
 
 } // namespace moorvane

@@ -1,31 +1,15 @@
 #include "core/store/DockBackupWriter.h"
 
 #include "core/json/LibraryCodec.h"
+#include "core/store/AtomicFile.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 
 namespace moorvane {
-
-namespace {
-
-bool writeAtomically(const QString &path, const QByteArray &bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-} // namespace
 
 DockBackupWriter::DockBackupWriter(const DockApplicator &applicator, const QString &backupsFolder)
     : m_applicator(applicator)
@@ -45,11 +29,12 @@ QString DockBackupWriter::write(const QDateTime &now) const {
 
     QString written;
     const QByteArray xml = backup.toXml();
-    if (!xml.isEmpty() && writeAtomically(base + QStringLiteral(".plist"), xml)) {
+    if (!xml.isEmpty() && AtomicFile::write(base + QStringLiteral(".plist"), xml, nullptr)) {
         written = base + QStringLiteral(".plist");
     } else {
         const QString jsonPath = base + QStringLiteral(".json");
-        if (writeAtomically(jsonPath, LibraryCodec::encode(m_applicator.readPinnedItems()))) {
+        if (AtomicFile::write(jsonPath, LibraryCodec::encode(m_applicator.readPinnedItems()),
+                              nullptr)) {
             written = jsonPath;
         }
     }

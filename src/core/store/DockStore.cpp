@@ -1,6 +1,7 @@
 #include "core/store/DockStore.h"
 
 #include "core/signature/DockLayout.h"
+#include "core/store/StoreMessages.h"
 #include "core/store/SupportFolder.h"
 
 #include <QDir>
@@ -11,19 +12,8 @@ namespace moorvane {
 
 namespace {
 
-const QString saveFailurePrefix = QStringLiteral("Moorvane could not save your docks. ");
 const QString firstDockName = QStringLiteral("Main");
 const QString firstDockColor = QStringLiteral("0A84FF");
-
-// Publishes a new value only when it differs, so observers hear of real changes only.
-template <typename T, typename Signal>
-void publish(DockStore *store, T &field, const T &value, Signal changed) {
-    if (field == value) {
-        return;
-    }
-    field = value;
-    Q_EMIT(store->*changed)();
-}
 
 } // namespace
 
@@ -31,6 +21,8 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     : QObject(parent)
     , m_applicator(applicator)
     , m_clock(options.clock ? options.clock : [] { return QDateTime::currentDateTimeUtc(); })
+    , m_switchActions(options.switchActions)
+    , m_failurePresenter(options.failurePresenter)
     , m_supportFolder(SupportFolder::resolve(resolveBaseFolder(options.baseFolder)))
     , m_backupsDirectory(m_supportFolder + QLatin1Char('/') + SupportFolder::backupsFolderName)
     , m_file(m_supportFolder + QLatin1Char('/') + SupportFolder::libraryFileName)
@@ -81,11 +73,11 @@ DockLibrary DockStore::loadLibrary() {
     if (!loaded.problem.isEmpty() && ownsLibrary()) {
         const QString kept = m_file.keepAside(m_clock());
         if (kept.isEmpty()) {
-            m_mustNotOverwrite = true;
-            m_lastError = saveFailurePrefix +
-                          QStringLiteral("The library file %1 could not be read (%2) nor kept "
-                                         "aside, so Moorvane will not write over it.")
-                              .arg(QDir::toNativeSeparators(m_file.path()), loaded.problem);
+            m_overwriteRefusal =
+                StoreMessages::saveFailurePrefix +
+                QStringLiteral("The library file %1 could not be read (%2) nor kept "
+                               "aside, so Moorvane will not write over it.")
+                    .arg(QDir::toNativeSeparators(m_file.path()), loaded.problem);
         } else {
             m_lastError = QStringLiteral("Moorvane could not read your saved docks (%1) and "
                                          "started again from the current Dock. The unreadable "
@@ -131,40 +123,245 @@ DockProfile DockStore::selectedProfile() const {
                        created};
 }
 
-void DockStore::loadDraft(const DockProfile &profile) {
-    publish(this, m_draftName, profile.name, &DockStore::draftNameChanged);
-    publish(this, m_draftColor, profile.color, &DockStore::draftColorChanged);
-    publish(this, m_draftItems, profile.items, &DockStore::draftItemsChanged);
-    publish(this, m_draftOthers, profile.otherItems.value_or(QList<DockOtherItem>{}),
-            &DockStore::draftOthersChanged);
-    publish(this, m_draftAppearance, profile.appearance, &DockStore::draftAppearanceChanged);
-    publish(this, m_draftQuitOthers, profile.quitOthersOnSwitch.value_or(false),
-            &DockStore::draftQuitOthersChanged);
+// Published values.
+
+void DockStore::setLibrary(const DockLibrary &library) {
+    publish(m_library, library, &DockStore::libraryChanged);
 }
 
-void DockStore::persist() {
-    if (!ownsLibrary()) {
-        setLastError(saveFailurePrefix + m_lock.heldElsewhereMessage());
-        return;
-    }
-    if (m_mustNotOverwrite) {
-        return; // lastError already says why, and a later message must not hide it
-    }
-    QString error;
-    const bool saved = m_unchangedBytes.isEmpty() ? m_file.save(m_library, &error)
-                                                  : m_file.save(m_unchangedBytes, &error);
-    m_unchangedBytes.clear(); // only the first save can follow no change
-    if (!saved) {
-        setLastError(saveFailurePrefix + error);
-    }
+void DockStore::setSelectedProfileID(const QUuid &id) {
+    publish(m_selectedProfileID, id, &DockStore::selectedProfileIDChanged);
+}
+
+void DockStore::setDraftItems(const QList<DockItem> &items) {
+    publish(m_draftItems, items, &DockStore::draftItemsChanged);
+}
+
+void DockStore::setDraftOthers(const QList<DockOtherItem> &others) {
+    publish(m_draftOthers, others, &DockStore::draftOthersChanged);
 }
 
 void DockStore::setLastError(const std::optional<QString> &message) {
-    publish(this, m_lastError, message, &DockStore::lastErrorChanged);
+    publish(m_lastError, message, &DockStore::lastErrorChanged);
+}
+
+void DockStore::setApplying(bool applying) {
+    publish(m_isApplying, applying, &DockStore::isApplyingChanged);
 }
 
 void DockStore::setLiveSignature(const QString &signature) {
-    publish(this, m_liveSignature, signature, &DockStore::liveSignatureChanged);
+    publish(m_liveSignature, signature, &DockStore::liveSignatureChanged);
+}
+
+void DockStore::setWantsNewDockName(bool wants) {
+    publish(m_wantsNewDockName, wants, &DockStore::wantsNewDockNameChanged);
+}
+
+void DockStore::setWantsAddApp(bool wants) {
+    publish(m_wantsAddApp, wants, &DockStore::wantsAddAppChanged);
+}
+
+void DockStore::setWantsAddLink(bool wants) {
+    publish(m_wantsAddLink, wants, &DockStore::wantsAddLinkChanged);
+}
+
+void DockStore::setWantsAppearance(bool wants) {
+    publish(m_wantsAppearance, wants, &DockStore::wantsAppearanceChanged);
+}
+
+// Derived values.
+
+QString DockStore::draftSignature() const {
+    return DockLayout::signature(m_draftItems, m_draftOthers);
+}
+
+bool DockStore::isSelectedActive() const {
+    return m_library.activeProfileID == m_selectedProfileID;
+}
+
+bool DockStore::isDirty() const {
+    const DockProfile saved = selectedProfile();
+    return m_draftItems != saved.items ||
+           m_draftOthers != saved.otherItems.value_or(QList<DockOtherItem>{}) ||
+           m_draftAppearance != saved.appearance ||
+           m_draftQuitOthers != saved.quitOthersOnSwitch.value_or(false) ||
+           m_draftName != saved.name || m_draftColor != saved.color;
+}
+
+bool DockStore::isSelectedCurrent() const {
+    return isSelectedActive() && !isDirty() && !m_liveSignature.isEmpty() &&
+           DockLayout::equal(m_liveSignature, draftSignature());
+}
+
+QString DockStore::statusText() const {
+    QString prefix;
+    if (m_isApplying) {
+        prefix = QStringLiteral("Applying\u2026 \u00B7 ");
+    } else if (isDirty()) {
+        prefix = QStringLiteral("Unsaved \u00B7 ");
+    } else if (isSelectedCurrent()) {
+        prefix = QStringLiteral("On Dock \u00B7 ");
+    } else {
+        prefix = QStringLiteral("Not on Dock \u00B7 ");
+    }
+    const qsizetype count = m_draftItems.size() + m_draftOthers.size();
+    return prefix + QString::number(count) +
+           (count == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
+// Selection and drafts.
+
+void DockStore::select(const QUuid &profileID) {
+    if (!m_library.profile(profileID)) {
+        return;
+    }
+    if (isDirty()) {
+        saveDraft(false); // switching docks never loses edits
+    }
+    setSelectedProfileID(profileID);
+    loadDraft(profileID);
+    setLastError(std::nullopt);
+}
+
+void DockStore::loadDraft(const QUuid &profileID) {
+    if (const std::optional<DockProfile> profile = m_library.profile(profileID)) {
+        loadDraft(*profile);
+    }
+}
+
+void DockStore::loadDraft(const DockProfile &profile) {
+    publish(m_draftName, profile.name, &DockStore::draftNameChanged);
+    publish(m_draftColor, profile.color, &DockStore::draftColorChanged);
+    setDraftItems(profile.items);
+    setDraftOthers(profile.otherItems.value_or(QList<DockOtherItem>{}));
+    publish(m_draftAppearance, profile.appearance, &DockStore::draftAppearanceChanged);
+    publish(m_draftQuitOthers, profile.quitOthersOnSwitch.value_or(false),
+            &DockStore::draftQuitOthersChanged);
+}
+
+void DockStore::commitDraftName() {
+    const QString trimmed = m_draftName.trimmed();
+    renameDraft(trimmed.isEmpty() ? StoreMessages::untitledDock : trimmed);
+}
+
+void DockStore::renameDraft(const QString &name) {
+    publish(m_draftName, name, &DockStore::draftNameChanged);
+}
+
+void DockStore::setDraftColor(const ProfileColor &color) {
+    publish(m_draftColor, color, &DockStore::draftColorChanged);
+}
+
+void DockStore::setDraftQuitOthers(bool quitOthers) {
+    publish(m_draftQuitOthers, quitOthers, &DockStore::draftQuitOthersChanged);
+}
+
+void DockStore::setDraftAppearance(const std::optional<DockAppearance> &appearance) {
+    const std::optional<DockAppearance> clamped =
+        appearance ? std::optional<DockAppearance>(appearance->clamped()) : std::nullopt;
+    publish(m_draftAppearance, clamped, &DockStore::draftAppearanceChanged);
+}
+
+void DockStore::replaceDraftItems(const QList<DockItem> &items) {
+    setDraftItems(items);
+}
+
+void DockStore::clearError() {
+    setLastError(std::nullopt);
+}
+
+DockProfile DockStore::draftAsProfile() const {
+    DockProfile profile = selectedProfile();
+    profile.name = m_draftName.isEmpty() ? StoreMessages::untitledDock : m_draftName;
+    profile.color = m_draftColor;
+    profile.items = m_draftItems;
+    profile.otherItems = m_draftOthers;
+    profile.appearance = m_draftAppearance;
+    profile.quitOthersOnSwitch = m_draftQuitOthers;
+    profile.updatedAt = now();
+    return profile;
+}
+
+void DockStore::saveDraft(bool applyIfActive) {
+    commitDraftName();
+    DockLibrary updated = m_library;
+    updated.upsert(draftAsProfile());
+    setLibrary(updated);
+    // Cleared before saving, so that a failed save is what the user reads.
+    setLastError(std::nullopt);
+    persist();
+    if (applyIfActive && isSelectedActive()) {
+        apply(m_selectedProfileID, true);
+    }
+}
+
+void DockStore::saveDraftIfDirty() {
+    if (isDirty()) {
+        saveDraft(false);
+    }
+}
+
+// Applying.
+
+void DockStore::applySelected(bool saveFirst) {
+    if (saveFirst) {
+        saveDraft(false);
+    }
+    apply(m_selectedProfileID, true);
+}
+
+void DockStore::apply(const QUuid &profileID, bool useDraft) {
+    const std::optional<DockProfile> profile = m_library.profile(profileID);
+    if (!profile) {
+        return;
+    }
+    if (!ownsLibrary()) {
+        // The Dock and the library must change together, and this process may not save.
+        setLastError(StoreMessages::saveFailurePrefix + lockMessage());
+        return;
+    }
+
+    const bool fromDraft = useDraft && profileID == m_selectedProfileID;
+    const QList<DockItem> apps = fromDraft ? m_draftItems : profile->items;
+    const std::optional<QList<DockOtherItem>> others =
+        fromDraft ? std::optional<QList<DockOtherItem>>(m_draftOthers) : profile->otherItems;
+    const std::optional<DockAppearance> appearance =
+        fromDraft ? m_draftAppearance : profile->appearance;
+    const bool quitOthers =
+        fromDraft ? m_draftQuitOthers : profile->quitOthersOnSwitch.value_or(false);
+    // Without a list of its own the dock leaves the documents side as it is now.
+    const QString signature =
+        DockLayout::signature(apps, others ? *others : m_applicator.readOtherItems());
+
+    setApplying(true);
+    setLastError(std::nullopt);
+    writeDockBackup();
+    if (const std::optional<DockApplicatorError> error =
+            m_applicator.apply(apps, others, appearance)) {
+        setLastError(error->description());
+        if (m_failurePresenter) {
+            m_failurePresenter->presentApplyFailure(error->description());
+        }
+        setApplying(false);
+        return;
+    }
+
+    if (m_switchActions) {
+        m_switchActions->run(apps, quitOthers,
+                             m_library.alwaysKeepOpen.value_or(QList<KeepOpenApp>{}));
+    }
+    DockLibrary updated = m_library;
+    updated.activeProfileID = profileID;
+    updated.lastAppliedSignature = signature;
+    setLibrary(updated);
+    setLiveSignature(signature);
+    persist();
+    if (m_selectedProfileID != profileID) {
+        // The editor shows what is now on the Dock; edits of the other draft are dropped.
+        setSelectedProfileID(profileID);
+        loadDraft(profileID);
+    }
+    setApplying(false);
 }
 
 void DockStore::refreshLiveSignature() {
@@ -183,9 +380,38 @@ bool DockStore::isProfileOnDock(const QUuid &profileID) {
     return DockLayout::equal(m_liveSignature, profile->layoutSignature());
 }
 
+void DockStore::setFocusRestoreProfileID(const std::optional<QUuid> &profileID) {
+    if (m_library.focusRestoreProfileID == profileID) {
+        return;
+    }
+    DockLibrary updated = m_library;
+    updated.focusRestoreProfileID = profileID;
+    setLibrary(updated);
+    persist();
+}
+
 void DockStore::writeDockBackup() {
     if (ownsLibrary()) {
         DockBackupWriter(m_applicator, m_backupsDirectory).write(m_clock());
+    }
+}
+
+void DockStore::persist() {
+    if (!ownsLibrary()) {
+        setLastError(StoreMessages::saveFailurePrefix + m_lock.heldElsewhereMessage());
+        return;
+    }
+    if (!m_overwriteRefusal.isEmpty()) {
+        // Every save is refused, and each says so: no change may look saved.
+        setLastError(m_overwriteRefusal);
+        return;
+    }
+    QString error;
+    const bool saved = m_unchangedBytes.isEmpty() ? m_file.save(m_library, &error)
+                                                  : m_file.save(m_unchangedBytes, &error);
+    m_unchangedBytes.clear(); // only the first save can follow no change
+    if (!saved) {
+        setLastError(StoreMessages::saveFailurePrefix + error);
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "core/dock/DockApplicator.h"
 #include "core/model/DockLibrary.h"
+#include "core/store/ApplyFailurePresenter.h"
 #include "core/store/DockBackupWriter.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
+#include "core/switching/SwitchActions.h"
 
 #include <QDateTime>
 #include <QList>
@@ -18,7 +20,9 @@ namespace moorvane {
 
 // The one owner of the library while the application runs. Windows, menus, the switcher and
 // automation read its published state and change the library only through its operations;
-// every committed change is saved at once. Used from the main thread only.
+// every committed change is saved at once. The editor works on a draft of one dock, which
+// reaches the library when it is saved. Used from the main thread only; every operation is
+// synchronous, and each published value announces a change only when it really changed.
 class DockStore : public QObject {
     Q_OBJECT
 
@@ -28,6 +32,10 @@ public:
         QString baseFolder;
         // The time source for record dates and backup names.
         std::function<QDateTime()> clock;
+        // What follows a successful apply; without it, nothing is quit or opened.
+        SwitchActions *switchActions = nullptr;
+        // Shows a failed apply; without it, lastError() alone reports it.
+        ApplyFailurePresenter *failurePresenter = nullptr;
     };
 
     // Resolves the support folder, takes the single-writer lock, loads and migrates the
@@ -50,9 +58,27 @@ public:
     const std::optional<QString> &lastError() const { return m_lastError; }
     bool isApplying() const { return m_isApplying; }
     const QString &liveSignature() const { return m_liveSignature; }
+    // Requests from the menu commands to the editor window, which clears them once shown.
+    bool wantsNewDockName() const { return m_wantsNewDockName; }
+    bool wantsAddApp() const { return m_wantsAddApp; }
+    bool wantsAddLink() const { return m_wantsAddLink; }
+    bool wantsAppearance() const { return m_wantsAppearance; }
+    void setWantsNewDockName(bool wants);
+    void setWantsAddApp(bool wants);
+    void setWantsAddLink(bool wants);
+    void setWantsAppearance(bool wants);
 
     // Derived state.
+    // The selected dock; the first dock when the selection names none; a placeholder when
+    // the library has no docks.
     DockProfile selectedProfile() const;
+    QString draftSignature() const;
+    bool isSelectedActive() const;
+    bool isDirty() const;
+    // Active, saved, and what the real Dock showed when it was last read.
+    bool isSelectedCurrent() const;
+    // "On Dock · 12 items" and the like, for the editor's status line.
+    QString statusText() const;
 
     // Files.
     const QString &supportFolder() const { return m_supportFolder; }
@@ -62,13 +88,73 @@ public:
     bool ownsLibrary() const { return m_lock.state() != LibraryLock::State::heldElsewhere; }
     QString lockMessage() const { return m_lock.heldElsewhereMessage(); }
 
+    // Selection and drafts.
+    // Shows another dock in the editor, saving the current draft first when it has changes.
+    void select(const QUuid &profileID);
+    // Copies the dock into the drafts; nothing when no dock has the id.
+    void loadDraft(const QUuid &profileID);
+    void commitDraftName();
+    void renameDraft(const QString &name);
+    void setDraftColor(const ProfileColor &color);
+    void setDraftQuitOthers(bool quitOthers);
+    void setDraftAppearance(const std::optional<DockAppearance> &appearance);
+    void replaceDraftItems(const QList<DockItem> &items);
+    void clearError();
+    void saveDraft(bool applyIfActive);
+    void saveDraftIfDirty();
+
+    // Applying. Every write to the Dock goes through apply(): a backup of the live Dock
+    // first, then the write and the restart, then the quit and open actions; the dock is
+    // recorded as active only when all of the Dock's part succeeded.
+    void applySelected(bool saveFirst);
+    void apply(const QUuid &profileID, bool useDraft);
     // Reads the real Dock and publishes its layout signature.
     void refreshLiveSignature();
     // Whether the dock is the active one and the real Dock shows its saved layout now.
     bool isProfileOnDock(const QUuid &profileID);
-
+    void setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
     // A copy of the live Dock in the backups folder, newest 10 kept.
     void writeDockBackup();
+
+    // Draft tile edits: only the draft changes.
+    bool addApplication(const QString &path);
+    void addSpacer();
+    void addFolder(const QString &path);
+    void addFile(const QString &path);
+    // False only when the address is refused; a duplicate is refused with a message but
+    // counts as handled.
+    bool addLink(const QString &typed, const std::optional<QString> &label = std::nullopt);
+    void removeItem(const QUuid &id);
+    void removeOther(const QUuid &id);
+    void moveItem(const QUuid &id, qsizetype toIndex);
+    void moveOther(const QUuid &id, qsizetype toIndex);
+    void updateItem(const QUuid &id, const std::function<void(DockItem &)> &change);
+    void updateOther(const QUuid &id, const std::function<void(DockOtherItem &)> &change);
+    void captureLiveDockIntoDraft();
+
+    // Whole docks: the library is saved at once.
+    DockProfile createDock(const std::optional<QString> &name = std::nullopt,
+                           const std::optional<QList<DockItem>> &items = std::nullopt,
+                           const std::optional<QList<DockOtherItem>> &others = std::nullopt);
+    // A dock of what the real Dock shows now, recorded as the active dock without writing to
+    // the Dock.
+    DockProfile createDockFromLiveDock(const QString &name);
+    void deleteSelectedDock();
+
+    // Library-wide lists: saved at once.
+    void upsertDisplayRule(const DisplayRule &rule);
+    void removeDisplayRule(const QUuid &id);
+    void setAlwaysKeepOpen(const QList<KeepOpenApp> &apps);
+
+    // Files in and out. Each returns false and sets errorText when it fails; the library is
+    // then as it was.
+    // The draft as a dock file; the draft stays unsaved.
+    bool exportSelectedDock(const QString &path, QString *errorText);
+    // The saved library, as "library.json" holds it.
+    bool exportLibrary(const QString &path, QString *errorText);
+    // Adds the docks of a dock or library file under fresh ids and names where they clash,
+    // and selects the last one. Returns the docks added.
+    std::optional<QList<DockProfile>> importFrom(const QString &path, QString *errorText);
 
 Q_SIGNALS:
     void libraryChanged();
@@ -82,25 +168,52 @@ Q_SIGNALS:
     void lastErrorChanged();
     void isApplyingChanged();
     void liveSignatureChanged();
+    void wantsNewDockNameChanged();
+    void wantsAddAppChanged();
+    void wantsAddLinkChanged();
+    void wantsAppearanceChanged();
 
 private:
+    // Publishes a new value only when it differs, so observers hear of real changes only.
+    template <typename T> void publish(T &field, const T &value, void (DockStore::*changed)()) {
+        if (field == value) {
+            return;
+        }
+        field = value;
+        Q_EMIT(this->*changed)();
+    }
+
     static QString resolveBaseFolder(const QString &requested);
     DockLibrary makeFirstLaunchLibrary() const;
     DockLibrary loadLibrary();
     void loadDraft(const DockProfile &profile);
+    // The saved dock with the draft's contents, as saving or exporting it would write it.
+    DockProfile draftAsProfile() const;
+    DockProfile addDock(const std::optional<QString> &name,
+                        const std::optional<QList<DockItem>> &items,
+                        const std::optional<QList<DockOtherItem>> &others);
+    void addOther(const DockOtherItem &item);
+    void setLibrary(const DockLibrary &library);
+    void setSelectedProfileID(const QUuid &id);
+    void setDraftItems(const QList<DockItem> &items);
+    void setDraftOthers(const QList<DockOtherItem> &others);
     void persist();
     void setLastError(const std::optional<QString> &message);
+    void setApplying(bool applying);
     void setLiveSignature(const QString &signature);
     QDateTime now() const;
 
     DockApplicator &m_applicator;
     std::function<QDateTime()> m_clock;
+    SwitchActions *m_switchActions;
+    ApplyFailurePresenter *m_failurePresenter;
     QString m_supportFolder;
     QString m_backupsDirectory;
     LibraryFile m_file;
     LibraryLock m_lock;
-    // Set when an unusable library file could not be kept aside: it must not be overwritten.
-    bool m_mustNotOverwrite = false;
+    // Set when an unusable library file could not be kept aside: it must not be overwritten,
+    // and this says why.
+    QString m_overwriteRefusal;
     // The library file as read, when migration left the library as it was and the file is
     // exactly what encoding it would write: the start-up save writes these bytes instead of
     // encoding the library again.
@@ -117,6 +230,10 @@ private:
     std::optional<QString> m_lastError;
     bool m_isApplying = false;
     QString m_liveSignature;
+    bool m_wantsNewDockName = false;
+    bool m_wantsAddApp = false;
+    bool m_wantsAddLink = false;
+    bool m_wantsAppearance = false;
 };
 
 } // namespace moorvane

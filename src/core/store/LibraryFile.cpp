@@ -1,11 +1,11 @@
 #include "core/store/LibraryFile.h"
 
 #include "core/json/LibraryCodec.h"
+#include "core/store/AtomicFile.h"
 #include "core/store/DockBackupWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace moorvane {
 
@@ -53,15 +53,7 @@ bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {
 }
 
 bool LibraryFile::save(const QByteArray &bytes, QString *errorText) const {
-    QSaveFile file(m_path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        return true;
-    }
-    if (errorText) {
-        *errorText = file.errorString();
-    }
-    file.cancelWriting();
-    return false;
+    return AtomicFile::write(m_path, bytes, errorText);
 }
 
 } // namespace moorvane

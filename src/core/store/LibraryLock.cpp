@@ -1,20 +1,15 @@
 #include "core/store/LibraryLock.h"
 
 #include <QCoreApplication>
-
 #include <cerrno>
-
 #include <sys/file.h>
 
 namespace moorvane {
 
 LibraryLock::LibraryLock(const QString &supportFolder)
-    : m_file(supportFolder + QStringLiteral("/library.lock"))
-{
-}
+    : m_file(supportFolder + QStringLiteral("/library.lock")) {}
 
-LibraryLock::State LibraryLock::acquire()
-{
+LibraryLock::State LibraryLock::acquire() {
     if (!m_file.open(QIODevice::ReadWrite)) {
         // The folder cannot hold the lock file (read-only, say): saving will fail too and say
         // so; reading still works.
@@ -40,8 +35,7 @@ LibraryLock::State LibraryLock::acquire()
     return m_state;
 }
 
-QString LibraryLock::heldElsewhereMessage() const
-{
+QString LibraryLock::heldElsewhereMessage() const {
     if (m_holderPid > 0) {
         return QStringLiteral("Another Moorvane process (process %1) is using your docks.")
             .arg(m_holderPid);

@@ -1,0 +1,153 @@
+#include "core/dock/DockTileWriter.h"
+
+#include "core/dock/DockKeys.h"
+#include "core/dock/DockLocation.h"
+#include "core/model/FolderOptions.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QUrl>
+
+namespace moorvane {
+
+namespace {
+
+// "file-type" values of the tiles Moorvane writes.
+constexpr qint64 fileFileType = 41;
+constexpr qint64 folderFileType = 2;
+// "directory" marks a folder tile.
+constexpr qint64 directoryFlag = 1;
+
+// What a folder without an option of its own is written with: the Dock's defaults.
+constexpr FolderDisplay defaultDisplay = FolderDisplay::folder;
+constexpr FolderSort defaultSort = FolderSort::dateModified;
+constexpr FolderView defaultView = FolderView::automatic;
+
+const QString guidKey = QStringLiteral("GUID");
+const QString directoryKey = QStringLiteral("directory");
+
+bool isMissing(const std::optional<QString> &text) {
+    return !text || text->isEmpty();
+}
+
+PlistValue location(const QString &urlString) {
+    PlistValue result = PlistValue::dictionary();
+    result.setMember(DockKeys::urlString, PlistValue::string(urlString));
+    result.setMember(DockKeys::urlStringType, PlistValue::integer(DockLocation::fileURLType));
+    return result;
+}
+
+PlistValue tile(qint64 guid, const QString &tileType, const PlistValue &tileData) {
+    PlistValue result = PlistValue::dictionary();
+    result.setMember(guidKey, PlistValue::integer(guid));
+    result.setMember(DockKeys::tileType, PlistValue::string(tileType));
+    result.setMember(DockKeys::tileData, tileData);
+    return result;
+}
+
+PlistValue linkData(const DockOtherItem &item) {
+    PlistValue data = PlistValue::dictionary();
+    data.setMember(DockKeys::label, PlistValue::string(item.title()));
+    data.setMember(DockKeys::url, location(*item.url));
+    return data;
+}
+
+PlistValue fileData(const DockOtherItem &item) {
+    PlistValue data = PlistValue::dictionary();
+    data.setMember(DockKeys::fileData, location(DockTileWriter::fileURL(*item.path, false)));
+    data.setMember(DockKeys::fileLabel, PlistValue::string(item.title()));
+    data.setMember(DockKeys::fileType, PlistValue::integer(fileFileType));
+    return data;
+}
+
+PlistValue folderData(const DockOtherItem &item) {
+    PlistValue data = PlistValue::dictionary();
+    data.setMember(DockKeys::fileData, location(DockTileWriter::fileURL(*item.path, true)));
+    data.setMember(DockKeys::fileLabel, PlistValue::string(item.title()));
+    data.setMember(DockKeys::fileType, PlistValue::integer(folderFileType));
+    data.setMember(directoryKey, PlistValue::integer(directoryFlag));
+    data.setMember(DockKeys::displayAs,
+                   PlistValue::integer(rawValue(item.display.value_or(defaultDisplay))));
+    data.setMember(DockKeys::arrangement,
+                   PlistValue::integer(rawValue(item.sort.value_or(defaultSort))));
+    data.setMember(DockKeys::showAs,
+                   PlistValue::integer(rawValue(item.view.value_or(defaultView))));
+    return data;
+}
+
+} // namespace
+
+DockTileWriter::DockTileWriter(const platform::Workspace &workspace)
+    : m_workspace(workspace) {}
+
+std::optional<PlistValue> DockTileWriter::applicationTile(const DockItem &item) const {
+    if (item.kind == DockItem::Kind::spacer) {
+        return tile(freshGUID(), DockKeys::spacerTile, PlistValue::dictionary());
+    }
+    const std::optional<QString> path =
+        resolveApplicationPath(m_workspace, item.bundleIdentifier, item.bookmarkPath);
+    if (isMissing(path)) {
+        return std::nullopt;
+    }
+    PlistValue data = PlistValue::dictionary();
+    data.setMember(DockKeys::fileData, location(fileURL(*path, true)));
+    data.setMember(DockKeys::fileType, PlistValue::integer(fileFileType));
+    if (!isMissing(item.displayName)) {
+        data.setMember(DockKeys::fileLabel, PlistValue::string(*item.displayName));
+    }
+    if (!isMissing(item.bundleIdentifier)) {
+        data.setMember(DockKeys::bundleIdentifier, PlistValue::string(*item.bundleIdentifier));
+    }
+    return tile(freshGUID(), DockKeys::fileTile, data);
+}
+
+std::optional<PlistValue> DockTileWriter::otherTile(const DockOtherItem &item) const {
+    const qint64 guid = freshGUID();
+    switch (item.kind) {
+    case DockOtherItem::Kind::link:
+        if (isMissing(item.url)) {
+            return std::nullopt;
+        }
+        return tile(guid, DockKeys::urlTile, linkData(item));
+    case DockOtherItem::Kind::file:
+        if (isMissing(item.path)) {
+            return std::nullopt;
+        }
+        return tile(guid, DockKeys::fileTile, fileData(item));
+    case DockOtherItem::Kind::folder:
+        if (isMissing(item.path)) {
+            return std::nullopt;
+        }
+        return tile(guid, DockKeys::directoryTile, folderData(item));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString>
+DockTileWriter::resolveApplicationPath(const platform::Workspace &workspace,
+                                       const std::optional<QString> &bundleIdentifier,
+                                       const std::optional<QString> &fallbackPath) {
+    if (!isMissing(bundleIdentifier)) {
+        if (std::optional<QString> installed = workspace.applicationPath(*bundleIdentifier)) {
+            return installed;
+        }
+    }
+    return fallbackPath;
+}
+
+QString DockTileWriter::fileURL(const QString &path, bool isDirectory) {
+    const QString absolute =
+        QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+    QString url = QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded);
+    if (isDirectory && !url.endsWith(QLatin1Char('/'))) {
+        url.append(QLatin1Char('/'));
+    }
+    return url;
+}
+
+qint64 DockTileWriter::freshGUID() {
+    constexpr quint64 limit = quint64(1) << 63; // exclusive: the largest value is 2^63 - 1
+    return static_cast<qint64>(QRandomGenerator::system()->bounded(quint64(1), limit));
+}
+
+} // namespace moorvane

@@ -1,0 +1,112 @@
+#include "core/store/DockImporter.h"
+
+#include "core/json/LibraryCodec.h"
+#include "core/store/DockNaming.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace moorvane {
+
+namespace {
+
+QString quotedName(const QString &path) {
+    return QStringLiteral("\u201C%1\u201D").arg(QFileInfo(path).fileName());
+}
+
+} // namespace
+
+std::optional<QList<DockProfile>>
+DockImporter::docksFromFile(const QString &path, const DockLibrary &into,
+                            const DockLibrary::OthersSupplier &liveOthers, QString *errorText) {
+    const std::optional<QByteArray> bytes = read(path, errorText);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    QString problem;
+    QList<DockProfile> docks = decoded(*bytes, liveOthers, &problem);
+    if (docks.isEmpty()) {
+        if (errorText) {
+            *errorText = QStringLiteral("%1 is not a Moorvane dock or library (%2).")
+                             .arg(quotedName(path), problem);
+        }
+        return std::nullopt;
+    }
+
+    QSet<QUuid> ids;
+    for (const DockProfile &dock : into.profiles) {
+        ids.insert(dock.id);
+    }
+    QSet<QString> names = DockNaming::namesOf(into.profiles);
+    for (DockProfile &dock : docks) {
+        // Tile ids stay as they are: they only need to be unique within their dock.
+        if (ids.contains(dock.id)) {
+            dock.id = QUuid::createUuid();
+        }
+        dock.name = DockNaming::uniqueName(dock.name, names);
+        ids.insert(dock.id);
+        names.insert(dock.name);
+    }
+    return docks;
+}
+
+std::optional<QByteArray> DockImporter::read(const QString &path, QString *errorText) {
+    const auto fail = [&](const QString &message) -> std::optional<QByteArray> {
+        if (errorText) {
+            *errorText = message;
+        }
+        return std::nullopt;
+    };
+    const auto tooLarge = [&] {
+        return fail(QStringLiteral("%1 is too large to be a Moorvane dock or library (the limit "
+                                   "is %2 MB).")
+                        .arg(quotedName(path))
+                        .arg(maximumFileSize / (1024 * 1024)));
+    };
+
+    QFile file(path);
+    if (QFileInfo(path).isDir()) {
+        return fail(QStringLiteral("%1 is a folder, not a file.").arg(quotedName(path)));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return fail(QStringLiteral("Moorvane could not read %1: %2.")
+                        .arg(quotedName(path), file.errorString()));
+    }
+    if (file.size() > maximumFileSize) {
+        return tooLarge();
+    }
+    // A file that grows while it is read, or a device that never ends, stops at the limit.
+    QByteArray bytes = file.read(maximumFileSize + 1);
+    if (bytes.size() > maximumFileSize) {
+        return tooLarge();
+    }
+    if (file.error() != QFileDevice::NoError) {
+        return fail(QStringLiteral("Moorvane could not read %1: %2.")
+                        .arg(quotedName(path), file.errorString()));
+    }
+    return bytes;
+}
+
+QList<DockProfile> DockImporter::decoded(const QByteArray &json,
+                                         const DockLibrary::OthersSupplier &liveOthers,
+                                         QString *errorText) {
+    QString libraryError;
+    if (std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(json, &libraryError);
+        library && !library->profiles.isEmpty()) {
+        library->fillMissingOthers(liveOthers);
+        return library->profiles;
+    }
+    // Anything that is not a library with docks must be one dock, and that is the error
+    // worth showing.
+    std::optional<DockProfile> dock = LibraryCodec::decodeProfile(json, errorText);
+    if (!dock) {
+        return {};
+    }
+    if (!dock->otherItems) {
+        dock->otherItems = liveOthers();
+    }
+    return {*dock};
+}
+
+} // namespace moorvane

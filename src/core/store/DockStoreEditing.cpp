@@ -1,0 +1,293 @@
+// The store's editing operations: tiles of the draft, whole docks, library-wide lists, and
+// files in and out.
+
+#include "core/displays/DisplayRuleResolver.h"
+#include "core/json/LibraryCodec.h"
+#include "core/signature/DockLayout.h"
+#include "core/store/AtomicFile.h"
+#include "core/store/DockImporter.h"
+#include "core/store/DockNaming.h"
+#include "core/store/DockStore.h"
+#include "core/store/StoreMessages.h"
+
+#include <algorithm>
+
+namespace moorvane {
+
+namespace {
+
+// Moves the first tile with the id so that it ends at the target position, clamped into the
+// list. False when nothing moves.
+template <typename Tile> bool moveTile(QList<Tile> &tiles, const QUuid &id, qsizetype toIndex) {
+    const auto found = std::find_if(tiles.cbegin(), tiles.cend(),
+                                    [&id](const Tile &tile) { return tile.id == id; });
+    if (found == tiles.cend()) {
+        return false;
+    }
+    const qsizetype from = found - tiles.cbegin();
+    const qsizetype to = std::clamp<qsizetype>(toIndex, 0, tiles.size() - 1);
+    if (from == to) {
+        return false;
+    }
+    tiles.move(from, to);
+    return true;
+}
+
+template <typename Tile>
+bool updateTile(QList<Tile> &tiles, const QUuid &id, const std::function<void(Tile &)> &change) {
+    for (Tile &tile : tiles) {
+        if (tile.id == id) {
+            change(tile);
+            return true;
+        }
+    }
+    return false;
+}
+
+// What makes two documents-side tiles the same place: the path, else the address, in any
+// letter case. Trailing slashes count, so "/a" and "/a/" are two tiles.
+std::optional<QString> duplicateKey(const DockOtherItem &item) {
+    if (item.path) {
+        return DockLayout::lowered(*item.path);
+    }
+    if (item.url) {
+        return DockLayout::lowered(*item.url);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+// Draft tile edits.
+
+bool DockStore::addApplication(const QString &path) {
+    const std::optional<QString> identifier = m_applicator.bundleIdentifier(path);
+    const QString name = m_applicator.displayName(path);
+    const bool present =
+        std::any_of(m_draftItems.cbegin(), m_draftItems.cend(), [&](const DockItem &item) {
+            if (item.kind == DockItem::Kind::spacer) {
+                return false;
+            }
+            return (identifier && item.bundleIdentifier == identifier) || item.bookmarkPath == path;
+        });
+    if (present) {
+        setLastError(StoreMessages::alreadyInDock(name));
+        return false;
+    }
+    QList<DockItem> items = m_draftItems;
+    items.append(DockItem::application(QUuid::createUuid(), identifier, path, name));
+    setDraftItems(items);
+    setLastError(std::nullopt);
+    return true;
+}
+
+void DockStore::addSpacer() {
+    QList<DockItem> items = m_draftItems;
+    items.append(DockItem::spacer(QUuid::createUuid()));
+    setDraftItems(items);
+}
+
+void DockStore::addFolder(const QString &path) {
+    addOther(DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
+                                   FolderSort::dateModified, FolderView::automatic));
+}
+
+void DockStore::addFile(const QString &path) {
+    addOther(DockOtherItem::file(QUuid::createUuid(), path, std::nullopt));
+}
+
+bool DockStore::addLink(const QString &typed, const std::optional<QString> &label) {
+    const std::optional<QString> url = DockOtherItem::normalizedLinkURL(typed);
+    if (!url) {
+        setLastError(StoreMessages::enterWebAddress());
+        return false;
+    }
+    const QString trimmedLabel = label.value_or(QString()).trimmed();
+    addOther(DockOtherItem::link(QUuid::createUuid(), *url,
+                                 trimmedLabel.isEmpty() ? std::nullopt
+                                                        : std::optional<QString>(trimmedLabel)));
+    return true;
+}
+
+void DockStore::addOther(const DockOtherItem &item) {
+    const std::optional<QString> key = duplicateKey(item);
+    const bool present =
+        std::any_of(m_draftOthers.cbegin(), m_draftOthers.cend(), [&](const DockOtherItem &other) {
+            return other.kind == item.kind && duplicateKey(other) == key;
+        });
+    if (present) {
+        setLastError(StoreMessages::alreadyInDock(item.title()));
+        return;
+    }
+    QList<DockOtherItem> others = m_draftOthers;
+    others.append(item);
+    setDraftOthers(others);
+    setLastError(std::nullopt);
+}
+
+void DockStore::removeItem(const QUuid &id) {
+    QList<DockItem> items = m_draftItems;
+    items.removeIf([&id](const DockItem &item) { return item.id == id; });
+    setDraftItems(items);
+}
+
+void DockStore::removeOther(const QUuid &id) {
+    QList<DockOtherItem> others = m_draftOthers;
+    others.removeIf([&id](const DockOtherItem &item) { return item.id == id; });
+    setDraftOthers(others);
+}
+
+void DockStore::moveItem(const QUuid &id, qsizetype toIndex) {
+    QList<DockItem> items = m_draftItems;
+    if (moveTile(items, id, toIndex)) {
+        setDraftItems(items);
+    }
+}
+
+void DockStore::moveOther(const QUuid &id, qsizetype toIndex) {
+    QList<DockOtherItem> others = m_draftOthers;
+    if (moveTile(others, id, toIndex)) {
+        setDraftOthers(others);
+    }
+}
+
+void DockStore::updateItem(const QUuid &id, const std::function<void(DockItem &)> &change) {
+    QList<DockItem> items = m_draftItems;
+    if (updateTile(items, id, change)) {
+        setDraftItems(items);
+    }
+}
+
+void DockStore::updateOther(const QUuid &id, const std::function<void(DockOtherItem &)> &change) {
+    QList<DockOtherItem> others = m_draftOthers;
+    if (updateTile(others, id, change)) {
+        setDraftOthers(others);
+    }
+}
+
+void DockStore::captureLiveDockIntoDraft() {
+    setDraftItems(m_applicator.readPinnedItems());
+    setDraftOthers(m_applicator.readOtherItems());
+    setLastError(std::nullopt);
+}
+
+// Whole docks.
+
+DockProfile DockStore::addDock(const std::optional<QString> &name,
+                               const std::optional<QList<DockItem>> &items,
+                               const std::optional<QList<DockOtherItem>> &others) {
+    if (isDirty()) {
+        saveDraft(false);
+    }
+    const QString trimmed = name.value_or(QString()).trimmed();
+    const QDateTime created = now();
+    const DockProfile dock{
+        QUuid::createUuid(),
+        trimmed.isEmpty() ? DockNaming::uniqueName(StoreMessages::newDock,
+                                                   DockNaming::namesOf(m_library.profiles))
+                          : trimmed,
+        DockNaming::nextColor(m_library.profiles), items.value_or(m_draftItems),
+        others.value_or(m_draftOthers),
+        // A copy of the draft keeps its Dock settings; a dock of given tiles has none.
+        items ? std::nullopt : m_draftAppearance, std::nullopt, created, created};
+    DockLibrary updated = m_library;
+    updated.upsert(dock);
+    setLibrary(updated);
+    setSelectedProfileID(dock.id);
+    loadDraft(dock);
+    return dock;
+}
+
+DockProfile DockStore::createDock(const std::optional<QString> &name,
+                                  const std::optional<QList<DockItem>> &items,
+                                  const std::optional<QList<DockOtherItem>> &others) {
+    const DockProfile dock = addDock(name, items, others);
+    persist();
+    return dock;
+}
+
+DockProfile DockStore::createDockFromLiveDock(const QString &name) {
+    const QList<DockItem> apps = m_applicator.readPinnedItems();
+    const QList<DockOtherItem> others = m_applicator.readOtherItems();
+    const DockProfile dock = addDock(name, apps, others);
+    const QString signature = DockLayout::signature(apps, others);
+    DockLibrary updated = m_library;
+    updated.activeProfileID = dock.id;
+    updated.lastAppliedSignature = signature;
+    setLibrary(updated);
+    setLiveSignature(signature);
+    // Cleared before saving, so that a failed save is what the user reads.
+    setLastError(std::nullopt);
+    persist();
+    return dock;
+}
+
+void DockStore::deleteSelectedDock() {
+    if (m_library.profiles.size() < 2) {
+        setLastError(StoreMessages::keepOneDock);
+        return;
+    }
+    DockLibrary updated = m_library;
+    updated.remove(selectedProfile().id);
+    setLibrary(updated);
+    setSelectedProfileID(m_library.profiles.constFirst().id);
+    loadDraft(m_library.profiles.constFirst());
+    persist();
+}
+
+// Library-wide lists.
+
+void DockStore::upsertDisplayRule(const DisplayRule &rule) {
+    DockLibrary updated = m_library;
+    updated.displayRules =
+        DisplayRuleResolver::upsert(rule, m_library.displayRules.value_or(QList<DisplayRule>{}));
+    setLibrary(updated);
+    persist();
+}
+
+void DockStore::removeDisplayRule(const QUuid &id) {
+    if (m_library.displayRules) {
+        DockLibrary updated = m_library;
+        updated.displayRules->removeIf([&id](const DisplayRule &rule) { return rule.id == id; });
+        setLibrary(updated);
+    }
+    persist();
+}
+
+void DockStore::setAlwaysKeepOpen(const QList<KeepOpenApp> &apps) {
+    DockLibrary updated = m_library;
+    updated.alwaysKeepOpen = apps;
+    setLibrary(updated);
+    persist();
+}
+
+// Files in and out.
+
+bool DockStore::exportSelectedDock(const QString &path, QString *errorText) {
+    commitDraftName();
+    return AtomicFile::write(path, LibraryCodec::encode(draftAsProfile()), errorText);
+}
+
+bool DockStore::exportLibrary(const QString &path, QString *errorText) {
+    return AtomicFile::write(path, LibraryCodec::encode(m_library), errorText);
+}
+
+std::optional<QList<DockProfile>> DockStore::importFrom(const QString &path, QString *errorText) {
+    std::optional<QList<DockProfile>> docks = DockImporter::docksFromFile(
+        path, m_library, [this] { return m_applicator.readOtherItems(); }, errorText);
+    if (!docks) {
+        return std::nullopt;
+    }
+    DockLibrary updated = m_library;
+    for (const DockProfile &dock : std::as_const(*docks)) {
+        updated.upsert(dock);
+    }
+    setLibrary(updated);
+    // The imported dock replaces the draft on screen; its unsaved edits are dropped.
+    setSelectedProfileID(docks->constLast().id);
+    loadDraft(docks->constLast());
+    persist();
+    return docks;
+}
+
+} // namespace moorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace moorvane {
+
+// The sentences the store shows the user, in one place so that every window says the same.
+struct StoreMessages {
+    // The web address offered as an example wherever the user types one.
+    static inline const QString exampleWebAddress = QStringLiteral("https://example.com");
+
+    static QString alreadyInDock(const QString &name) {
+        return QStringLiteral("\u201C%1\u201D is already in this dock.").arg(name);
+    }
+    static QString enterWebAddress() {
+        return QStringLiteral("Enter a full web address, for example ") + exampleWebAddress +
+               QLatin1Char('.');
+    }
+    static inline const QString keepOneDock = QStringLiteral("Keep at least one dock.");
+    static inline const QString saveFailurePrefix =
+        QStringLiteral("Moorvane could not save your docks. ");
+    static inline const QString untitledDock = QStringLiteral("Untitled Dock");
+    static inline const QString newDock = QStringLiteral("New Dock");
+};
+
+} // namespace moorvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/model/DockItem.h"
+#include "core/model/KeepOpenApp.h"
+#include "core/switching/SwitchDialogs.h"
+#include "platform/UserDefaults.h"
+#include "platform/Workspace.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace moorvane {
+
+// What follows a successful apply: the other applications are asked to quit when the dock
+// wants it, and the applications marked to open are opened or brought forward. Nothing here
+// reports an error: a refused quit or a failed open leaves the apply successful.
+class SwitchActions {
+public:
+    // The settings key that records that the user accepted quitting other applications.
+    static inline const QString confirmedQuitOthersKey = QStringLiteral("confirmedQuitOthers");
+
+    // The dialogs may be absent in a process without windows; then nothing is asked and
+    // nothing is confirmed.
+    SwitchActions(platform::Workspace &workspace, platform::UserDefaults &defaults,
+                  SwitchDialogs *dialogs);
+
+    void run(const QList<DockItem> &items, bool quitOthers, const QList<KeepOpenApp> &keepOpen);
+
+    // True when quitting may be turned on; asks only until the user has once agreed.
+    bool confirmQuitOthers();
+    // The target the user chose for an application, or none.
+    std::optional<QString> chooseOpenTarget();
+
+private:
+    void quitApps(const QList<DockItem> &notIn, const QList<KeepOpenApp> &keepOpen);
+    void openApps(const QList<DockItem> &items);
+
+    platform::Workspace &m_workspace;
+    platform::UserDefaults &m_defaults;
+    SwitchDialogs *m_dialogs;
+};
+
+} // namespace moorvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace moorvane {
+
+// What the workspace needs from a bundle's Contents/Info.plist (binary or XML).
+class BundleInfo {
+public:
+    // None when Contents/Info.plist cannot be read or is not a dictionary: such a folder is
+    // not taken for a bundle.
+    static std::optional<BundleInfo> read(const QString &bundlePath);
+
+    // CFBundleIdentifier when it is a non-empty string.
+    const std::optional<QString> &identifier() const { return m_identifier; }
+    // CFBundleExecutable when it is a string naming a file of Contents/MacOS: not empty, no
+    // "/", neither "." nor "..".
+    const std::optional<QString> &executableName() const { return m_executableName; }
+    // False for agents and background-only applications (LSUIElement, LSBackgroundOnly).
+    bool isRegular() const { return m_isRegular; }
+
+private:
+    std::optional<QString> m_identifier;
+    std::optional<QString> m_executableName;
+    bool m_isRegular = true;
+};
+
+} // namespace moorvane

@@ -1,0 +1,633 @@
+// Writing a dock to the Dock through the store: what is written, the backup before it, what
+// is recorded and run after a success, and that a failure changes nothing but the message.
+
+#include "core/dock/DockApplicator.h"
+#include "core/dock/DockApplicatorError.h"
+#include "core/dock/DockKeys.h"
+#include "core/json/LibraryCodec.h"
+#include "core/signature/DockLayout.h"
+#include "core/store/DockStore.h"
+#include "fakes/FakeApplyFailurePresenter.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/FakeWorkspace.h"
+#include "support/ModelPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace moorvane;
+
+namespace {
+
+const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
+const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
+const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+DockItem app(const QString &name, const QString &identifier) {
+    return DockItem::application(QUuid::createUuid(), identifier,
+                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
+                                 name);
+}
+
+DockItem opensWhenUsed(DockItem item) {
+    item.opensWhenUsed = true;
+    return item;
+}
+
+DockOtherItem folder(const QString &path) {
+    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
+                                 FolderSort::dateModified, FolderView::automatic);
+}
+
+DockProfile dock(const QString &name, const QList<DockItem> &items,
+                 const QList<DockOtherItem> &others) {
+    return DockProfile{QUuid::createUuid(),
+                       name,
+                       ProfileColor{QStringLiteral("FF9F0A")},
+                       items,
+                       others,
+                       std::nullopt,
+                       std::nullopt,
+                       createdTime,
+                       createdTime};
+}
+
+// Work is active and on the Dock. Home opens Notes, quits other applications and carries
+// Dock settings of its own.
+struct Docks {
+    DockProfile work = dock(QStringLiteral("Work"),
+                            {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
+                             app(QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"))},
+                            {folder(QStringLiteral("/Users/me/Downloads"))});
+    DockProfile home = [] {
+        DockProfile profile =
+            dock(QStringLiteral("Home"),
+                 {opensWhenUsed(app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))),
+                  app(QStringLiteral("Music"), QStringLiteral("com.apple.Music"))},
+                 {DockOtherItem::link(QUuid::createUuid(), QStringLiteral("https://example.org"),
+                                      QStringLiteral("Example"))});
+        profile.quitOthersOnSwitch = true;
+        DockAppearance appearance;
+        appearance.tileSize = 36;
+        appearance.autohide = true;
+        profile.appearance = appearance;
+        return profile;
+    }();
+
+    DockLibrary library() const {
+        return DockLibrary({work, home}, work.id, work.layoutSignature(), std::nullopt);
+    }
+};
+
+// One store over fakes in a folder of its own, started on a library written beforehand.
+struct StoreRig {
+    QTemporaryDir base;
+    QDateTime now = fixedNow;
+    fakes::FakeDockPreferenceDomain domain;
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    fakes::FakeUserDefaults defaults;
+    fakes::FakeApplyFailurePresenter presenter;
+    DockApplicator applicator{domain, bundles, workspace, processes};
+    SwitchActions actions{workspace, defaults, nullptr};
+    std::unique_ptr<DockStore> store;
+
+    QString path(const QString &relative) const { return base.filePath(relative); }
+    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
+    QString backupsPath() const { return path(QStringLiteral("Moorvane/backups")); }
+
+    // Arranges the real Dock as the user would see it, without going through Moorvane.
+    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
+        QList<PlistValue> appTiles;
+        for (const DockItem &item : apps) {
+            appTiles.append(*applicator.makeTile(item));
+        }
+        QList<PlistValue> otherTiles;
+        for (const DockOtherItem &item : others) {
+            otherTiles.append(*applicator.makeOtherTile(item));
+        }
+        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
+        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+    }
+
+    std::unique_ptr<DockStore> startAnother() {
+        return std::make_unique<DockStore>(
+            applicator,
+            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
+    }
+
+    void start(const DockLibrary &library) {
+        QDir().mkpath(path(QStringLiteral("Moorvane")));
+        QFile file(libraryPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(LibraryCodec::encode(library));
+        file.close();
+        store = startAnother();
+    }
+
+    DockLibrary libraryOnDisk() const {
+        QString error;
+        const std::optional<DockLibrary> library =
+            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
+        if (!library) {
+            qWarning() << "library on disk:" << error;
+        }
+        return library.value_or(DockLibrary{});
+    }
+
+    QStringList backups() const { return QDir(backupsPath()).entryList(QDir::Files); }
+
+    // The Dock's layout as a signature, read from the domain as the Dock would.
+    QString dockSignature() const { return applicator.readLiveSignature(); }
+    bool dockWasWritten() const {
+        return !processes.calls().isEmpty() ||
+               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
+    }
+};
+
+enum class Failure { none, flush, restartDoesNotStart, restartFails };
+
+// Arranges the failure and gives the message the user should read for it.
+QString arrange(StoreRig &rig, Failure failure) {
+    switch (failure) {
+    case Failure::none:
+        return {};
+    case Failure::flush:
+        rig.domain.failFlushes(QStringLiteral("disk full"));
+        return DockApplicatorError::preferenceWriteFailed().description();
+    case Failure::restartDoesNotStart:
+        rig.processes.failToStart(QStringLiteral("No such file or directory"));
+        return DockApplicatorError::dockRestartFailed(QStringLiteral("No such file or directory"))
+            .description();
+    case Failure::restartFails:
+        rig.processes.exitWith(2, "Dock is busy\n");
+        return DockApplicatorError::dockRestartFailed(QStringLiteral("Dock is busy")).description();
+    }
+    return {};
+}
+
+using StoreEdit = std::function<void(StoreRig &, const Docks &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(StoreEdit)
+
+class StoreApplyTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreRig> m_rig;
+    Docks m_docks;
+
+    DockStore &store() { return *m_rig->store; }
+    void startStandard() {
+        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
+        m_rig->start(m_docks.library());
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_rig = std::make_unique<StoreRig>();
+        QVERIFY(m_rig->base.isValid());
+        m_docks = Docks{};
+    }
+    void cleanup() { m_rig.reset(); }
+
+    // The draft is written only for the selected dock and only when asked for; otherwise the
+    // saved dock is.
+    void theDraftOrTheSavedDockIsWritten_data() {
+        QTest::addColumn<bool>("selectHome");
+        QTest::addColumn<bool>("useDraft");
+        QTest::addColumn<bool>("draftWritten");
+        QTest::newRow("draft of the selected dock") << true << true << true;
+        QTest::newRow("saved version of the selected dock") << true << false << false;
+        QTest::newRow("another dock than the selected one") << false << true << false;
+    }
+
+    void theDraftOrTheSavedDockIsWritten() {
+        QFETCH(bool, selectHome);
+        QFETCH(bool, useDraft);
+        QFETCH(bool, draftWritten);
+        startStandard();
+        if (selectHome) {
+            store().select(m_docks.home.id);
+        }
+        // Unsaved edits of whichever dock is in the editor.
+        store().removeItem(store().draftItems().constFirst().id);
+        store().addFolder(QStringLiteral("/Users/me/Projects"));
+        store().setDraftQuitOthers(false);
+        DockAppearance draftAppearance;
+        draftAppearance.tileSize = 20;
+        store().setDraftAppearance(draftAppearance);
+        const QList<DockItem> draftApps = store().draftItems();
+        const QList<DockOtherItem> draftOthers = store().draftOthers();
+
+        store().apply(m_docks.home.id, useDraft);
+
+        QVERIFY(!store().lastError());
+        const QString written = draftWritten ? DockLayout::signature(draftApps, draftOthers)
+                                             : m_docks.home.layoutSignature();
+        QCOMPARE(m_rig->dockSignature(), written);
+        QCOMPARE(m_rig->applicator.readAppearance().tileSize, draftWritten ? 20.0 : 36.0);
+        QCOMPARE(store().library().lastAppliedSignature, written);
+        QCOMPARE(store().liveSignature(), written);
+        // The saved dock is untouched either way: applying is not saving.
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id), m_docks.home);
+    }
+
+    // Dock settings that are absent or switched off leave the Dock's own settings alone.
+    void dockSettingsAreWrittenOnlyWhenEnabled_data() {
+        QTest::addColumn<std::optional<DockAppearance>>("appearance");
+        QTest::addColumn<bool>("written");
+        DockAppearance on;
+        on.tileSize = 30;
+        DockAppearance off = on;
+        off.isEnabled = false;
+        QTest::newRow("none") << std::optional<DockAppearance>() << false;
+        QTest::newRow("switched off") << std::optional<DockAppearance>(off) << false;
+        QTest::newRow("switched on") << std::optional<DockAppearance>(on) << true;
+    }
+
+    void dockSettingsAreWrittenOnlyWhenEnabled() {
+        QFETCH(std::optional<DockAppearance>, appearance);
+        QFETCH(bool, written);
+        startStandard();
+        m_rig->domain.set(DockKeys::tileSize, PlistValue::real(50));
+        store().setDraftAppearance(appearance);
+        store().applySelected(false);
+        QVERIFY(!store().lastError());
+        QCOMPARE(m_rig->applicator.readAppearance().tileSize, written ? 30.0 : 50.0);
+    }
+
+    // A dock read from a file without a documents-side list gets the live one when the
+    // library is loaded, so applying it shows the same documents side as before, and the
+    // recorded layout includes it.
+    void aDockWithoutDocumentsSideKeepsTheLiveOne() {
+        DockProfile old = m_docks.home;
+        old.otherItems.reset();
+        const QList<DockOtherItem> live = {folder(QStringLiteral("/Users/me/Desktop")),
+                                           folder(QStringLiteral("/Users/me/Downloads"))};
+        m_rig->showOnDock(m_docks.work.items, live);
+        m_rig->start(DockLibrary({m_docks.work, old}, m_docks.work.id, std::nullopt, std::nullopt));
+
+        store().apply(old.id, false);
+        QVERIFY(!store().lastError());
+        const QString expected = DockLayout::signature(old.items, live);
+        QCOMPARE(m_rig->dockSignature(), expected);
+        QCOMPARE(store().library().lastAppliedSignature, expected);
+        QVERIFY(store().library().lastAppliedSignature->endsWith(
+            QStringLiteral("#folder:/users/me/desktop:1,3,0|folder:/users/me/downloads:1,3,0")));
+        QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, expected);
+    }
+
+    // The backup holds the Dock as it was before Moorvane wrote to it, and stays when the
+    // write fails.
+    void theBackupHoldsTheDockBeforeTheWrite_data() {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("success") << Failure::none;
+        QTest::newRow("flush fails") << Failure::flush;
+        QTest::newRow("restart fails") << Failure::restartFails;
+    }
+
+    void theBackupHoldsTheDockBeforeTheWrite() {
+        QFETCH(Failure, failure);
+        startStandard();
+        const PlistValue appsBefore = m_rig->domain.value(DockKeys::persistentApps);
+        const PlistValue othersBefore = m_rig->domain.value(DockKeys::persistentOthers);
+        QCOMPARE(m_rig->backups(), QStringList{});
+        arrange(*m_rig, failure);
+
+        store().apply(m_docks.home.id, false);
+        QCOMPARE(m_rig->backups(), QStringList{QStringLiteral("dock-2026-12-14T11-45-17Z.plist")});
+        const PlistValue backup = PlistValue::fromBytes(
+            readFile(m_rig->backupsPath() + QStringLiteral("/dock-2026-12-14T11-45-17Z.plist")));
+        QCOMPARE(backup.node().member(DockKeys::persistentApps).copy(), appsBefore);
+        QCOMPARE(backup.node().member(DockKeys::persistentOthers).copy(), othersBefore);
+    }
+
+    void aFailedApplyChangesNothingButTheMessage_data() {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("the Dock's list cannot be written") << Failure::flush;
+        QTest::newRow("the restart cannot start") << Failure::restartDoesNotStart;
+        QTest::newRow("the restart fails") << Failure::restartFails;
+    }
+
+    void aFailedApplyChangesNothingButTheMessage() {
+        QFETCH(Failure, failure);
+        startStandard();
+        store().renameDraft(QStringLiteral("Office")); // unsaved edits survive a failure
+        const QString message = arrange(*m_rig, failure);
+        const DockLibrary before = store().library();
+        const QByteArray fileBefore = readFile(m_rig->libraryPath());
+        const QString liveBefore = store().liveSignature();
+        QList<bool> applying;
+        connect(&store(), &DockStore::isApplyingChanged, this,
+                [&] { applying.append(store().isApplying()); });
+        std::optional<QString> errorWhilePresented;
+        m_rig->presenter.setWhilePresenting([&] { errorWhilePresented = store().lastError(); });
+
+        store().apply(m_docks.home.id, false);
+
+        QCOMPARE(store().lastError(), message);
+        QCOMPARE(m_rig->presenter.presented(), QStringList{message});
+        QCOMPARE(errorWhilePresented, message);
+        QCOMPARE(applying, (QList<bool>{true, false}));
+        QCOMPARE(store().library(), before);
+        QCOMPARE(store().library().activeProfileID, m_docks.work.id);
+        QCOMPARE(readFile(m_rig->libraryPath()), fileBefore);
+        QCOMPARE(store().liveSignature(), liveBefore);
+        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        QCOMPARE(m_rig->workspace.terminated(), QList<QString>{});
+        QCOMPARE(m_rig->workspace.activated(), QList<QString>{});
+        QCOMPARE(m_rig->workspace.launched(), QList<QString>{});
+    }
+
+    void aStoreWithoutAPresenterReportsThroughItsMessage() {
+        startStandard();
+        m_rig->store.reset();
+        m_rig->store = std::make_unique<DockStore>(
+            m_rig->applicator,
+            DockStore::Options{m_rig->base.path(), [] { return fixedNow; }, nullptr, nullptr});
+        const QString message = arrange(*m_rig, Failure::flush);
+        store().apply(m_docks.home.id, false);
+        QCOMPARE(store().lastError(), message);
+        QCOMPARE(store().library().activeProfileID, m_docks.work.id);
+    }
+
+    // isApplying is up from before the Dock is touched until the actions after it are done.
+    void isApplyingSpansTheWholeApply() {
+        startStandard();
+        m_rig->workspace.install(QStringLiteral("com.apple.Notes"),
+                                 QStringLiteral("/Applications/Notes.app"));
+        QStringList seen;
+        connect(&store(), &DockStore::isApplyingChanged, this, [&] {
+            seen.append(QStringLiteral("applying %1, Dock writes %2, restarts %3, opened %4")
+                            .arg(store().isApplying())
+                            .arg(m_rig->domain.flushCount())
+                            .arg(m_rig->processes.calls().size())
+                            .arg(m_rig->workspace.launched().size()));
+        });
+        store().apply(m_docks.home.id, false);
+        QCOMPARE(seen,
+                 (QStringList{QStringLiteral("applying 1, Dock writes 0, restarts 0, opened 0"),
+                              QStringLiteral("applying 0, Dock writes 1, restarts 1, opened 1")}));
+        QVERIFY(!store().isApplying());
+    }
+
+    // Quitting and opening follow only a Dock that really changed.
+    void switchActionsRunOnlyAfterASuccess_data() {
+        QTest::addColumn<Failure>("failure");
+        QTest::addColumn<StoreEdit>("edit");
+        QTest::addColumn<QList<QString>>("terminated");
+        QTest::addColumn<QList<QString>>("activated");
+        const StoreEdit nothing = [](StoreRig &, const Docks &) {};
+        const QList<QString> others = {QStringLiteral("com.apple.mail"),
+                                       QStringLiteral("org.example.Editor")};
+        const QList<QString> notes = {QStringLiteral("com.apple.Notes")};
+
+        QTest::newRow("success") << Failure::none << nothing << others << notes;
+        QTest::newRow("with a keep-open list")
+            << Failure::none << StoreEdit([](StoreRig &rig, const Docks &) {
+                   rig.store->setAlwaysKeepOpen(
+                       {KeepOpenApp{QStringLiteral("org.example.Editor"), QStringLiteral("Ed")}});
+               })
+            << QList<QString>{QStringLiteral("com.apple.mail")} << notes;
+        QTest::newRow("the draft does not quit")
+            << Failure::none << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->select(docks.home.id);
+                   rig.store->setDraftQuitOthers(false);
+               })
+            << QList<QString>{} << notes;
+        QTest::newRow("the Dock's list cannot be written")
+            << Failure::flush << nothing << QList<QString>{} << QList<QString>{};
+        QTest::newRow("the restart fails")
+            << Failure::restartFails << nothing << QList<QString>{} << QList<QString>{};
+    }
+
+    void switchActionsRunOnlyAfterASuccess() {
+        QFETCH(Failure, failure);
+        QFETCH(StoreEdit, edit);
+        QFETCH(QList<QString>, terminated);
+        QFETCH(QList<QString>, activated);
+        startStandard();
+        m_rig->workspace.setOwnBundleIdentifier(QStringLiteral("org.moorvane.Moorvane"));
+        m_rig->workspace.setRunning({{QStringLiteral("com.apple.mail"), true},
+                                     {QStringLiteral("org.example.Editor"), true},
+                                     {QStringLiteral("com.apple.Notes"), true},
+                                     {QStringLiteral("org.moorvane.Moorvane"), true}});
+        edit(*m_rig, m_docks);
+        arrange(*m_rig, failure);
+
+        store().apply(m_docks.home.id, true);
+        QCOMPARE(m_rig->workspace.terminated(), terminated);
+        QCOMPARE(m_rig->workspace.activated(), activated);
+        QCOMPARE(m_rig->workspace.launched(), QList<QString>{});
+    }
+
+    // After a success the dock is recorded as the one on the Dock, and the editor shows it:
+    // edits of the dock that was in the editor are dropped.
+    void aSuccessRecordsTheDockAndSelectsIt() {
+        startStandard();
+        store().renameDraft(QStringLiteral("Office"));
+        store().addSpacer();
+        QSignalSpy selection(&store(), &DockStore::selectedProfileIDChanged);
+
+        store().apply(m_docks.home.id, true);
+
+        const QString signature = m_docks.home.layoutSignature();
+        QCOMPARE(store().library().activeProfileID, m_docks.home.id);
+        QCOMPARE(store().library().lastAppliedSignature, signature);
+        QCOMPARE(store().liveSignature(), signature);
+        QCOMPARE(m_rig->libraryOnDisk(), store().library());
+        QCOMPARE(selection.count(), 1);
+        QCOMPARE(store().selectedProfileID(), m_docks.home.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Home"));
+        QCOMPARE(store().draftItems(), m_docks.home.items);
+        QCOMPARE(store().draftQuitOthers(), true);
+        QVERIFY(!store().isDirty());
+        QVERIFY(store().isSelectedCurrent());
+        QVERIFY(store().isProfileOnDock(m_docks.home.id));
+        // Work's edits were never saved.
+        QCOMPARE(store().library().profile(m_docks.work.id), m_docks.work);
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
+        store().select(m_docks.work.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Work"));
+    }
+
+    // What was handed to the Dock is recorded, not what the Dock shows afterwards: a tile that
+    // cannot be written does not make the record differ from the dock.
+    void theRecordIsWhatWasHandedToTheDock() {
+        startStandard();
+        store().replaceDraftItems(
+            {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
+             DockItem::application(QUuid::createUuid(), QStringLiteral("org.example.Gone"),
+                                   std::nullopt, QStringLiteral("Gone"))});
+        store().applySelected(true);
+        QVERIFY(!store().lastError());
+        QCOMPARE(store().liveSignature(), store().draftSignature());
+        QCOMPARE(store().library().lastAppliedSignature, store().draftSignature());
+        QVERIFY(m_rig->dockSignature() != store().draftSignature());
+        QVERIFY(store().isSelectedCurrent());
+    }
+
+    // Saving with applyIfActive writes to the Dock only for the dock that is on it.
+    void savingAppliesOnlyTheActiveDock_data() {
+        QTest::addColumn<bool>("selectActive");
+        QTest::addColumn<bool>("applyIfActive");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("active dock, apply asked") << true << true << true;
+        QTest::newRow("active dock, apply not asked") << true << false << false;
+        QTest::newRow("another dock, apply asked") << false << true << false;
+    }
+
+    void savingAppliesOnlyTheActiveDock() {
+        QFETCH(bool, selectActive);
+        QFETCH(bool, applyIfActive);
+        QFETCH(bool, applied);
+        startStandard();
+        const QString dockBefore = m_rig->dockSignature();
+        store().select(selectActive ? m_docks.work.id : m_docks.home.id);
+        store().addFolder(QStringLiteral("/Users/me/Projects"));
+        const QString draft = store().draftSignature();
+
+        store().saveDraft(applyIfActive);
+        QVERIFY(!store().lastError());
+        QCOMPARE(m_rig->libraryOnDisk().profile(store().selectedProfileID())->layoutSignature(),
+                 draft);
+        QCOMPARE(m_rig->dockWasWritten(), applied);
+        QCOMPARE(m_rig->dockSignature(), applied ? draft : dockBefore);
+        QCOMPARE(m_rig->libraryOnDisk().activeProfileID, m_docks.work.id);
+        QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature,
+                 applied ? draft : m_docks.work.layoutSignature());
+    }
+
+    void applySelectedSavesFirstOnlyWhenAsked_data() {
+        QTest::addColumn<bool>("saveFirst");
+        QTest::newRow("save first") << true;
+        QTest::newRow("without saving") << false;
+    }
+
+    void applySelectedSavesFirstOnlyWhenAsked() {
+        QFETCH(bool, saveFirst);
+        startStandard();
+        store().select(m_docks.home.id);
+        store().renameDraft(QStringLiteral("Evening"));
+        store().addSpacer();
+        const QString draft = store().draftSignature();
+
+        store().applySelected(saveFirst);
+        QCOMPARE(m_rig->dockSignature(), draft);
+        QCOMPARE(store().library().activeProfileID, m_docks.home.id);
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id)->name,
+                 saveFirst ? QStringLiteral("Evening") : QStringLiteral("Home"));
+        QCOMPARE(store().isDirty(), !saveFirst);
+        QCOMPARE(store().draftName(), QStringLiteral("Evening"));
+    }
+
+    void applyingAnUnknownDockDoesNothing() {
+        startStandard();
+        store().addLink(QStringLiteral(" ")); // a message that must stay
+        const std::optional<QString> error = store().lastError();
+        QVERIFY(error);
+        const QByteArray before = readFile(m_rig->libraryPath());
+        QSignalSpy applying(&store(), &DockStore::isApplyingChanged);
+
+        store().apply(QUuid::createUuid(), true);
+        QCOMPARE(applying.count(), 0);
+        QCOMPARE(store().lastError(), error);
+        QVERIFY(!m_rig->dockWasWritten());
+        QCOMPARE(m_rig->backups(), QStringList{});
+        QCOMPARE(readFile(m_rig->libraryPath()), before);
+    }
+
+    // A store that does not own the library could not record what it wrote, so it writes
+    // nothing at all.
+    void aStoreThatDoesNotOwnTheLibraryDoesNotApply() {
+        startStandard();
+        const std::unique_ptr<DockStore> second = m_rig->startAnother();
+        QVERIFY(!second->ownsLibrary());
+        const QByteArray before = readFile(m_rig->libraryPath());
+        second->clearError();
+
+        second->apply(m_docks.home.id, false);
+        QVERIFY(second->lastError());
+        QVERIFY2(second->lastError()->startsWith(savePrefix), qPrintable(*second->lastError()));
+        QVERIFY2(second->lastError()->contains(QStringLiteral("Another Moorvane process")),
+                 qPrintable(*second->lastError()));
+        QVERIFY(!m_rig->dockWasWritten());
+        QCOMPARE(m_rig->backups(), QStringList{});
+        QCOMPARE(readFile(m_rig->libraryPath()), before);
+        QCOMPARE(second->library().activeProfileID, m_docks.work.id);
+        QVERIFY(!second->isApplying());
+    }
+
+    void theFocusRestoreDockIsSavedOnlyWhenItChanges_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("none to none") << QString() << QString() << false;
+        QTest::newRow("none to a dock") << QString() << QStringLiteral("Home") << true;
+        QTest::newRow("a dock to the same dock")
+            << QStringLiteral("Work") << QStringLiteral("Work") << false;
+        QTest::newRow("a dock to another dock")
+            << QStringLiteral("Work") << QStringLiteral("Home") << true;
+        QTest::newRow("a dock to none") << QStringLiteral("Work") << QString() << true;
+    }
+
+    void theFocusRestoreDockIsSavedOnlyWhenItChanges() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, saved);
+        const auto idOf = [this](const QString &name) -> std::optional<QUuid> {
+            if (name.isEmpty()) {
+                return std::nullopt;
+            }
+            return name == QLatin1String("Work") ? m_docks.work.id : m_docks.home.id;
+        };
+        DockLibrary library = m_docks.library();
+        library.focusRestoreProfileID = idOf(from);
+        m_rig->start(library);
+        // A marker that only a save replaces.
+        QFile file(m_rig->libraryPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("marker");
+        file.close();
+        QSignalSpy changed(&store(), &DockStore::libraryChanged);
+
+        const std::optional<QUuid> wanted = idOf(to);
+        store().setFocusRestoreProfileID(wanted);
+        QCOMPARE(store().library().focusRestoreProfileID, wanted);
+        QCOMPARE(changed.count(), saved ? 1 : 0);
+        if (saved) {
+            QCOMPARE(m_rig->libraryOnDisk(), store().library());
+        } else {
+            QCOMPARE(readFile(m_rig->libraryPath()), QByteArray("marker"));
+        }
+
+        // The same value again saves nothing.
+        file.open(QIODevice::WriteOnly);
+        file.write("marker");
+        file.close();
+        store().setFocusRestoreProfileID(wanted);
+        QCOMPARE(readFile(m_rig->libraryPath()), QByteArray("marker"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreApplyTest)
+#include "tst_store_apply.moc"

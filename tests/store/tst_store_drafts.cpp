@@ -1,0 +1,820 @@
+// The editor's draft of one dock: what the store publishes, when it announces a change, when
+// the draft counts as changed, how it is saved, and the status line and Dock tests built on it.
+
+#include "core/dock/DockApplicator.h"
+#include "core/dock/DockKeys.h"
+#include "core/json/LibraryCodec.h"
+#include "core/signature/DockLayout.h"
+#include "core/store/DockStore.h"
+#include "fakes/FakeApplyFailurePresenter.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/FakeWorkspace.h"
+#include "support/ModelPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace moorvane;
+
+namespace {
+
+const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
+const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
+const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+DockItem app(const QString &name, const QString &identifier) {
+    return DockItem::application(QUuid::createUuid(), identifier,
+                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
+                                 name);
+}
+
+DockOtherItem folder(const QString &path) {
+    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
+                                 FolderSort::dateModified, FolderView::automatic);
+}
+
+DockProfile dock(const QString &name, const QString &color, const QList<DockItem> &items,
+                 const QList<DockOtherItem> &others) {
+    return DockProfile{QUuid::createUuid(), name,         ProfileColor{color}, items,      others,
+                       std::nullopt,        std::nullopt, createdTime,         createdTime};
+}
+
+DockAppearance largeTiles() {
+    DockAppearance appearance;
+    appearance.tileSize = 128;
+    appearance.position = DockAppearance::Position::left;
+    return appearance;
+}
+
+// Work is active and on the Dock (three tiles, Dock settings, quitting off); Home has one
+// tile and nothing else; Empty has no tiles at all.
+struct Docks {
+    DockProfile work = [] {
+        DockProfile profile =
+            dock(QStringLiteral("Work"), QStringLiteral("0A84FF"),
+                 {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
+                  app(QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"))},
+                 {folder(QString::fromUtf8("/Users/me/Caf\u00E9"))});
+        profile.appearance = largeTiles();
+        profile.quitOthersOnSwitch = false;
+        return profile;
+    }();
+    DockProfile home = dock(QStringLiteral("Home"), QStringLiteral("FF9F0A"),
+                            {app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))}, {});
+    DockProfile empty = dock(QStringLiteral("Empty"), QStringLiteral("BF5AF2"), {}, {});
+
+    DockLibrary library() const {
+        return DockLibrary({work, home, empty}, work.id,
+                           DockLayout::signature(work.items, *work.otherItems), std::nullopt);
+    }
+};
+
+// One store over fakes in a folder of its own, started on a library written beforehand.
+struct StoreRig {
+    QTemporaryDir base;
+    QDateTime now = fixedNow;
+    fakes::FakeDockPreferenceDomain domain;
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    fakes::FakeUserDefaults defaults;
+    fakes::FakeApplyFailurePresenter presenter;
+    DockApplicator applicator{domain, bundles, workspace, processes};
+    SwitchActions actions{workspace, defaults, nullptr};
+    std::unique_ptr<DockStore> store;
+
+    QString path(const QString &relative) const { return base.filePath(relative); }
+    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
+
+    // Arranges the real Dock as the user would see it, without going through Moorvane.
+    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
+        QList<PlistValue> appTiles;
+        for (const DockItem &item : apps) {
+            appTiles.append(*applicator.makeTile(item));
+        }
+        QList<PlistValue> otherTiles;
+        for (const DockOtherItem &item : others) {
+            otherTiles.append(*applicator.makeOtherTile(item));
+        }
+        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
+        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+    }
+
+    void start(const DockLibrary &library) {
+        QDir().mkpath(path(QStringLiteral("Moorvane")));
+        QFile file(libraryPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(LibraryCodec::encode(library));
+        file.close();
+        store = std::make_unique<DockStore>(
+            applicator,
+            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
+    }
+
+    DockLibrary libraryOnDisk() const {
+        QString error;
+        const std::optional<DockLibrary> library =
+            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
+        if (!library) {
+            qWarning() << "library on disk:" << error;
+        }
+        return library.value_or(DockLibrary{});
+    }
+
+    bool dockWasWritten() const {
+        return !processes.calls().isEmpty() ||
+               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
+    }
+};
+
+using StoreEdit = std::function<void(StoreRig &, const Docks &)>;
+
+// Every signal the store sends while it lives, by name, once per emission.
+class SignalLog {
+public:
+    explicit SignalLog(const QObject *object) {
+        const QMetaObject *meta = object->metaObject();
+        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+            const QMetaMethod method = meta->method(index);
+            if (method.methodType() == QMetaMethod::Signal) {
+                m_spies.push_back({QString::fromLatin1(method.name()),
+                                   std::make_unique<QSignalSpy>(object, method)});
+            }
+        }
+    }
+
+    // Sorted, so that a test names what it expects without caring in which order it came.
+    QStringList heard() const {
+        QStringList names;
+        for (const auto &[name, spy] : m_spies) {
+            for (qsizetype i = 0; i < spy->count(); ++i) {
+                names.append(name);
+            }
+        }
+        names.sort();
+        return names;
+    }
+
+private:
+    std::vector<std::pair<QString, std::unique_ptr<QSignalSpy>>> m_spies;
+};
+
+// Ways to make every later save fail, whoever runs the tests.
+enum class Breakage { libraryFileIsAFolder, supportFolderIsAFile };
+
+void breakSaving(const StoreRig &rig, Breakage breakage) {
+    const QString support = rig.path(QStringLiteral("Moorvane"));
+    switch (breakage) {
+    case Breakage::libraryFileIsAFolder:
+        QVERIFY(QFile::remove(rig.libraryPath()));
+        QVERIFY(QDir().mkpath(rig.libraryPath()));
+        break;
+    case Breakage::supportFolderIsAFile: {
+        QVERIFY(QDir().rename(support, rig.path(QStringLiteral("Moorvane-moved"))));
+        QFile file(support);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a folder");
+        break;
+    }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoreEdit)
+Q_DECLARE_METATYPE(Breakage)
+
+class StoreDraftsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreRig> m_rig;
+    Docks m_docks;
+
+    DockStore &store() { return *m_rig->store; }
+    void startStandard() {
+        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
+        m_rig->start(m_docks.library());
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_rig = std::make_unique<StoreRig>();
+        QVERIFY(m_rig->base.isValid());
+        m_docks = Docks{};
+    }
+    void cleanup() { m_rig.reset(); }
+
+    void loadingADockPublishesEveryField() {
+        startStandard();
+        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(store().selectedProfile(), m_docks.work);
+        QCOMPARE(store().draftName(), QStringLiteral("Work"));
+        QCOMPARE(store().draftColor(), m_docks.work.color);
+        QCOMPARE(store().draftItems(), m_docks.work.items);
+        QCOMPARE(store().draftOthers(), *m_docks.work.otherItems);
+        QCOMPARE(store().draftAppearance(), largeTiles());
+        QCOMPARE(store().draftQuitOthers(), false);
+        QVERIFY(!store().isDirty());
+
+        store().select(m_docks.home.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Home"));
+        QCOMPARE(store().draftItems(), m_docks.home.items);
+        QCOMPARE(store().draftOthers(), QList<DockOtherItem>{});
+        QCOMPARE(store().draftAppearance(), std::nullopt);
+        QCOMPARE(store().draftQuitOthers(), false); // the dock has no choice recorded
+        QVERIFY(!store().isDirty());
+        QCOMPARE(store().draftSignature(), m_docks.home.layoutSignature());
+    }
+
+    // Observers hear of real changes only: setting a value to what it already is, or an edit
+    // that ends where it started, says nothing.
+    void changesAreAnnouncedOnlyWhenSomethingChanged_data() {
+        QTest::addColumn<StoreEdit>("edit");
+        QTest::addColumn<QStringList>("heard");
+        const auto names = [](std::initializer_list<const char *> list) {
+            QStringList result;
+            for (const char *name : list) {
+                result.append(QString::fromLatin1(name));
+            }
+            result.sort();
+            return result;
+        };
+
+        QTest::newRow("rename to the same name") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->renameDraft(QStringLiteral("Work"));
+        }) << QStringList{};
+        QTest::newRow("rename") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->renameDraft(QStringLiteral("Work 2"));
+        }) << names({"draftNameChanged"});
+        QTest::newRow("commit a name without spaces around it")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->commitDraftName(); })
+            << QStringList{};
+        QTest::newRow("the same colour") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftColor(ProfileColor{QStringLiteral("0A84FF")});
+        }) << QStringList{};
+        QTest::newRow("another colour") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftColor(ProfileColor{QStringLiteral("FF453A")});
+        }) << names({"draftColorChanged"});
+        QTest::newRow("the same quit choice")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setDraftQuitOthers(false); })
+            << QStringList{};
+        QTest::newRow("another quit choice")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setDraftQuitOthers(true); })
+            << names({"draftQuitOthersChanged"});
+        QTest::newRow("Dock settings that clamp to the current ones")
+            << StoreEdit([](StoreRig &rig, const Docks &) {
+                   DockAppearance huge = largeTiles();
+                   huge.tileSize = 500;
+                   rig.store->setDraftAppearance(huge);
+               })
+            << QStringList{};
+        QTest::newRow("other Dock settings") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftAppearance(DockAppearance{});
+        }) << names({"draftAppearanceChanged"});
+        QTest::newRow("no Dock settings") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftAppearance(std::nullopt);
+        }) << names({"draftAppearanceChanged"});
+        QTest::newRow("replace the tiles by an equal list")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->replaceDraftItems(QList<DockItem>(docks.work.items));
+               })
+            << QStringList{};
+        QTest::newRow("replace the tiles by the same tiles reordered")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->replaceDraftItems({docks.work.items.at(1), docks.work.items.at(0)});
+               })
+            << names({"draftItemsChanged"});
+        QTest::newRow("move a tile to its own place")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->moveItem(docks.work.items.at(0).id, 0);
+               })
+            << QStringList{};
+        QTest::newRow("move the last tile beyond the end")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->moveItem(docks.work.items.at(1).id, 7);
+               })
+            << QStringList{};
+        QTest::newRow("move the only documents tile")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->moveOther(docks.work.otherItems->at(0).id, -1);
+               })
+            << QStringList{};
+        QTest::newRow("move a tile") << StoreEdit([](StoreRig &rig, const Docks &docks) {
+            rig.store->moveItem(docks.work.items.at(0).id, 1);
+        }) << names({"draftItemsChanged"});
+        QTest::newRow("update a tile without changing it")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->updateItem(docks.work.items.at(0).id, [](DockItem &) {});
+               })
+            << QStringList{};
+        QTest::newRow("edit unknown tiles") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->removeItem(QUuid::createUuid());
+            rig.store->removeOther(QUuid::createUuid());
+            rig.store->moveItem(QUuid::createUuid(), 0);
+            rig.store->updateOther(QUuid::createUuid(),
+                                   [](DockOtherItem &item) { item.label = QStringLiteral("x"); });
+        }) << QStringList{};
+        QTest::newRow("clear an error when there is none")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->clearError(); })
+            << QStringList{};
+        QTest::newRow("select the selected dock")
+            << StoreEdit(
+                   [](StoreRig &rig, const Docks &docks) { rig.store->select(docks.work.id); })
+            << QStringList{};
+        QTest::newRow("load a dock no one has") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->loadDraft(QUuid::createUuid());
+        }) << QStringList{};
+        QTest::newRow("select another dock")
+            << StoreEdit(
+                   [](StoreRig &rig, const Docks &docks) { rig.store->select(docks.home.id); })
+            // Both docks leave quitting off: that value does not change.
+            << names({"selectedProfileIDChanged", "draftNameChanged", "draftColorChanged",
+                      "draftItemsChanged", "draftOthersChanged", "draftAppearanceChanged"});
+        QTest::newRow("the same Focus restore dock") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setFocusRestoreProfileID(std::nullopt);
+        }) << QStringList{};
+        QTest::newRow("read the same Dock again")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->refreshLiveSignature(); })
+            << QStringList{};
+        QTest::newRow("a request the editor already has")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setWantsAddApp(false); })
+            << QStringList{};
+        QTest::newRow("a new request")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setWantsAddLink(true); })
+            << names({"wantsAddLinkChanged"});
+    }
+
+    void changesAreAnnouncedOnlyWhenSomethingChanged() {
+        QFETCH(StoreEdit, edit);
+        QFETCH(QStringList, heard);
+        startStandard();
+        const SignalLog log(&store());
+        edit(*m_rig, m_docks);
+        QCOMPARE(log.heard(), heard);
+    }
+
+    void aChangeIsAnnouncedAfterTheNewValueIsInPlace() {
+        startStandard();
+        QStringList seen;
+        connect(&store(), &DockStore::draftNameChanged, this,
+                [&] { seen.append(store().draftName()); });
+        connect(&store(), &DockStore::libraryChanged, this,
+                [&] { seen.append(store().library().profiles.first().name); });
+        store().renameDraft(QStringLiteral("  Office "));
+        store().saveDraft(false);
+        QCOMPARE(seen, (QStringList{QStringLiteral("  Office "), QStringLiteral("Office"),
+                                    QStringLiteral("Office")}));
+    }
+
+    void theDirtyTest_data() {
+        QTest::addColumn<StoreEdit>("edit");
+        QTest::addColumn<bool>("dirty");
+
+        QTest::newRow("nothing changed") << StoreEdit([](StoreRig &, const Docks &) {}) << false;
+        QTest::newRow("tiles reordered") << StoreEdit([](StoreRig &rig, const Docks &docks) {
+            rig.store->replaceDraftItems({docks.work.items.at(1), docks.work.items.at(0)});
+        }) << true;
+        QTest::newRow("a tile with a new id") << StoreEdit([](StoreRig &rig, const Docks &docks) {
+            QList<DockItem> items = docks.work.items;
+            items[0].id = QUuid::createUuid();
+            rig.store->replaceDraftItems(items);
+        }) << true;
+        QTest::newRow("a tile opens when used") << StoreEdit([](StoreRig &rig, const Docks &docks) {
+            rig.store->updateItem(docks.work.items.at(0).id,
+                                  [](DockItem &item) { item.opensWhenUsed = true; });
+        }) << true;
+        QTest::newRow("the documents side changed") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->addFile(QStringLiteral("/Users/me/todo.txt"));
+        }) << true;
+        QTest::newRow("a documents tile relabelled")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->updateOther(docks.work.otherItems->at(0).id, [](DockOtherItem &item) {
+                       item.label = QStringLiteral("Caf\u00E9 menu");
+                   });
+               })
+            << true;
+        QTest::newRow("Dock settings changed") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftAppearance(DockAppearance{});
+        }) << true;
+        QTest::newRow("Dock settings removed") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftAppearance(std::nullopt);
+        }) << true;
+        QTest::newRow("Dock settings that clamp to the saved ones")
+            << StoreEdit([](StoreRig &rig, const Docks &) {
+                   DockAppearance huge = largeTiles();
+                   huge.tileSize = 1000;
+                   rig.store->setDraftAppearance(huge);
+               })
+            << false;
+        QTest::newRow("Dock settings added") << StoreEdit([](StoreRig &rig, const Docks &docks) {
+            rig.store->select(docks.home.id);
+            rig.store->setDraftAppearance(DockAppearance{});
+        }) << true;
+        QTest::newRow("quitting turned on")
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setDraftQuitOthers(true); })
+            << true;
+        QTest::newRow("quitting off where the dock records no choice")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->select(docks.home.id);
+                   rig.store->setDraftQuitOthers(true);
+                   rig.store->setDraftQuitOthers(false);
+               })
+            << false;
+        QTest::newRow("a name with a trailing space")
+            << StoreEdit([](StoreRig &rig, const Docks &) {
+                   rig.store->renameDraft(QStringLiteral("Work "));
+               })
+            << true;
+        QTest::newRow("a name changed back") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->renameDraft(QStringLiteral("Office"));
+            rig.store->renameDraft(QStringLiteral("Work"));
+        }) << false;
+        QTest::newRow("another colour") << StoreEdit([](StoreRig &rig, const Docks &) {
+            rig.store->setDraftColor(ProfileColor{QStringLiteral("0a84ff")});
+        }) << true;
+        QTest::newRow("a tile added and removed again")
+            << StoreEdit([](StoreRig &rig, const Docks &) {
+                   rig.store->addSpacer();
+                   rig.store->removeItem(rig.store->draftItems().constLast().id);
+               })
+            << false;
+    }
+
+    void theDirtyTest() {
+        QFETCH(StoreEdit, edit);
+        QFETCH(bool, dirty);
+        startStandard();
+        edit(*m_rig, m_docks);
+        QCOMPARE(store().isDirty(), dirty);
+    }
+
+    void commitDraftName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("committed");
+        QTest::newRow("as typed") << QStringLiteral("Office") << QStringLiteral("Office");
+        QTest::newRow("spaces and line breaks around it")
+            << QStringLiteral(" \t Office\n ") << QStringLiteral("Office");
+        QTest::newRow("spaces inside stay")
+            << QStringLiteral("My  Office") << QStringLiteral("My  Office");
+        QTest::newRow("empty") << QString() << QStringLiteral("Untitled Dock");
+        QTest::newRow("only white space")
+            << QStringLiteral(" \n\t ") << QStringLiteral("Untitled Dock");
+    }
+
+    void commitDraftName() {
+        QFETCH(QString, typed);
+        QFETCH(QString, committed);
+        startStandard();
+        store().renameDraft(typed);
+        QCOMPARE(store().draftName(), typed); // renaming keeps the text as typed
+        store().commitDraftName();
+        QCOMPARE(store().draftName(), committed);
+    }
+
+    void selectingAnotherDockSavesTheDraftFirst() {
+        startStandard();
+        store().renameDraft(QStringLiteral(" Office "));
+        store().addSpacer();
+        QVERIFY(!store().addLink(QStringLiteral("   ")));
+        QVERIFY(store().lastError());
+
+        store().select(m_docks.home.id);
+        QCOMPARE(store().selectedProfileID(), m_docks.home.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Home"));
+        QCOMPARE(store().draftItems(), m_docks.home.items);
+        QCOMPARE(store().lastError(), std::nullopt);
+
+        const DockProfile saved = *m_rig->libraryOnDisk().profile(m_docks.work.id);
+        QCOMPARE(saved.name, QStringLiteral("Office"));
+        QCOMPARE(saved.items.size(), 3);
+        QCOMPARE(saved.items.last().kind, DockItem::Kind::spacer);
+        QCOMPARE(saved.updatedAt, fixedNow);
+        QCOMPARE(m_rig->libraryOnDisk(), store().library());
+
+        store().select(m_docks.work.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        QVERIFY(!store().isDirty());
+    }
+
+    void selectingTheSelectedDirtyDockSavesAndReloadsIt() {
+        startStandard();
+        store().renameDraft(QStringLiteral("  Office\n"));
+        store().select(m_docks.work.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        QVERIFY(!store().isDirty());
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->name, QStringLiteral("Office"));
+    }
+
+    void selectingAnUnknownDockChangesNothing() {
+        startStandard();
+        store().renameDraft(QStringLiteral("Office"));
+        store().addLink(QStringLiteral(" "));
+        const std::optional<QString> error = store().lastError();
+        const QByteArray before = readFile(m_rig->libraryPath());
+
+        store().select(QUuid::createUuid());
+        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        QCOMPARE(store().lastError(), error);
+        QCOMPARE(readFile(m_rig->libraryPath()), before);
+    }
+
+    // Saving writes every part of the draft, including the parts a dock may lack until then.
+    void savingWritesTheWholeDraft() {
+        startStandard();
+        store().select(m_docks.home.id);
+        store().renameDraft(QStringLiteral(" Home  2 "));
+        store().setDraftColor(ProfileColor{QStringLiteral("32D74B")});
+        store().addSpacer();
+        m_rig->now = fixedNow.addMSecs(1500); // dates keep whole seconds
+        store().saveDraft(false);
+
+        const DockLibrary onDisk = m_rig->libraryOnDisk();
+        QCOMPARE(onDisk, store().library());
+        QCOMPARE(onDisk.profiles.size(), 3);
+        const DockProfile saved = onDisk.profiles.at(1);
+        QCOMPARE(saved.id, m_docks.home.id);
+        QCOMPARE(saved.name, QStringLiteral("Home  2"));
+        QCOMPARE(saved.color.hex, QStringLiteral("32D74B"));
+        QCOMPARE(saved.items, store().draftItems());
+        QCOMPARE(saved.items.size(), 2);
+        QCOMPARE(saved.otherItems, QList<DockOtherItem>{});
+        QCOMPARE(saved.quitOthersOnSwitch, false);
+        QCOMPARE(saved.appearance, std::nullopt);
+        QCOMPARE(saved.createdAt, createdTime);
+        QCOMPARE(saved.updatedAt, fixedNow.addSecs(1));
+        QCOMPARE(store().draftName(), QStringLiteral("Home  2"));
+        QVERIFY(!store().isDirty());
+        QVERIFY(!m_rig->dockWasWritten());
+        // The other docks are written as they were.
+        QCOMPARE(onDisk.profiles.at(0), m_docks.work);
+        QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
+    }
+
+    void savingKeepsTheQuitChoiceAndDockSettings() {
+        startStandard();
+        store().setDraftQuitOthers(true);
+        DockAppearance appearance;
+        appearance.autohide = true;
+        appearance.isEnabled = false;
+        store().setDraftAppearance(appearance);
+        store().saveDraftIfDirty();
+        const DockProfile saved = *m_rig->libraryOnDisk().profile(m_docks.work.id);
+        QCOMPARE(saved.quitOthersOnSwitch, true);
+        QCOMPARE(saved.appearance, appearance);
+        QCOMPARE(saved.otherItems, m_docks.work.otherItems);
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void savingACleanDraftOnlyWhenAskedTo() {
+        startStandard();
+        const QByteArray before = readFile(m_rig->libraryPath());
+        store().saveDraftIfDirty();
+        QCOMPARE(readFile(m_rig->libraryPath()), before);
+        store().saveDraft(false);
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->updatedAt, fixedNow);
+    }
+
+    // The message of a failed save is what the user reads afterwards, also from the
+    // operations that clear earlier messages.
+    void aFailedSaveLeavesItsMessage_data() {
+        QTest::addColumn<StoreEdit>("edit");
+        QTest::addColumn<Breakage>("breakage");
+        const QList<QPair<const char *, StoreEdit>> edits = {
+            {"save a changed draft",
+             [](StoreRig &rig, const Docks &) {
+                 rig.store->renameDraft(QStringLiteral("Office"));
+                 rig.store->saveDraft(false);
+             }},
+            {"save a clean draft",
+             [](StoreRig &rig, const Docks &) { rig.store->saveDraft(true); }},
+            {"save if dirty",
+             [](StoreRig &rig, const Docks &) {
+                 rig.store->addSpacer();
+                 rig.store->saveDraftIfDirty();
+             }},
+            {"dock from the live Dock",
+             [](StoreRig &rig, const Docks &) {
+                 rig.store->createDockFromLiveDock(QStringLiteral("Live"));
+             }},
+            {"new dock", [](StoreRig &rig, const Docks &) { rig.store->createDock(); }},
+            {"apply",
+             [](StoreRig &rig, const Docks &docks) { rig.store->apply(docks.home.id, false); }},
+            {"Focus restore dock",
+             [](StoreRig &rig, const Docks &docks) {
+                 rig.store->setFocusRestoreProfileID(docks.home.id);
+             }},
+            {"keep-open list",
+             [](StoreRig &rig, const Docks &) { rig.store->setAlwaysKeepOpen({}); }},
+            {"delete a dock",
+             [](StoreRig &rig, const Docks &) { rig.store->deleteSelectedDock(); }},
+        };
+        for (const auto &[name, edit] : edits) {
+            QTest::addRow("%s, library file is a folder", name)
+                << edit << Breakage::libraryFileIsAFolder;
+            QTest::addRow("%s, support folder is a file", name)
+                << edit << Breakage::supportFolderIsAFile;
+        }
+    }
+
+    void aFailedSaveLeavesItsMessage() {
+        QFETCH(StoreEdit, edit);
+        QFETCH(Breakage, breakage);
+        startStandard();
+        breakSaving(*m_rig, breakage);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+        QVERIFY(!store().lastError());
+
+        edit(*m_rig, m_docks);
+        QVERIFY(store().lastError());
+        QVERIFY2(store().lastError()->startsWith(savePrefix), qPrintable(*store().lastError()));
+        QCOMPARE(store().isApplying(), false);
+        // Nothing was put in place of what blocked the save.
+        if (breakage == Breakage::libraryFileIsAFolder) {
+            QVERIFY(QFileInfo(m_rig->libraryPath()).isDir());
+        } else {
+            QCOMPARE(readFile(m_rig->path(QStringLiteral("Moorvane"))), QByteArray("not a folder"));
+        }
+    }
+
+    void aFailedSaveKeepsTheChangeInMemory() {
+        startStandard();
+        breakSaving(*m_rig, Breakage::libraryFileIsAFolder);
+        store().renameDraft(QStringLiteral("Office"));
+        store().saveDraft(false);
+        QCOMPARE(store().library().profile(m_docks.work.id)->name, QStringLiteral("Office"));
+        QVERIFY(!store().isDirty());
+    }
+
+    void statusAndCurrentness_data() {
+        QTest::addColumn<StoreEdit>("edit");
+        QTest::addColumn<bool>("whileApplying");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("current");
+        const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
+        const StoreEdit nothing = [](StoreRig &, const Docks &) {};
+        const StoreEdit rename = [](StoreRig &rig, const Docks &) {
+            rig.store->renameDraft(QStringLiteral("Office"));
+        };
+
+        QTest::newRow("active, saved and on the Dock")
+            << nothing << false << text("On Dock · 3 items") << true;
+        QTest::newRow("on the Dock with a path in another Unicode form")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.showOnDock(docks.work.items,
+                                  {folder(QString::fromUtf8("/Users/me/Cafe\u0301"))});
+                   rig.store->refreshLiveSignature();
+               })
+            << false << text("On Dock · 3 items") << true;
+        QTest::newRow("the Dock changed by hand and read again")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.showOnDock(docks.home.items, *docks.work.otherItems);
+                   rig.store->refreshLiveSignature();
+               })
+            << false << text("Not on Dock · 3 items") << false;
+        // The status line shows the Dock as it was last read, and reading is not its job.
+        QTest::newRow("the Dock changed by hand, not read yet")
+            << StoreEdit(
+                   [](StoreRig &rig, const Docks &docks) { rig.showOnDock(docks.home.items, {}); })
+            << false << text("On Dock · 3 items") << true;
+        QTest::newRow("unsaved edits of the dock on the Dock")
+            << rename << false << text("Unsaved · 3 items") << false;
+        QTest::newRow("a tile's option changed")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->updateItem(docks.work.items.at(1).id,
+                                         [](DockItem &item) { item.opensWhenUsed = true; });
+               })
+            << false << text("Unsaved · 3 items") << false;
+        QTest::newRow("a dock that is not active")
+            << StoreEdit(
+                   [](StoreRig &rig, const Docks &docks) { rig.store->select(docks.home.id); })
+            << false << text("Not on Dock · 1 item") << false;
+        QTest::newRow("a dock that is not active, shown on the Dock by hand")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->select(docks.home.id);
+                   rig.showOnDock(docks.home.items, {});
+                   rig.store->refreshLiveSignature();
+               })
+            << false << text("Not on Dock · 1 item") << false;
+        QTest::newRow("no tiles") << StoreEdit([](StoreRig &rig, const Docks &docks) {
+            rig.store->select(docks.empty.id);
+        }) << false << text("Not on Dock · 0 items")
+                                  << false;
+        QTest::newRow("applying") << nothing << true << text("Applying… · 3 items") << true;
+        QTest::newRow("applying unsaved edits")
+            << rename << true << text("Applying… · 3 items") << false;
+        QTest::newRow("after applying unsaved edits")
+            << StoreEdit([](StoreRig &rig, const Docks &) {
+                   rig.store->renameDraft(QStringLiteral("Office"));
+                   rig.store->addSpacer();
+                   rig.store->applySelected(false);
+               })
+            << false << text("Unsaved · 4 items") << false;
+        QTest::newRow("after applying another dock")
+            << StoreEdit([](StoreRig &rig, const Docks &docks) {
+                   rig.store->select(docks.home.id);
+                   rig.store->applySelected(false);
+               })
+            << false << text("On Dock · 1 item") << true;
+    }
+
+    void statusAndCurrentness() {
+        QFETCH(StoreEdit, edit);
+        QFETCH(bool, whileApplying);
+        QFETCH(QString, status);
+        QFETCH(bool, current);
+        startStandard();
+        edit(*m_rig, m_docks);
+
+        QString shownStatus = store().statusText();
+        bool shownCurrent = store().isSelectedCurrent();
+        if (whileApplying) {
+            shownStatus.clear();
+            connect(&store(), &DockStore::isApplyingChanged, this, [&] {
+                if (store().isApplying()) {
+                    shownStatus = store().statusText();
+                    shownCurrent = store().isSelectedCurrent();
+                }
+            });
+            store().applySelected(false);
+            QVERIFY(!store().isApplying());
+        }
+        QCOMPARE(shownStatus, status);
+        QCOMPARE(shownCurrent, current);
+    }
+
+    void isProfileOnDockReadsTheDockAndIgnoresTheDraft() {
+        startStandard();
+        QVERIFY(store().isProfileOnDock(m_docks.work.id));
+        QVERIFY(!store().isProfileOnDock(m_docks.home.id));
+
+        store().renameDraft(QStringLiteral("Office"));
+        store().addSpacer();
+        QVERIFY(store().isProfileOnDock(m_docks.work.id));
+
+        // The user drags a tile off the Dock.
+        m_rig->showOnDock({m_docks.work.items.at(0)}, *m_docks.work.otherItems);
+        QVERIFY(!store().isProfileOnDock(m_docks.work.id));
+        QCOMPARE(store().liveSignature(), m_rig->applicator.readLiveSignature());
+
+        // Only the active dock can be on the Dock, whatever the Dock shows.
+        m_rig->showOnDock(m_docks.home.items, {});
+        QVERIFY(!store().isProfileOnDock(m_docks.home.id));
+        QVERIFY(!store().isProfileOnDock(QUuid::createUuid()));
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void anActiveIdNamingNoDockIsNeverOnTheDock() {
+        DockLibrary library = m_docks.library();
+        library.activeProfileID = QUuid::createUuid();
+        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
+        m_rig->start(library);
+        QVERIFY(!store().isProfileOnDock(*library.activeProfileID));
+        QVERIFY(!store().isProfileOnDock(m_docks.work.id));
+    }
+
+    // A selection that names a removed dock shows the first dock, and edits reach that dock
+    // rather than a new one.
+    void aSelectionNamingNoDockActsOnTheFirstDock() {
+        DockLibrary library = m_docks.library();
+        const QUuid removed = QUuid::createUuid();
+        library.activeProfileID = removed;
+        m_rig->start(library);
+        QCOMPARE(store().selectedProfileID(), removed);
+        QCOMPARE(store().selectedProfile(), m_docks.work);
+        QCOMPARE(store().draftName(), QStringLiteral("Work"));
+        QCOMPARE(store().draftItems(), m_docks.work.items);
+        QVERIFY(!store().isDirty());
+
+        store().renameDraft(QStringLiteral("Office"));
+        QVERIFY(store().isDirty());
+        store().saveDraft(false);
+        QVERIFY(!store().isDirty());
+        const DockLibrary onDisk = m_rig->libraryOnDisk();
+        QCOMPARE(onDisk.profiles.size(), 3);
+        QCOMPARE(onDisk.profiles.first().id, m_docks.work.id);
+        QCOMPARE(onDisk.profiles.first().name, QStringLiteral("Office"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreDraftsTest)
+#include "tst_store_drafts.moc"

@@ -1,0 +1,798 @@
+// The editor's operations: tiles added, moved and changed in the draft; docks created and
+// deleted; the library-wide lists of display rules and applications kept open.
+
+#include "core/dock/DockApplicator.h"
+#include "core/dock/DockKeys.h"
+#include "core/json/LibraryCodec.h"
+#include "core/signature/DockLayout.h"
+#include "core/store/DockStore.h"
+#include "fakes/FakeApplyFailurePresenter.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/FakeWorkspace.h"
+#include "support/ModelPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+using namespace moorvane;
+
+namespace {
+
+const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
+const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+DockItem app(const QString &name, const std::optional<QString> &identifier) {
+    return DockItem::application(QUuid::createUuid(), identifier,
+                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
+                                 name);
+}
+
+DockOtherItem folder(const QString &path) {
+    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
+                                 FolderSort::dateModified, FolderView::automatic);
+}
+
+DockOtherItem file(const QString &path, const std::optional<QString> &label = std::nullopt) {
+    return DockOtherItem::file(QUuid::createUuid(), path, label);
+}
+
+DockProfile dock(const QString &name, const QString &color, const QList<DockItem> &items = {},
+                 const QList<DockOtherItem> &others = {}) {
+    return DockProfile{QUuid::createUuid(), name,         ProfileColor{color}, items,      others,
+                       std::nullopt,        std::nullopt, createdTime,         createdTime};
+}
+
+// Work is active and on the Dock: Mail, a spacer, Safari and an application bundle without
+// an identifier; a folder, a file and a link. Letters has four tiles on each side, A to D.
+struct Docks {
+    DockProfile work = dock(
+        QStringLiteral("Work"), QStringLiteral("0A84FF"),
+        {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
+         DockItem::spacer(QUuid::createUuid()),
+         app(QStringLiteral("Safari"), QStringLiteral("com.apple.Safari")),
+         app(QStringLiteral("Tool"), std::nullopt)},
+        {folder(QStringLiteral("/Users/me/Downloads")), file(QStringLiteral("/Users/me/notes.txt")),
+         DockOtherItem::link(QUuid::createUuid(), QStringLiteral("https://example.org"),
+                             std::nullopt)});
+    DockProfile letters =
+        dock(QStringLiteral("Letters"), QStringLiteral("FF9F0A"),
+             {app(QStringLiteral("A"), std::nullopt), app(QStringLiteral("B"), std::nullopt),
+              app(QStringLiteral("C"), std::nullopt), app(QStringLiteral("D"), std::nullopt)},
+             {file(QStringLiteral("/a"), QStringLiteral("A")),
+              file(QStringLiteral("/b"), QStringLiteral("B")),
+              file(QStringLiteral("/c"), QStringLiteral("C")),
+              file(QStringLiteral("/d"), QStringLiteral("D"))});
+
+    DockLibrary library() const {
+        return DockLibrary({work, letters}, work.id, work.layoutSignature(), std::nullopt);
+    }
+};
+
+// One store over fakes in a folder of its own, started on a library written beforehand.
+struct StoreRig {
+    QTemporaryDir base;
+    QDateTime now = fixedNow;
+    fakes::FakeDockPreferenceDomain domain;
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    fakes::FakeUserDefaults defaults;
+    fakes::FakeApplyFailurePresenter presenter;
+    DockApplicator applicator{domain, bundles, workspace, processes};
+    SwitchActions actions{workspace, defaults, nullptr};
+    std::unique_ptr<DockStore> store;
+
+    QString path(const QString &relative) const { return base.filePath(relative); }
+    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
+
+    // Arranges the real Dock as the user would see it, without going through Moorvane.
+    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
+        QList<PlistValue> appTiles;
+        for (const DockItem &item : apps) {
+            appTiles.append(*applicator.makeTile(item));
+        }
+        QList<PlistValue> otherTiles;
+        for (const DockOtherItem &item : others) {
+            otherTiles.append(*applicator.makeOtherTile(item));
+        }
+        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
+        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+    }
+
+    void start(const DockLibrary &library) {
+        QDir().mkpath(path(QStringLiteral("Moorvane")));
+        QFile libraryFile(libraryPath());
+        QVERIFY(libraryFile.open(QIODevice::WriteOnly));
+        libraryFile.write(LibraryCodec::encode(library));
+        libraryFile.close();
+        store = std::make_unique<DockStore>(
+            applicator,
+            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
+    }
+
+    DockLibrary libraryOnDisk() const {
+        QString error;
+        const std::optional<DockLibrary> library =
+            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
+        if (!library) {
+            qWarning() << "library on disk:" << error;
+        }
+        return library.value_or(DockLibrary{});
+    }
+
+    // Replaces the library file by a marker that only a save overwrites.
+    void markLibraryFile() {
+        QFile libraryFile(libraryPath());
+        QVERIFY(libraryFile.open(QIODevice::WriteOnly));
+        libraryFile.write("marker");
+    }
+    bool savedSinceMarked() const { return readFile(libraryPath()) != "marker"; }
+
+    bool dockWasWritten() const {
+        return !processes.calls().isEmpty() ||
+               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
+    }
+};
+
+// A tile as the user sees it, without its id, so that tables can name tiles the store made.
+template <typename Tile> Tile withoutId(Tile tile) {
+    tile.id = QUuid();
+    return tile;
+}
+
+QString titles(const QList<DockItem> &items) {
+    QString result;
+    for (const DockItem &item : items) {
+        result += item.title();
+    }
+    return result;
+}
+
+QString titles(const QList<DockOtherItem> &items) {
+    QString result;
+    for (const DockOtherItem &item : items) {
+        result += item.title();
+    }
+    return result;
+}
+
+using StoreAddition = std::function<bool(DockStore &)>;
+using LibraryEdit = std::function<void(DockStore &)>;
+using Rules = std::optional<QList<DisplayRule>>;
+
+QString alreadyInDock(const QString &name) {
+    return QString::fromUtf8("\u201C") + name +
+           QString::fromUtf8("\u201D is already in this dock.");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoreAddition)
+Q_DECLARE_METATYPE(LibraryEdit)
+Q_DECLARE_METATYPE(Rules)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<DockItem>)
+Q_DECLARE_METATYPE(std::optional<DockOtherItem>)
+
+class StoreEditingTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreRig> m_rig;
+    Docks m_docks;
+
+    DockStore &store() { return *m_rig->store; }
+    void startStandard() {
+        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
+        m_rig->start(m_docks.library());
+    }
+    // An earlier message, to tell whether an operation clears it.
+    void leaveAMessage() {
+        QVERIFY(!store().addLink(QStringLiteral("  ")));
+        QVERIFY(store().lastError());
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_rig = std::make_unique<StoreRig>();
+        QVERIFY(m_rig->base.isValid());
+        m_docks = Docks{};
+        m_rig->bundles.addBundle(QStringLiteral("/Applications/Mail.app"),
+                                 QStringLiteral("com.apple.mail"));
+        m_rig->bundles.addBundle(QStringLiteral("/Applications/Safari.app"),
+                                 QStringLiteral("com.apple.Safari"));
+        m_rig->bundles.addBundle(QStringLiteral("/Volumes/Backup/Mail Copy.app"),
+                                 QStringLiteral("com.apple.mail"));
+        m_rig->bundles.addBundle(QStringLiteral("/Applications/Notes.app"),
+                                 QStringLiteral("com.apple.Notes"));
+        m_rig->bundles.addBundle(QStringLiteral("/Applications/MAIL.app"),
+                                 QStringLiteral("COM.APPLE.MAIL"));
+    }
+    void cleanup() { m_rig.reset(); }
+
+    void addApplication_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<std::optional<DockItem>>("added");
+        QTest::addColumn<QString>("refusal");
+        const auto added = [](const std::optional<QString> &identifier, const char *path,
+                              const char *name) {
+            return std::optional<DockItem>(DockItem::application(
+                QUuid(), identifier, QString::fromUtf8(path), QString::fromUtf8(name)));
+        };
+
+        QTest::newRow("a new application")
+            << QStringLiteral("/Applications/Notes.app")
+            << added(QStringLiteral("com.apple.Notes"), "/Applications/Notes.app", "Notes")
+            << QString();
+        QTest::newRow("the same identifier at another path")
+            << QStringLiteral("/Volumes/Backup/Mail Copy.app") << std::optional<DockItem>()
+            << alreadyInDock(QStringLiteral("Mail Copy"));
+        QTest::newRow("an identifier in other letter case")
+            << QStringLiteral("/Applications/MAIL.app")
+            << added(QStringLiteral("COM.APPLE.MAIL"), "/Applications/MAIL.app", "MAIL")
+            << QString();
+        QTest::newRow("no identifier, the same path")
+            << QStringLiteral("/Applications/Tool.app") << std::optional<DockItem>()
+            << alreadyInDock(QStringLiteral("Tool"));
+        // Two bundles without an identifier are not the same application.
+        QTest::newRow("no identifier, another path")
+            << QStringLiteral("/Applications/Other Tool.app")
+            << added(std::nullopt, "/Applications/Other Tool.app", "Other Tool") << QString();
+        QTest::newRow("a path in other letter case")
+            << QStringLiteral("/Applications/tool.app")
+            << added(std::nullopt, "/Applications/tool.app", "tool") << QString();
+        QTest::newRow("every .app is removed from the name")
+            << QStringLiteral("/Applications/Web.app Builder.app")
+            << added(std::nullopt, "/Applications/Web.app Builder.app", "Web Builder") << QString();
+    }
+
+    void addApplication() {
+        QFETCH(QString, path);
+        QFETCH(std::optional<DockItem>, added);
+        QFETCH(QString, refusal);
+        startStandard();
+        leaveAMessage();
+        const QList<DockItem> before = store().draftItems();
+        QSignalSpy changed(&store(), &DockStore::draftItemsChanged);
+
+        QCOMPARE(store().addApplication(path), added.has_value());
+        if (added) {
+            QCOMPARE(store().draftItems().size(), before.size() + 1);
+            QCOMPARE(store().draftItems().first(before.size()), before);
+            QCOMPARE(withoutId(store().draftItems().constLast()), *added);
+            QVERIFY(!store().draftItems().constLast().id.isNull());
+            QCOMPARE(store().lastError(), std::nullopt);
+        } else {
+            QCOMPARE(store().draftItems(), before);
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(store().lastError(), refusal);
+        }
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
+    }
+
+    void addDocumentsTile_data() {
+        QTest::addColumn<StoreAddition>("addition");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<std::optional<DockOtherItem>>("added");
+        QTest::addColumn<QString>("refusal");
+        const auto folderAt = [](const char *path) {
+            return StoreAddition([path](DockStore &store) {
+                store.addFolder(QString::fromUtf8(path));
+                return true;
+            });
+        };
+        const auto fileAt = [](const char *path) {
+            return StoreAddition([path](DockStore &store) {
+                store.addFile(QString::fromUtf8(path));
+                return true;
+            });
+        };
+        const auto link = [](const char *typed, std::optional<QString> label = std::nullopt) {
+            return StoreAddition([typed, label](DockStore &store) {
+                return store.addLink(QString::fromUtf8(typed), label);
+            });
+        };
+        const auto newFolder = [](const char *path) {
+            return std::optional<DockOtherItem>(withoutId(folder(QString::fromUtf8(path))));
+        };
+        const auto newFile = [](const char *path) {
+            return std::optional<DockOtherItem>(withoutId(file(QString::fromUtf8(path))));
+        };
+        const auto newLink = [](const char *url, std::optional<QString> label = std::nullopt) {
+            return std::optional<DockOtherItem>(
+                DockOtherItem::link(QUuid(), QString::fromUtf8(url), label));
+        };
+        const std::optional<DockOtherItem> none;
+
+        QTest::newRow("a new folder") << folderAt("/Users/me/Projects") << true
+                                      << newFolder("/Users/me/Projects") << QString();
+        QTest::newRow("a folder in other letter case")
+            << folderAt("/users/ME/downloads") << true << none
+            << alreadyInDock(QStringLiteral("downloads"));
+        QTest::newRow("a folder with a trailing slash")
+            << folderAt("/Users/me/Downloads/") << true << newFolder("/Users/me/Downloads/")
+            << QString();
+        QTest::newRow("a file at a folder's path")
+            << fileAt("/Users/me/Downloads") << true << newFile("/Users/me/Downloads") << QString();
+        QTest::newRow("a folder at a file's path") << folderAt("/Users/me/notes.txt") << true
+                                                   << newFolder("/Users/me/notes.txt") << QString();
+        QTest::newRow("the same file") << fileAt("/Users/me/Notes.TXT") << true << none
+                                       << alreadyInDock(QStringLiteral("Notes.TXT"));
+        QTest::newRow("a link typed without its scheme")
+            << link("example.net") << true << newLink("https://example.net") << QString();
+        QTest::newRow("a link with a label")
+            << link("https://example.net", QStringLiteral("  News\n")) << true
+            << newLink("https://example.net", QStringLiteral("News")) << QString();
+        QTest::newRow("a link with an empty label")
+            << link("https://example.net", QStringLiteral(" \t")) << true
+            << newLink("https://example.net") << QString();
+        // A duplicate link counts as handled: the address itself was fine.
+        QTest::newRow("a link in other letter case")
+            << link("https://EXAMPLE.org") << true << none
+            << alreadyInDock(QStringLiteral("example.org"));
+        QTest::newRow("a duplicate link named by its label")
+            << link("https://example.org", QStringLiteral("Ours")) << true << none
+            << alreadyInDock(QStringLiteral("Ours"));
+        QTest::newRow("an address of only spaces")
+            << link("    ") << false << none
+            << QStringLiteral("Enter a full web address, for example https://example.com.");
+        QTest::newRow("an address with a space")
+            << link("example .net") << false << none
+            << QStringLiteral("Enter a full web address, for example https://example.com.");
+    }
+
+    void addDocumentsTile() {
+        QFETCH(StoreAddition, addition);
+        QFETCH(bool, result);
+        QFETCH(std::optional<DockOtherItem>, added);
+        QFETCH(QString, refusal);
+        startStandard();
+        leaveAMessage();
+        const QList<DockOtherItem> before = store().draftOthers();
+        QSignalSpy changed(&store(), &DockStore::draftOthersChanged);
+
+        QCOMPARE(addition(store()), result);
+        if (added) {
+            QCOMPARE(store().draftOthers().size(), before.size() + 1);
+            QCOMPARE(store().draftOthers().first(before.size()), before);
+            QCOMPARE(withoutId(store().draftOthers().constLast()), *added);
+            QVERIFY(!store().draftOthers().constLast().id.isNull());
+            QCOMPARE(store().lastError(), std::nullopt);
+            QVERIFY(store().isDirty());
+        } else {
+            QCOMPARE(store().draftOthers(), before);
+            QCOMPARE(changed.count(), 0);
+            QCOMPARE(store().lastError(), refusal);
+        }
+    }
+
+    void moves_data() {
+        QTest::addColumn<bool>("documentsSide");
+        QTest::addColumn<int>("tile");
+        QTest::addColumn<qsizetype>("target");
+        QTest::addColumn<QString>("order");
+        for (const bool documents : {false, true}) {
+            const char *side = documents ? "documents" : "applications";
+            QTest::addRow("%s: beyond the end", side)
+                << documents << 1 << qsizetype(99) << QStringLiteral("ACDB");
+            QTest::addRow("%s: to a negative place", side)
+                << documents << 2 << qsizetype(-5) << QStringLiteral("CABD");
+            QTest::addRow("%s: forward", side)
+                << documents << 0 << qsizetype(2) << QStringLiteral("BCAD");
+            QTest::addRow("%s: backward", side)
+                << documents << 3 << qsizetype(1) << QStringLiteral("ADBC");
+            QTest::addRow("%s: to the last place", side)
+                << documents << 0 << qsizetype(3) << QStringLiteral("BCDA");
+            QTest::addRow("%s: to its own place", side)
+                << documents << 1 << qsizetype(1) << QStringLiteral("ABCD");
+            QTest::addRow("%s: the last beyond the end", side)
+                << documents << 3 << qsizetype(10) << QStringLiteral("ABCD");
+            QTest::addRow("%s: the first to a negative place", side)
+                << documents << 0 << qsizetype(-1) << QStringLiteral("ABCD");
+            QTest::addRow("%s: an unknown tile", side)
+                << documents << -1 << qsizetype(0) << QStringLiteral("ABCD");
+        }
+    }
+
+    void moves() {
+        QFETCH(bool, documentsSide);
+        QFETCH(int, tile);
+        QFETCH(qsizetype, target);
+        QFETCH(QString, order);
+        m_rig->start(m_docks.library());
+        store().select(m_docks.letters.id);
+        QSignalSpy items(&store(), &DockStore::draftItemsChanged);
+        QSignalSpy others(&store(), &DockStore::draftOthersChanged);
+        const bool moves = order != QLatin1String("ABCD");
+
+        if (documentsSide) {
+            store().moveOther(
+                tile < 0 ? QUuid::createUuid() : m_docks.letters.otherItems->at(tile).id, target);
+            QCOMPARE(titles(store().draftOthers()), order);
+            QCOMPARE(titles(store().draftItems()), QStringLiteral("ABCD"));
+            QCOMPARE(others.count(), moves ? 1 : 0);
+            QCOMPARE(items.count(), 0);
+        } else {
+            store().moveItem(tile < 0 ? QUuid::createUuid() : m_docks.letters.items.at(tile).id,
+                             target);
+            QCOMPARE(titles(store().draftItems()), order);
+            QCOMPARE(titles(store().draftOthers()), QStringLiteral("ABCD"));
+            QCOMPARE(items.count(), moves ? 1 : 0);
+            QCOMPARE(others.count(), 0);
+        }
+        QCOMPARE(store().isDirty(), moves);
+    }
+
+    void removingATileRemovesEveryTileWithItsId() {
+        startStandard();
+        const DockItem mail = m_docks.work.items.at(0);
+        store().replaceDraftItems({mail, m_docks.work.items.at(2), mail});
+        store().removeItem(mail.id);
+        QCOMPARE(store().draftItems(), QList<DockItem>{m_docks.work.items.at(2)});
+        store().removeOther(m_docks.work.otherItems->at(1).id);
+        QCOMPARE(store().draftOthers(), (QList<DockOtherItem>{m_docks.work.otherItems->at(0),
+                                                              m_docks.work.otherItems->at(2)}));
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
+    }
+
+    void updatesChangeOneTileOfTheDraft() {
+        startStandard();
+        leaveAMessage();
+        const std::optional<QString> message = store().lastError();
+        const DockItem safari = m_docks.work.items.at(2);
+        store().updateItem(safari.id, [](DockItem &item) {
+            item.opensWhenUsed = true;
+            item.openTarget = QStringLiteral("https://example.org");
+        });
+        DockItem expected = safari;
+        expected.opensWhenUsed = true;
+        expected.openTarget = QStringLiteral("https://example.org");
+        QList<DockItem> items = m_docks.work.items;
+        items[2] = expected;
+        QCOMPARE(store().draftItems(), items);
+
+        const DockOtherItem downloads = m_docks.work.otherItems->at(0);
+        store().updateOther(downloads.id, [](DockOtherItem &item) {
+            item.label = QStringLiteral("Inbox");
+            item.display = FolderDisplay::stack;
+            item.sort = FolderSort::name;
+            item.view = FolderView::grid;
+        });
+        QCOMPARE(store().draftOthers().at(0),
+                 DockOtherItem::folder(downloads.id, *downloads.path, QStringLiteral("Inbox"),
+                                       FolderDisplay::stack, FolderSort::name, FolderView::grid));
+        QCOMPARE(store().draftOthers().mid(1), m_docks.work.otherItems->mid(1));
+        QVERIFY(store().isDirty());
+        QCOMPARE(store().lastError(), message); // edits leave an earlier message alone
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
+    }
+
+    void capturingTheDockReplacesOnlyTheTiles() {
+        startStandard();
+        store().renameDraft(QStringLiteral("Office"));
+        store().setDraftColor(ProfileColor{QStringLiteral("FF453A")});
+        DockAppearance appearance;
+        appearance.autohide = true;
+        store().setDraftAppearance(appearance);
+        store().setDraftQuitOthers(true);
+        leaveAMessage();
+        const QList<DockItem> liveApps = {
+            app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
+        const QList<DockOtherItem> liveOthers = {folder(QStringLiteral("/Users/me/Desktop"))};
+        m_rig->showOnDock(liveApps, liveOthers);
+
+        store().captureLiveDockIntoDraft();
+        QCOMPARE(store().draftSignature(), DockLayout::signature(liveApps, liveOthers));
+        QCOMPARE(store().draftItems().size(), 1);
+        QCOMPARE(store().draftItems().first().displayName, QStringLiteral("Notes"));
+        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        QCOMPARE(store().draftColor().hex, QStringLiteral("FF453A"));
+        QCOMPARE(store().draftAppearance(), appearance);
+        QCOMPARE(store().draftQuitOthers(), true);
+        QCOMPARE(store().lastError(), std::nullopt);
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void aNewDockTakesTheFirstFreeColour_data() {
+        QTest::addColumn<QStringList>("colours");
+        QTest::addColumn<QString>("colour");
+        QStringList palette;
+        for (const ProfileColor::PaletteEntry &entry : ProfileColor::palette()) {
+            palette.append(entry.hex);
+        }
+        QCOMPARE(palette.size(), 8);
+        QTest::newRow("one dock") << QStringList{palette.at(0)} << palette.at(1);
+        QTest::newRow("a gap") << QStringList{palette.at(0), palette.at(2)} << palette.at(1);
+        QTest::newRow("colours compare as written")
+            << QStringList{palette.at(0).toLower()} << palette.at(0);
+        QTest::newRow("a colour of its own")
+            << QStringList{QStringLiteral("123456")} << palette.at(0);
+        QTest::newRow("seven in use") << palette.mid(0, 4) + palette.mid(5) << palette.at(4);
+        QTest::newRow("eight docks, all in use") << palette << palette.at(0);
+        QTest::newRow("nine docks, all in use") << palette + palette.mid(3, 1) << palette.at(1);
+        QTest::newRow("eleven docks, all in use") << palette + palette.mid(0, 3) << palette.at(3);
+    }
+
+    void aNewDockTakesTheFirstFreeColour() {
+        QFETCH(QStringList, colours);
+        QFETCH(QString, colour);
+        QList<DockProfile> docks;
+        for (const QString &hex : colours) {
+            docks.append(dock(QStringLiteral("Dock %1").arg(docks.size()), hex));
+        }
+        m_rig->start(DockLibrary(docks, docks.first().id, std::nullopt, std::nullopt));
+        const DockProfile created = store().createDock();
+        QCOMPARE(created.color.hex, colour);
+        QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().color.hex, colour);
+    }
+
+    void aNewDockIsNamed_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<std::optional<QString>>("given");
+        QTest::addColumn<QString>("name");
+        const std::optional<QString> none;
+        const QString newDock = QStringLiteral("New Dock");
+        QTest::newRow("no name") << QStringList{QStringLiteral("Work")} << none << newDock;
+        QTest::newRow("no name, New Dock taken")
+            << QStringList{QStringLiteral("Work"), newDock} << none << QStringLiteral("New Dock 2");
+        QTest::newRow("no name, New Dock and New Dock 2 taken")
+            << QStringList{newDock, QStringLiteral("New Dock 2")} << none
+            << QStringLiteral("New Dock 3");
+        QTest::newRow("no name, only New Dock 2 taken")
+            << QStringList{QStringLiteral("New Dock 2")} << none << newDock;
+        QTest::newRow("no name, new dock taken in lower case")
+            << QStringList{QStringLiteral("new dock")} << none << newDock;
+        QTest::newRow("an empty name") << QStringList{newDock} << std::optional<QString>(QString())
+                                       << QStringLiteral("New Dock 2");
+        QTest::newRow("a name of white space")
+            << QStringList{QStringLiteral("Work")} << std::optional<QString>(QStringLiteral(" \n"))
+            << newDock;
+        QTest::newRow("a name is trimmed")
+            << QStringList{QStringLiteral("Work")}
+            << std::optional<QString>(QStringLiteral("  Travel\t")) << QStringLiteral("Travel");
+        QTest::newRow("a name in use is kept")
+            << QStringList{QStringLiteral("Work")} << std::optional<QString>(QStringLiteral("Work"))
+            << QStringLiteral("Work");
+    }
+
+    void aNewDockIsNamed() {
+        QFETCH(QStringList, names);
+        QFETCH(std::optional<QString>, given);
+        QFETCH(QString, name);
+        QList<DockProfile> docks;
+        for (const QString &existing : names) {
+            docks.append(dock(existing, QStringLiteral("0A84FF")));
+        }
+        m_rig->start(DockLibrary(docks, docks.first().id, std::nullopt, std::nullopt));
+        QCOMPARE(store().createDock(given).name, name);
+        QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().name, name);
+    }
+
+    void twoUnnamedDocks() {
+        startStandard();
+        QCOMPARE(store().createDock().name, QStringLiteral("New Dock"));
+        QCOMPARE(store().createDock().name, QStringLiteral("New Dock 2"));
+        const DockLibrary onDisk = m_rig->libraryOnDisk();
+        QCOMPARE(onDisk.profiles.size(), 4);
+        QCOMPARE(onDisk.profiles.at(2).name, QStringLiteral("New Dock"));
+        QCOMPARE(onDisk.profiles.at(3).name, QStringLiteral("New Dock 2"));
+    }
+
+    // The editor's new-dock field copies the draft on screen, saving its edits first.
+    void aNewDockCopiesTheDraft() {
+        startStandard();
+        DockAppearance appearance;
+        appearance.position = DockAppearance::Position::right;
+        store().setDraftAppearance(appearance);
+        store().setDraftQuitOthers(true);
+        store().removeItem(m_docks.work.items.at(1).id);
+        const QList<DockItem> items = store().draftItems();
+        const QList<DockOtherItem> others = store().draftOthers();
+        m_rig->now = fixedNow.addSecs(60);
+
+        const DockProfile created = store().createDock(QStringLiteral("Copy"));
+        const DockLibrary onDisk = m_rig->libraryOnDisk();
+        QCOMPARE(onDisk, store().library());
+        QCOMPARE(onDisk.profiles.size(), 3);
+        QCOMPARE(onDisk.profiles.constLast(), created);
+        QVERIFY(created.id != m_docks.work.id);
+        QCOMPARE(created.name, QStringLiteral("Copy"));
+        QCOMPARE(created.items, items);
+        QCOMPARE(created.otherItems, others);
+        QCOMPARE(created.appearance, appearance);
+        QCOMPARE(created.quitOthersOnSwitch, std::nullopt);
+        QCOMPARE(created.createdAt, fixedNow.addSecs(60));
+        QCOMPARE(created.updatedAt, fixedNow.addSecs(60));
+        // Work's edits were saved before the copy was made.
+        QCOMPARE(onDisk.profiles.first().items, items);
+        QCOMPARE(onDisk.profiles.first().appearance, appearance);
+        QCOMPARE(onDisk.profiles.first().quitOthersOnSwitch, true);
+        // The copy is selected, not applied.
+        QCOMPARE(store().selectedProfileID(), created.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Copy"));
+        QVERIFY(!store().isDirty());
+        QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
+        QCOMPARE(onDisk.lastAppliedSignature, m_docks.work.layoutSignature());
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void aNewDockOfGivenTilesHasNoDockSettings() {
+        startStandard();
+        DockAppearance appearance;
+        appearance.autohide = true;
+        store().setDraftAppearance(appearance);
+        store().saveDraft(false);
+        leaveAMessage();
+        const QList<DockItem> items = {
+            app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
+
+        const DockProfile created = store().createDock(std::nullopt, items);
+        QCOMPARE(created.items, items);
+        QCOMPARE(created.otherItems, m_docks.work.otherItems); // the draft's, as none were given
+        QCOMPARE(created.appearance, std::nullopt);
+        QVERIFY(store().lastError()); // creating a dock leaves an earlier message alone
+    }
+
+    void aDockFromTheLiveDockIsRecordedAsActive() {
+        startStandard();
+        DockAppearance appearance;
+        appearance.autohide = true;
+        store().setDraftAppearance(appearance);
+        store().saveDraft(false);
+        leaveAMessage();
+        const QList<DockItem> liveApps = {
+            app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes")),
+            DockItem::spacer(QUuid::createUuid())};
+        const QList<DockOtherItem> liveOthers = {folder(QStringLiteral("/Users/me/Desktop"))};
+        m_rig->showOnDock(liveApps, liveOthers);
+
+        const DockProfile created = store().createDockFromLiveDock(QString());
+        const QString signature = DockLayout::signature(liveApps, liveOthers);
+        QCOMPARE(created.name, QStringLiteral("New Dock"));
+        QCOMPARE(created.layoutSignature(), signature);
+        QCOMPARE(created.appearance, std::nullopt);
+        QCOMPARE(store().library().activeProfileID, created.id);
+        QCOMPARE(store().library().lastAppliedSignature, signature);
+        QCOMPARE(store().liveSignature(), signature);
+        QCOMPARE(store().selectedProfileID(), created.id);
+        QVERIFY(store().isSelectedCurrent());
+        QCOMPARE(store().lastError(), std::nullopt);
+        QCOMPARE(m_rig->libraryOnDisk(), store().library());
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void deletingTheActiveDockForgetsEverythingPointingToIt() {
+        DockLibrary library = m_docks.library();
+        library.focusRestoreProfileID = m_docks.work.id;
+        const DisplayRule workRule{QUuid::createUuid(), QStringLiteral("a"), QStringLiteral("Desk"),
+                                   m_docks.work.id};
+        const DisplayRule lettersRule{QUuid::createUuid(), QStringLiteral("b"),
+                                      QStringLiteral("Laptop"), m_docks.letters.id};
+        library.displayRules = QList<DisplayRule>{workRule, lettersRule};
+        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
+        m_rig->start(library);
+        store().renameDraft(QStringLiteral("Office")); // dropped with the dock
+        leaveAMessage();
+
+        store().deleteSelectedDock();
+        const DockLibrary onDisk = m_rig->libraryOnDisk();
+        QCOMPARE(onDisk, store().library());
+        QCOMPARE(onDisk.profiles, QList<DockProfile>{m_docks.letters});
+        QCOMPARE(onDisk.activeProfileID, std::nullopt);
+        QCOMPARE(onDisk.lastAppliedSignature, std::nullopt);
+        QCOMPARE(onDisk.focusRestoreProfileID, std::nullopt);
+        QCOMPARE(onDisk.displayRules, QList<DisplayRule>{lettersRule});
+        QCOMPARE(store().selectedProfileID(), m_docks.letters.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Letters"));
+        QVERIFY(!store().isDirty());
+        QVERIFY(store().lastError()); // an earlier message stays
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void deletingAnotherDockKeepsTheActiveOne() {
+        startStandard();
+        store().select(m_docks.letters.id);
+        store().deleteSelectedDock();
+        QCOMPARE(store().library().profiles, QList<DockProfile>{m_docks.work});
+        QCOMPARE(store().library().activeProfileID, m_docks.work.id);
+        QCOMPARE(store().library().lastAppliedSignature, m_docks.work.layoutSignature());
+        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(m_rig->libraryOnDisk(), store().library());
+    }
+
+    void theLastDockIsNotDeleted() {
+        m_rig->start(DockLibrary({m_docks.work}, m_docks.work.id, std::nullopt, std::nullopt));
+        m_rig->markLibraryFile();
+        store().deleteSelectedDock();
+        QCOMPARE(store().lastError(), QStringLiteral("Keep at least one dock."));
+        QCOMPARE(store().library().profiles, QList<DockProfile>{m_docks.work});
+        QVERIFY(!m_rig->savedSinceMarked());
+    }
+
+    void displayRules_data() {
+        QTest::addColumn<Rules>("before");
+        QTest::addColumn<LibraryEdit>("edit");
+        QTest::addColumn<Rules>("after");
+        const QUuid desk = QUuid::createUuid();
+        const QUuid laptop = QUuid::createUuid();
+        const QUuid profile = QUuid::createUuid();
+        const DisplayRule deskRule{desk, QStringLiteral("set-a"), QStringLiteral("Desk"), profile};
+        const DisplayRule laptopRule{laptop, QStringLiteral("set-b"), QStringLiteral("Laptop"),
+                                     profile};
+        const DisplayRule deskAgain{QUuid::createUuid(), QStringLiteral("set-a"),
+                                    QStringLiteral("Desk 2"), QUuid::createUuid()};
+        using Edit = LibraryEdit;
+
+        QTest::newRow("the first rule")
+            << Rules() << Edit([=](DockStore &store) { store.upsertDisplayRule(deskRule); })
+            << Rules(QList<DisplayRule>{deskRule});
+        QTest::newRow("a rule for another set of displays")
+            << Rules(QList<DisplayRule>{deskRule})
+            << Edit([=](DockStore &store) { store.upsertDisplayRule(laptopRule); })
+            << Rules(QList<DisplayRule>{deskRule, laptopRule});
+        DisplayRule replaced = deskAgain;
+        replaced.id = desk;
+        QTest::newRow("a rule for the same set of displays")
+            << Rules(QList<DisplayRule>{deskRule, laptopRule})
+            << Edit([=](DockStore &store) { store.upsertDisplayRule(deskAgain); })
+            << Rules(QList<DisplayRule>{replaced, laptopRule});
+        QTest::newRow("remove a rule")
+            << Rules(QList<DisplayRule>{deskRule, laptopRule})
+            << Edit([=](DockStore &store) { store.removeDisplayRule(desk); })
+            << Rules(QList<DisplayRule>{laptopRule});
+        QTest::newRow("remove the last rule")
+            << Rules(QList<DisplayRule>{deskRule})
+            << Edit([=](DockStore &store) { store.removeDisplayRule(desk); })
+            << Rules(QList<DisplayRule>{});
+        QTest::newRow("remove an unknown rule")
+            << Rules(QList<DisplayRule>{deskRule})
+            << Edit([=](DockStore &store) { store.removeDisplayRule(laptop); })
+            << Rules(QList<DisplayRule>{deskRule});
+        QTest::newRow("remove from a library without rules")
+            << Rules() << Edit([=](DockStore &store) { store.removeDisplayRule(desk); }) << Rules();
+    }
+
+    void displayRules() {
+        QFETCH(Rules, before);
+        QFETCH(LibraryEdit, edit);
+        QFETCH(Rules, after);
+        DockLibrary library = m_docks.library();
+        library.displayRules = before;
+        m_rig->start(library);
+        m_rig->markLibraryFile();
+
+        edit(store());
+        QCOMPARE(store().library().displayRules, after);
+        QVERIFY(m_rig->savedSinceMarked()); // every change of the list is saved, even none
+        QCOMPARE(m_rig->libraryOnDisk(), store().library());
+        QCOMPARE(readFile(m_rig->libraryPath()).contains("displayRules"), after.has_value());
+    }
+
+    void theKeepOpenListIsSavedAtOnce() {
+        startStandard();
+        const QList<KeepOpenApp> apps = {
+            {QStringLiteral("com.apple.Music"), QStringLiteral("Music")}};
+        store().setAlwaysKeepOpen(apps);
+        QCOMPARE(m_rig->libraryOnDisk().alwaysKeepOpen, apps);
+        store().setAlwaysKeepOpen({});
+        QCOMPARE(m_rig->libraryOnDisk().alwaysKeepOpen, QList<KeepOpenApp>{}); // present, empty
+        QVERIFY(readFile(m_rig->libraryPath()).contains("alwaysKeepOpen"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreEditingTest)
+#include "tst_store_editing.moc"
