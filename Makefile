@@ -25,10 +25,18 @@ test: build
 sample: build
 	@scripts/make-sample.sh $(SAMPLE_DIR)
 
+# Every path the program would take from the system points into the sample folder.
+SAMPLE_ENV = MOORVANE_DOCK_PLIST=$(SAMPLE_DIR)/com.apple.dock.plist \
+	MOORVANE_APPLICATION_DIRS=$(CURDIR)/sample/Applications \
+	XDG_DATA_HOME=$(abspath $(SAMPLE_DIR))/data \
+	XDG_CONFIG_HOME=$(abspath $(SAMPLE_DIR))/config
+
 run: sample
-	@MOORVANE_DOCK_PLIST=$(SAMPLE_DIR)/com.apple.dock.plist \
-	 XDG_DATA_HOME=$(abspath $(SAMPLE_DIR))/data \
-	 sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list'
+	@$(SAMPLE_ENV) sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list \
+	 && $(BUILD_DIR)/moorvane export $(SAMPLE_DIR)/Moorvane-library.json'
+	@echo
+	@echo "Try more on the sample, for example:"
+	@echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane capture Work"
 
 bench: build
 	@bench/run.sh $(BUILD_DIR)

@@ -6,4 +6,6 @@ build=${1:-build}
 here=$(dirname "$0")
 "$build/bench/bench_startup" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2
+"$build/bench/bench_apply" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.2
 "$here/status_vs_python.sh" "$build"

@@ -91,6 +91,26 @@ QStringList names(std::initializer_list<const char *> items) {
     return list;
 }
 
+// Identifiers of running test applications are this process's own, so that two runs of the
+// test at once never see, or stop, each other's processes.
+QString runningId(const QString &name) {
+    return QStringLiteral("t%1.").arg(QCoreApplication::applicationPid()) + name;
+}
+QString runningId(const char *name) {
+    return runningId(QString::fromUtf8(name));
+}
+
+// The applications this run may have started: its own identifiers, and those without one.
+QList<RunningApplication> ours(const QList<RunningApplication> &listed) {
+    QList<RunningApplication> kept;
+    std::copy_if(listed.cbegin(), listed.cend(), std::back_inserter(kept),
+                 [](const RunningApplication &app) {
+                     return !app.bundleIdentifier ||
+                            app.bundleIdentifier->startsWith(runningId(""));
+                 });
+    return kept;
+}
+
 qsizetype occurrences(const QList<RunningApplication> &listed, const RunningApplication &app) {
     return std::count(listed.cbegin(), listed.cend(), app);
 }
@@ -172,7 +192,7 @@ private Q_SLOTS:
     void anotherUsersProcessIsLeftAlone();
     void activateRunningInstance();
     void activateRaisesWindowsOfFirstInstance();
-    void ownBundleIdentifierOutsideBundle();
+    void ownBundleIdentifier();
 
     void openApplicationStartsExecutableAtHome();
     void openPassesTargetAsOneArgument_data();
@@ -475,30 +495,30 @@ void TestLinuxWorkspace::changeInSameClockTickIsSeen() {
 
 void TestLinuxWorkspace::runningBundle_data() {
     QTest::addColumn<QString>("executable");     // where the process's executable lies
-    QTest::addColumn<QStringList>("bundles");    // given an Info.plist with identifier t.<name>
+    QTest::addColumn<QStringList>("bundles");    // given the running identifier of their name
     QTest::addColumn<QStringList>("malformed");  // given an Info.plist that does not read
-    QTest::addColumn<QString>("expected");       // null: not listed
+    QTest::addColumn<QString>("expected");       // the listed bundle's name; null: none
     QTest::addColumn<bool>("withoutIdentifier"); // listed, but its bundle has no identifier
 
     QTest::newRow("application") << "Sleeper.app/Contents/MacOS/Sleeper" << names({"Sleeper.app"})
-                                 << QStringList() << "t.Sleeper" << false;
+                                 << QStringList() << "Sleeper" << false;
     QTest::newRow("helper inside an application")
         << "Outer.app/Contents/Helpers/Inner.app/Contents/MacOS/helper"
-        << names({"Outer.app", "Outer.app/Contents/Helpers/Inner.app"}) << QStringList()
-        << "t.Inner" << false;
+        << names({"Outer.app", "Outer.app/Contents/Helpers/Inner.app"}) << QStringList() << "Inner"
+        << false;
     QTest::newRow("tool of an application")
         << "Outer.app/Contents/Resources/bin/tool" << names({"Outer.app"}) << QStringList()
-        << "t.Outer" << false;
+        << "Outer" << false;
     QTest::newRow("inner folder without info")
         << "Outer.app/Contents/Plain.app/Contents/MacOS/helper" << names({"Outer.app"})
-        << QStringList() << "t.Outer" << false;
+        << QStringList() << "Outer" << false;
     QTest::newRow("inner folder with malformed info")
         << "Outer.app/Contents/Broken.app/Contents/MacOS/helper" << names({"Outer.app"})
-        << names({"Outer.app/Contents/Broken.app"}) << "t.Outer" << false;
+        << names({"Outer.app/Contents/Broken.app"}) << "Outer" << false;
     QTest::newRow("malformed info") << "Broken.app/Contents/MacOS/Broken" << QStringList()
                                     << names({"Broken.app"}) << QString() << false;
-    QTest::newRow("no bundle") << "Loose/bin/sleeper" << QStringList() << QStringList() << QString()
-                               << false;
+    QTest::newRow("folder not named .app")
+        << "Loose/Contents/MacOS/Loose" << names({"Loose"}) << QStringList() << QString() << false;
     QTest::newRow("bundle without identifier")
         << "Anonymous.app/Contents/MacOS/Anonymous" << QStringList() << QStringList() << QString()
         << true;
@@ -512,7 +532,7 @@ void TestLinuxWorkspace::runningBundle() {
     QFETCH(bool, withoutIdentifier);
     for (const QString &bundle : std::as_const(bundles)) {
         const QString name = QFileInfo(bundle).completeBaseName();
-        QVERIFY(writeBundle(path(bundle), infoWith(QStringLiteral("t.") + name)));
+        QVERIFY(writeBundle(path(bundle), infoWith(runningId(name))));
     }
     for (const QString &bundle : std::as_const(malformed)) {
         QVERIFY(writeInfo(path(bundle), malformedInfo));
@@ -525,15 +545,17 @@ void TestLinuxWorkspace::runningBundle() {
     QVERIFY(startSleeper(path(executable)));
     const QList<RunningApplication> after = workspace.runningApplications();
 
-    const RunningApplication anonymous{std::nullopt, true};
+    // Only this run's applications count: other users of the machine start and stop theirs.
+    const qsizetype added = ours(after).size() - ours(before).size();
     if (!expected.isNull()) {
-        const RunningApplication listed{expected, true};
-        QCOMPARE(occurrences(after, listed), occurrences(before, listed) + 1);
-        QCOMPARE(after.size(), before.size() + 1);
+        QCOMPARE(occurrences(after, RunningApplication{runningId(expected), true}), 1);
+        QCOMPARE(added, 1);
     } else if (withoutIdentifier) {
+        const RunningApplication anonymous{std::nullopt, true};
         QCOMPARE(occurrences(after, anonymous), occurrences(before, anonymous) + 1);
+        QCOMPARE(added, 1);
     } else {
-        QCOMPARE(after, before);
+        QCOMPARE(added, 0);
     }
 }
 
@@ -567,7 +589,7 @@ void TestLinuxWorkspace::regularOrAgent() {
     QFETCH(QString, key);
     QFETCH(QVariant, value);
     QFETCH(bool, regular);
-    PlistValue info = infoWith(QStringLiteral("t.flagged"));
+    PlistValue info = infoWith(runningId("flagged"));
     if (!key.isNull()) {
         switch (value.typeId()) {
         case QMetaType::Bool:
@@ -584,13 +606,13 @@ void TestLinuxWorkspace::regularOrAgent() {
     QVERIFY(writeBundle(path(QStringLiteral("Flagged.app")), info, InfoFormat::binary));
     QVERIFY(startSleeper(path(QStringLiteral("Flagged.app/Contents/MacOS/Flagged"))));
     const QList<RunningApplication> running = LinuxWorkspace(QStringList{}).runningApplications();
-    QCOMPARE(occurrences(running, RunningApplication{QStringLiteral("t.flagged"), regular}), 1);
-    QCOMPARE(occurrences(running, RunningApplication{QStringLiteral("t.flagged"), !regular}), 0);
+    QCOMPARE(occurrences(running, RunningApplication{runningId("flagged"), regular}), 1);
+    QCOMPARE(occurrences(running, RunningApplication{runningId("flagged"), !regular}), 0);
 }
 
 void TestLinuxWorkspace::terminateAsksEveryInstanceToQuit() {
-    QVERIFY(writeBundle(path(QStringLiteral("Twice.app")), infoWith(QStringLiteral("t.twice"))));
-    QVERIFY(writeBundle(path(QStringLiteral("Other.app")), infoWith(QStringLiteral("t.other"))));
+    QVERIFY(writeBundle(path(QStringLiteral("Twice.app")), infoWith(runningId("twice"))));
+    QVERIFY(writeBundle(path(QStringLiteral("Other.app")), infoWith(runningId("other"))));
     QProcess *first = startSleeper(path(QStringLiteral("Twice.app/Contents/MacOS/Twice")));
     QProcess *second = startSleeper(path(QStringLiteral("Twice.app/Contents/MacOS/Twice")));
     QProcess *other = startSleeper(path(QStringLiteral("Other.app/Contents/MacOS/Other")));
@@ -599,14 +621,14 @@ void TestLinuxWorkspace::terminateAsksEveryInstanceToQuit() {
     LinuxWorkspace workspace(QStringList{});
     // Listed in ascending process id order.
     const QList<RunningApplication> running = workspace.runningApplications();
-    const RunningApplication twice{QStringLiteral("t.twice"), true};
-    const RunningApplication otherApp{QStringLiteral("t.other"), true};
+    const RunningApplication twice{runningId("twice"), true};
+    const RunningApplication otherApp{runningId("other"), true};
     QCOMPARE(occurrences(running, twice), 2);
     const bool otherFirst = other->processId() < std::min(first->processId(), second->processId());
     const auto otherAt = running.indexOf(otherApp);
     QCOMPARE(otherAt < running.indexOf(twice), otherFirst);
 
-    workspace.terminate(QStringLiteral("t.twice"));
+    workspace.terminate(runningId("twice"));
     for (QProcess *ended : {first, second}) {
         QVERIFY(ended->waitForFinished(10000));
         QCOMPARE(ended->exitStatus(), QProcess::CrashExit);
@@ -616,8 +638,8 @@ void TestLinuxWorkspace::terminateAsksEveryInstanceToQuit() {
     QCOMPARE(occurrences(workspace.runningApplications(), twice), 0);
 
     // Nothing of that name left: asking again is harmless.
-    workspace.terminate(QStringLiteral("t.twice"));
-    workspace.terminate(QStringLiteral("t.unknown"));
+    workspace.terminate(runningId("twice"));
+    workspace.terminate(runningId("unknown"));
     QVERIFY(!other->waitForFinished(200));
 }
 
@@ -628,7 +650,7 @@ void TestLinuxWorkspace::anotherUsersProcessIsLeftAlone() {
     // The other user must reach the executable inside the private temporary folder.
     QVERIFY(QFile::setPermissions(m_dir->path(), QFile::permissions(m_dir->path()) |
                                                      QFile::ReadOther | QFile::ExeOther));
-    QVERIFY(writeBundle(path(QStringLiteral("Shared.app")), infoWith(QStringLiteral("t.shared"))));
+    QVERIFY(writeBundle(path(QStringLiteral("Shared.app")), infoWith(runningId("shared"))));
     const QString executable = path(QStringLiteral("Shared.app/Contents/MacOS/Shared"));
     QVERIFY(QDir().mkpath(QFileInfo(executable).path()));
     QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), executable));
@@ -646,24 +668,24 @@ void TestLinuxWorkspace::anotherUsersProcessIsLeftAlone() {
     QVERIFY(!foreign->waitForFinished(100)); // it did become the other user
 
     LinuxWorkspace workspace(QStringList{});
-    QCOMPARE(occurrences(workspace.runningApplications(),
-                         RunningApplication{QStringLiteral("t.shared"), true}),
-             0);
-    QVERIFY(!workspace.activateRunningInstance(QStringLiteral("t.shared")));
-    workspace.terminate(QStringLiteral("t.shared"));
+    QCOMPARE(
+        occurrences(workspace.runningApplications(), RunningApplication{runningId("shared"), true}),
+        0);
+    QVERIFY(!workspace.activateRunningInstance(runningId("shared")));
+    workspace.terminate(runningId("shared"));
     QVERIFY(!foreign->waitForFinished(300));
 }
 
 void TestLinuxWorkspace::activateRunningInstance() {
     // Without a display nothing is raised, but the answer is the same.
     const ScopedEnvironment noDisplay("DISPLAY", QByteArray());
-    QVERIFY(writeBundle(path(QStringLiteral("Front.app")), infoWith(QStringLiteral("t.front"))));
+    QVERIFY(writeBundle(path(QStringLiteral("Front.app")), infoWith(runningId("front"))));
     LinuxWorkspace workspace(QStringList{});
-    QVERIFY(!workspace.activateRunningInstance(QStringLiteral("t.front")));
+    QVERIFY(!workspace.activateRunningInstance(runningId("front")));
     QProcess *running = startSleeper(path(QStringLiteral("Front.app/Contents/MacOS/Front")));
     QVERIFY(running);
-    QVERIFY(workspace.activateRunningInstance(QStringLiteral("t.front")));
-    QVERIFY(!workspace.activateRunningInstance(QStringLiteral("t.unknown")));
+    QVERIFY(workspace.activateRunningInstance(runningId("front")));
+    QVERIFY(!workspace.activateRunningInstance(runningId("unknown")));
     QCOMPARE(running->state(), QProcess::Running);
 }
 
@@ -686,8 +708,7 @@ void TestLinuxWorkspace::activateRaisesWindowsOfFirstInstance() {
     const QByteArray display = ':' + server.readLine().trimmed();
     QVERIFY(display.size() > 1);
 
-    QVERIFY(
-        writeBundle(path(QStringLiteral("Windows.app")), infoWith(QStringLiteral("t.windows"))));
+    QVERIFY(writeBundle(path(QStringLiteral("Windows.app")), infoWith(runningId("windows"))));
     QProcess *a = startSleeper(path(QStringLiteral("Windows.app/Contents/MacOS/Windows")));
     QProcess *b = startSleeper(path(QStringLiteral("Windows.app/Contents/MacOS/Windows")));
     QVERIFY(a && b);
@@ -723,14 +744,14 @@ void TestLinuxWorkspace::activateRaisesWindowsOfFirstInstance() {
     LinuxWorkspace workspace(QStringList{});
 
     // Before the window manager lists its clients there is nothing to raise.
-    QVERIFY(workspace.activateRunningInstance(QStringLiteral("t.windows")));
+    QVERIFY(workspace.activateRunningInstance(runningId("windows")));
     roundTrip(x);
     QVERIFY(!xcb_poll_for_event(x));
 
     setCardinals(x, screen->root, clientList, XCB_ATOM_WINDOW,
                  {windows.at(0), windows.at(1), windows.at(2)});
     roundTrip(x);
-    QVERIFY(workspace.activateRunningInstance(QStringLiteral("t.windows")));
+    QVERIFY(workspace.activateRunningInstance(runningId("windows")));
 
     QList<xcb_window_t> asked;
     const auto collect = [&] {
@@ -752,8 +773,29 @@ void TestLinuxWorkspace::activateRaisesWindowsOfFirstInstance() {
     QCOMPARE(asked, (QList<xcb_window_t>{windows.at(0), windows.at(2)}));
 }
 
-void TestLinuxWorkspace::ownBundleIdentifierOutsideBundle() {
-    QVERIFY(!LinuxWorkspace(QStringList{}).ownBundleIdentifier());
+void TestLinuxWorkspace::ownBundleIdentifier() {
+    // A copy of this test inside a bundle runs this function only, and says what it found.
+    const QByteArray expected = qgetenv("MOORVANE_TEST_OWN_BUNDLE");
+    const std::optional<QString> own = LinuxWorkspace(QStringList{}).ownBundleIdentifier();
+    if (!expected.isEmpty()) {
+        QCOMPARE(own, std::optional<QString>(QString::fromUtf8(expected)));
+        return;
+    }
+    QVERIFY(!own);
+
+    const QString bundle = path(QStringLiteral("Self.app"));
+    QVERIFY(writeBundle(bundle, infoWith(QStringLiteral("t.self"))));
+    const QString copy = bundle + QStringLiteral("/Contents/MacOS/Self");
+    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MOORVANE_TEST_OWN_BUNDLE"), QStringLiteral("t.self"));
+    child.setProcessEnvironment(environment);
+    child.start(copy, {QStringLiteral("ownBundleIdentifier")});
+    QVERIFY(child.waitForFinished(60000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAllStandardOutput().constData());
 }
 
 void TestLinuxWorkspace::openApplicationStartsExecutableAtHome() {

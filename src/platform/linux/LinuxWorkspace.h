@@ -19,7 +19,8 @@ public:
     explicit LinuxWorkspace(const QStringList &applicationFolders);
 
     // /Applications, /System/Applications, /System/Applications/Utilities and
-    // ~/Applications, or the colon-separated list in MOORVANE_APPLICATION_DIRS when set.
+    // ~/Applications, or the colon-separated list in MOORVANE_APPLICATION_DIRS when it is set
+    // and not empty (empty parts are ignored).
     static QStringList defaultApplicationFolders();
 
     std::optional<QString> applicationPath(const QString &bundleIdentifier) const override;

@@ -111,7 +111,10 @@ void X11WindowRaiser::raiseWindowsOf(pid_t pid) {
             askToActivate(x, root, activeWindow, clients.at(index));
         }
     }
+    // A flush alone is not enough: a server that sees the connection close before it has read
+    // the requests drops them. The answer to a question asked last means all were handled.
     xcb_flush(x);
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
 }
 
 } // namespace moorvane

@@ -1,0 +1,530 @@
+// Docks in and out as files: a dock or the whole library exported, and either imported again
+// under fresh ids and names where they clash, without touching the Dock or the rest of the
+// library.
+
+#include "core/dock/DockApplicator.h"
+#include "core/dock/DockKeys.h"
+#include "core/json/LibraryCodec.h"
+#include "core/signature/DockLayout.h"
+#include "core/store/DockStore.h"
+#include "fakes/FakeApplyFailurePresenter.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/FakeWorkspace.h"
+#include "support/ModelPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using namespace moorvane;
+
+namespace {
+
+const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
+const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
+const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+DockItem app(const QString &name, const QString &identifier) {
+    return DockItem::application(QUuid::createUuid(), identifier,
+                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
+                                 name);
+}
+
+DockOtherItem folder(const QString &path) {
+    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
+                                 FolderSort::dateModified, FolderView::automatic);
+}
+
+DockProfile dock(const QString &name, const QList<DockItem> &items,
+                 const std::optional<QList<DockOtherItem>> &others) {
+    return DockProfile{QUuid::createUuid(),
+                       name,
+                       ProfileColor{QStringLiteral("FF9F0A")},
+                       items,
+                       others,
+                       std::nullopt,
+                       std::nullopt,
+                       createdTime,
+                       createdTime};
+}
+
+QList<QUuid> tileIds(const DockProfile &profile) {
+    QList<QUuid> ids;
+    for (const DockItem &item : profile.items) {
+        ids.append(item.id);
+    }
+    for (const DockOtherItem &item : profile.otherItems.value_or(QList<DockOtherItem>{})) {
+        ids.append(item.id);
+    }
+    return ids;
+}
+
+QStringList namesOf(const QList<DockProfile> &docks) {
+    QStringList names;
+    for (const DockProfile &profile : docks) {
+        names.append(profile.name);
+    }
+    return names;
+}
+
+// Work is active and on the Dock; Home is not. The library has display rules, a keep-open
+// list and a Focus restore dock, which imports must leave alone.
+struct Docks {
+    DockProfile work = dock(QStringLiteral("Work"),
+                            {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail"))},
+                            QList<DockOtherItem>{folder(QStringLiteral("/Users/me/Downloads"))});
+    DockProfile home = dock(QStringLiteral("Home"),
+                            {app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))},
+                            QList<DockOtherItem>{});
+
+    DockLibrary library() const {
+        DockLibrary result({work, home}, work.id, work.layoutSignature(), home.id);
+        result.displayRules = QList<DisplayRule>{
+            {QUuid::createUuid(), QStringLiteral("set-a"), QStringLiteral("Desk"), home.id}};
+        result.alwaysKeepOpen =
+            QList<KeepOpenApp>{{QStringLiteral("com.apple.Music"), QStringLiteral("Music")}};
+        return result;
+    }
+};
+
+// One store over fakes in a folder of its own, started on a library written beforehand.
+struct StoreRig {
+    QTemporaryDir base;
+    QTemporaryDir files; // where the user keeps exported files
+    QDateTime now = fixedNow;
+    fakes::FakeDockPreferenceDomain domain;
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    fakes::FakeUserDefaults defaults;
+    fakes::FakeApplyFailurePresenter presenter;
+    DockApplicator applicator{domain, bundles, workspace, processes};
+    SwitchActions actions{workspace, defaults, nullptr};
+    std::unique_ptr<DockStore> store;
+
+    QString path(const QString &relative) const { return base.filePath(relative); }
+    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
+    QString userFile(const QString &name) const { return files.filePath(name); }
+
+    // Arranges the real Dock as the user would see it, without going through Moorvane.
+    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
+        QList<PlistValue> appTiles;
+        for (const DockItem &item : apps) {
+            appTiles.append(*applicator.makeTile(item));
+        }
+        QList<PlistValue> otherTiles;
+        for (const DockOtherItem &item : others) {
+            otherTiles.append(*applicator.makeOtherTile(item));
+        }
+        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
+        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+    }
+
+    void start(const DockLibrary &library) {
+        QDir().mkpath(path(QStringLiteral("Moorvane")));
+        writeFile(libraryPath(), LibraryCodec::encode(library));
+        store = std::make_unique<DockStore>(
+            applicator,
+            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
+    }
+
+    DockLibrary libraryOnDisk() const {
+        QString error;
+        const std::optional<DockLibrary> library =
+            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
+        if (!library) {
+            qWarning() << "library on disk:" << error;
+        }
+        return library.value_or(DockLibrary{});
+    }
+
+    bool dockWasWritten() const {
+        return !processes.calls().isEmpty() ||
+               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
+    }
+};
+
+enum class Source { bytes, sizedFile, folder, missing };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+
+class StoreTransferTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreRig> m_rig;
+    Docks m_docks;
+
+    DockStore &store() { return *m_rig->store; }
+    void startStandard() {
+        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
+        m_rig->start(m_docks.library());
+    }
+    std::optional<QList<DockProfile>> importFile(const QString &path) {
+        QString error;
+        std::optional<QList<DockProfile>> docks = store().importFrom(path, &error);
+        if (!docks) {
+            qWarning() << "import:" << error;
+        }
+        return docks;
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_rig = std::make_unique<StoreRig>();
+        QVERIFY(m_rig->base.isValid() && m_rig->files.isValid());
+        m_docks = Docks{};
+    }
+    void cleanup() { m_rig.reset(); }
+
+    // The exported dock is the draft, unsaved edits included, while the store keeps them
+    // unsaved.
+    void anExportedDockIsTheDraft() {
+        startStandard();
+        store().addSpacer();
+        store().setDraftQuitOthers(false);
+        const QByteArray libraryBefore = readFile(m_rig->libraryPath());
+        m_rig->now = fixedNow.addSecs(30);
+        const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
+
+        QString error;
+        QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
+        const std::optional<DockProfile> exported =
+            LibraryCodec::decodeProfile(readFile(path), &error);
+        QVERIFY2(exported, qPrintable(error));
+        QCOMPARE(exported->id, m_docks.work.id);
+        QCOMPARE(exported->name, QStringLiteral("Work"));
+        QCOMPARE(exported->items, store().draftItems());
+        QCOMPARE(exported->otherItems, store().draftOthers());
+        QCOMPARE(exported->quitOthersOnSwitch, false);
+        QCOMPARE(exported->createdAt, createdTime);
+        QCOMPARE(exported->updatedAt, fixedNow.addSecs(30));
+        QCOMPARE(readFile(path), LibraryCodec::encode(*exported)); // the library's own form
+        QCOMPARE(readFile(m_rig->libraryPath()), libraryBefore);
+        QVERIFY(store().isDirty());
+    }
+
+    void anExportedDockImportsIntoTheSameLibraryAsACopy() {
+        startStandard();
+        const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
+        QString error;
+        QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
+        store().addSpacer(); // dropped by the import, which loads the new dock
+
+        const std::optional<QList<DockProfile>> imported = importFile(path);
+        QVERIFY(imported);
+        QCOMPARE(imported->size(), 1);
+        const DockProfile copy = imported->first();
+        QVERIFY(copy.id != m_docks.work.id);
+        QCOMPARE(copy.name, QStringLiteral("Work 2"));
+        QCOMPARE(tileIds(copy), tileIds(m_docks.work));
+        QCOMPARE(copy.layoutSignature(), m_docks.work.layoutSignature());
+
+        const DockLibrary onDisk = m_rig->libraryOnDisk();
+        QCOMPARE(onDisk, store().library());
+        QCOMPARE(namesOf(onDisk.profiles),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Home"),
+                              QStringLiteral("Work 2")}));
+        QCOMPARE(onDisk.profiles.constLast(), copy);
+        QCOMPARE(onDisk.profiles.first(), m_docks.work); // the unsaved spacer is gone
+        QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
+        QCOMPARE(store().selectedProfileID(), copy.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Work 2"));
+        QVERIFY(!store().isDirty());
+        QVERIFY(!store().lastError());
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void aDockFileKeepsItsIdAndNameWhenFree_data() {
+        QTest::addColumn<bool>("idInUse");
+        QTest::addColumn<bool>("nameInUse");
+        QTest::newRow("neither in use") << false << false;
+        QTest::newRow("id in use") << true << false;
+        QTest::newRow("name in use") << false << true;
+        QTest::newRow("both in use") << true << true;
+    }
+
+    void aDockFileKeepsItsIdAndNameWhenFree() {
+        QFETCH(bool, idInUse);
+        QFETCH(bool, nameInUse);
+        startStandard();
+        DockProfile travel = dock(nameInUse ? QStringLiteral("Home") : QStringLiteral("Travel"),
+                                  {app(QStringLiteral("Maps"), QStringLiteral("com.apple.Maps"))},
+                                  QList<DockOtherItem>{});
+        if (idInUse) {
+            travel.id = m_docks.home.id;
+        }
+        const QString path = m_rig->userFile(QStringLiteral("travel.json"));
+        writeFile(path, LibraryCodec::encode(travel));
+
+        const std::optional<QList<DockProfile>> imported = importFile(path);
+        QVERIFY(imported);
+        const DockProfile added = imported->first();
+        QCOMPARE(added.id == travel.id, !idInUse);
+        QCOMPARE(added.name, nameInUse ? QStringLiteral("Home 2") : QStringLiteral("Travel"));
+        QCOMPARE(store().library().profiles.size(), 3);
+        QCOMPARE(store().library().profile(m_docks.home.id), m_docks.home);
+        QCOMPARE(m_rig->libraryOnDisk().profiles.constLast(), added);
+    }
+
+    void aDockFileWithoutDocumentsSideGetsTheLiveOne() {
+        const QList<DockOtherItem> live = {folder(QStringLiteral("/Users/me/Desktop")),
+                                           folder(QStringLiteral("/Users/me/Downloads"))};
+        m_rig->showOnDock(m_docks.work.items, live);
+        m_rig->start(m_docks.library());
+        const DockProfile old = dock(QStringLiteral("Old"), m_docks.work.items, std::nullopt);
+        const QString path = m_rig->userFile(QStringLiteral("old.json"));
+        writeFile(path, LibraryCodec::encode(old));
+        QVERIFY(!readFile(path).contains("otherItems"));
+
+        const std::optional<QList<DockProfile>> imported = importFile(path);
+        QVERIFY(imported);
+        QVERIFY(imported->first().otherItems);
+        QCOMPARE(DockLayout::signature(*imported->first().otherItems), DockLayout::signature(live));
+        QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().otherItems,
+                 imported->first().otherItems);
+        QCOMPARE(store().draftOthers(), *imported->first().otherItems);
+    }
+
+    // Only the docks of a library file are taken, each named against everything before it.
+    void aLibraryFileAddsItsDocksInOrder() {
+        startStandard();
+        DockProfile sameId =
+            dock(QStringLiteral("Work"), m_docks.home.items, QList<DockOtherItem>{});
+        sameId.id = m_docks.work.id;
+        const DockProfile sameName =
+            dock(QStringLiteral("Work"), m_docks.work.items, QList<DockOtherItem>{});
+        const DockProfile old = dock(QStringLiteral("Travel"), m_docks.work.items, std::nullopt);
+        DockLibrary file({sameId, sameName, old}, sameName.id, QStringLiteral("app:x#"), old.id);
+        file.displayRules = QList<DisplayRule>{
+            {QUuid::createUuid(), QStringLiteral("set-b"), QStringLiteral("Laptop"), old.id}};
+        file.alwaysKeepOpen = QList<KeepOpenApp>{};
+        const QString path = m_rig->userFile(QStringLiteral("docks.json"));
+        writeFile(path, LibraryCodec::encode(file));
+        const DockLibrary before = store().library();
+
+        const std::optional<QList<DockProfile>> imported = importFile(path);
+        QVERIFY(imported);
+        QCOMPARE(namesOf(*imported),
+                 (QStringList{QStringLiteral("Work 2"), QStringLiteral("Work 3"),
+                              QStringLiteral("Travel")}));
+        QVERIFY(imported->at(0).id != m_docks.work.id);
+        QCOMPARE(tileIds(imported->at(0)), tileIds(sameId));
+        QCOMPARE(imported->at(1).id, sameName.id);
+        QCOMPARE(imported->at(2).id, old.id);
+        QCOMPARE(DockLayout::signature(*imported->at(2).otherItems),
+                 DockLayout::signature(*m_docks.work.otherItems));
+
+        const DockLibrary &after = store().library();
+        QCOMPARE(after.profiles, before.profiles + *imported);
+        QCOMPARE(after.activeProfileID, before.activeProfileID);
+        QCOMPARE(after.lastAppliedSignature, before.lastAppliedSignature);
+        QCOMPARE(after.focusRestoreProfileID, before.focusRestoreProfileID);
+        QCOMPARE(after.displayRules, before.displayRules);
+        QCOMPARE(after.alwaysKeepOpen, before.alwaysKeepOpen);
+        QCOMPARE(m_rig->libraryOnDisk(), after);
+        QCOMPARE(store().selectedProfileID(), old.id);
+        QCOMPARE(store().draftName(), QStringLiteral("Travel"));
+        QVERIFY(!m_rig->dockWasWritten());
+    }
+
+    void anExportedLibraryImportsAsCopiesOfEveryDock() {
+        startStandard();
+        const QString path = m_rig->userFile(QStringLiteral("Moorvane-library.json"));
+        QString error;
+        QVERIFY2(store().exportLibrary(path, &error), qPrintable(error));
+        store().setAlwaysKeepOpen({});
+
+        const std::optional<QList<DockProfile>> imported = importFile(path);
+        QVERIFY(imported);
+        QCOMPARE(namesOf(store().library().profiles),
+                 (QStringList{QStringLiteral("Work"), QStringLiteral("Home"),
+                              QStringLiteral("Work 2"), QStringLiteral("Home 2")}));
+        QCOMPARE(store().selectedProfileID(), imported->constLast().id);
+        QCOMPARE(store().library().activeProfileID, m_docks.work.id);
+        QCOMPARE(store().library().alwaysKeepOpen, QList<KeepOpenApp>{});
+        QCOMPARE(store().library().displayRules, m_rig->libraryOnDisk().displayRules);
+        QCOMPARE(store().library().displayRules->size(), 1);
+    }
+
+    // The exported library is the library file, byte for byte: saved state only.
+    void anExportedLibraryIsTheLibraryFile() {
+        startStandard();
+        const QString path = m_rig->userFile(QStringLiteral("Moorvane-library.json"));
+        QString error;
+        QVERIFY2(store().exportLibrary(path, &error), qPrintable(error));
+        QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
+
+        store().createDock(QStringLiteral("Travel"));
+        store().renameDraft(QStringLiteral("Trip")); // unsaved, so not exported
+        QVERIFY2(store().exportLibrary(path, &error), qPrintable(error));
+        QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
+        QVERIFY(readFile(path).contains("Travel"));
+        QVERIFY(!readFile(path).contains("Trip"));
+    }
+
+    void anExportedDockNameIsCommittedFirst_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("empty") << QString() << QStringLiteral("Untitled Dock");
+        QTest::newRow("white space") << QStringLiteral(" \n ") << QStringLiteral("Untitled Dock");
+        QTest::newRow("spaces around") << QStringLiteral("  Trip ") << QStringLiteral("Trip");
+    }
+
+    void anExportedDockNameIsCommittedFirst() {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        startStandard();
+        store().renameDraft(typed);
+        const QString path = m_rig->userFile(typed + QStringLiteral(".moorvane.json"));
+        QString error;
+        QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
+        QCOMPARE(LibraryCodec::decodeProfile(readFile(path), &error)->name, name);
+        QCOMPARE(store().draftName(), name);
+        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->name, QStringLiteral("Work"));
+    }
+
+    void anUnwritableDestinationFailsTheExport_data() {
+        QTest::addColumn<bool>("wholeLibrary");
+        QTest::addColumn<QString>("destination");
+        for (const bool whole : {false, true}) {
+            const char *what = whole ? "library" : "dock";
+            QTest::addRow("%s into a missing folder", what)
+                << whole << QStringLiteral("no/such/folder/out.json");
+            QTest::addRow("%s onto a folder", what) << whole << QStringLiteral("existing");
+        }
+    }
+
+    void anUnwritableDestinationFailsTheExport() {
+        QFETCH(bool, wholeLibrary);
+        QFETCH(QString, destination);
+        startStandard();
+        QVERIFY(QDir(m_rig->files.path()).mkdir(QStringLiteral("existing")));
+        const QString path = m_rig->userFile(destination);
+        const DockLibrary before = store().library();
+
+        QString error;
+        const bool written = wholeLibrary ? store().exportLibrary(path, &error)
+                                          : store().exportSelectedDock(path, &error);
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(QDir(m_rig->files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("existing")});
+        QVERIFY(QFileInfo(m_rig->userFile(QStringLiteral("existing"))).isDir());
+        QCOMPARE(store().library(), before);
+    }
+
+    void aFileThatIsNotADockIsRefused_data() {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QStringList>("message");
+        const auto decodingError = [](const QByteArray &bytes) {
+            QString error;
+            if (LibraryCodec::decodeProfile(bytes, &error)) {
+                qWarning() << "decodes as a dock:" << bytes;
+            }
+            return QStringList{QStringLiteral("is not a Moorvane dock or library"), error};
+        };
+        const QByteArray empty = R"({"schemaVersion": 4, "profiles": []})";
+        const QByteArray notJson = "{\"profiles\": [";
+        DockProfile wrong = dock(QStringLiteral("Work"), {}, QList<DockOtherItem>{});
+        const QByteArray wrongType = LibraryCodec::encode(wrong).replace("\"Work\"", "5");
+        const qint64 limit = 32 * 1024 * 1024;
+
+        QTest::newRow("a library without docks")
+            << Source::bytes << empty << qint64(0) << decodingError(empty);
+        QTest::newRow("not JSON") << Source::bytes << notJson << qint64(0)
+                                  << decodingError(notJson);
+        QTest::newRow("a dock with a member of the wrong type")
+            << Source::bytes << wrongType << qint64(0) << decodingError(wrongType);
+        QTest::newRow("an empty file")
+            << Source::bytes << QByteArray() << qint64(0) << decodingError(QByteArray());
+        QTest::newRow("larger than 32 MiB") << Source::sizedFile << QByteArray() << limit + 1
+                                            << QStringList{QStringLiteral("too large")};
+        QTest::newRow("32 MiB exactly is read")
+            << Source::sizedFile << QByteArray() << limit
+            << decodingError(QByteArray(static_cast<qsizetype>(limit), '\0'));
+        QTest::newRow("a folder") << Source::folder << QByteArray() << qint64(0)
+                                  << QStringList{QStringLiteral("is a folder")};
+        QTest::newRow("a missing file") << Source::missing << QByteArray() << qint64(0)
+                                        << QStringList{QStringLiteral("could not read")};
+    }
+
+    void aFileThatIsNotADockIsRefused() {
+        QFETCH(Source, source);
+        QFETCH(QByteArray, contents);
+        QFETCH(qint64, size);
+        QFETCH(QStringList, message);
+        startStandard();
+        store().addSpacer(); // unsaved edits that a refused import must not drop
+        const QList<DockItem> draft = store().draftItems();
+        const DockLibrary before = store().library();
+        const QByteArray fileBefore = readFile(m_rig->libraryPath());
+        const QString path = m_rig->userFile(QStringLiteral("Some docks.json"));
+        switch (source) {
+        case Source::bytes:
+            writeFile(path, contents);
+            break;
+        case Source::sizedFile: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+            break;
+        }
+        case Source::folder:
+            QVERIFY(QDir().mkpath(path));
+            break;
+        case Source::missing:
+            break;
+        }
+
+        QString error;
+        QCOMPARE(store().importFrom(path, &error), std::nullopt);
+        QVERIFY2(error.contains(QString::fromUtf8("\u201CSome docks.json\u201D")),
+                 qPrintable(error));
+        for (const QString &part : message) {
+            QVERIFY2(error.contains(part), qPrintable(error + QStringLiteral(" lacks ") + part));
+        }
+        QCOMPARE(store().library(), before);
+        QCOMPARE(readFile(m_rig->libraryPath()), fileBefore);
+        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(store().draftItems(), draft);
+        QCOMPARE(store().lastError(), std::nullopt); // the caller shows the failure
+    }
+
+    void aFailedSaveAfterAnImportKeepsTheDocks() {
+        startStandard();
+        const QString path = m_rig->userFile(QStringLiteral("travel.json"));
+        writeFile(path, LibraryCodec::encode(dock(QStringLiteral("Travel"), {}, std::nullopt)));
+        QVERIFY(QFile::remove(m_rig->libraryPath()));
+        QVERIFY(QDir().mkpath(m_rig->libraryPath()));
+
+        const std::optional<QList<DockProfile>> imported = importFile(path);
+        QVERIFY(imported);
+        QCOMPARE(store().library().profiles.constLast().name, QStringLiteral("Travel"));
+        QVERIFY(store().lastError());
+        QVERIFY2(store().lastError()->startsWith(savePrefix), qPrintable(*store().lastError()));
+    }
+};
+
+QTEST_GUILESS_MAIN(StoreTransferTest)
+#include "tst_store_transfer.moc"
