@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config make
-    qt6-base-dev libplist-dev libxcb1-dev libbenchmark-dev psmisc
+    qt6-base-dev libplist-dev libxcb1-dev libbenchmark-dev psmisc xvfb
     python3 hyperfine time
 )
 

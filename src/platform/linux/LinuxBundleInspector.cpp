@@ -1,9 +1,7 @@
 #include "platform/linux/LinuxBundleInspector.h"
 
-#include "plist/PlistValue.h"
+#include "platform/linux/BundleInfo.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace moorvane {
@@ -12,13 +10,8 @@ std::optional<QString> LinuxBundleInspector::bundleIdentifier(const QString &bun
     if (bundlePath.isEmpty() || !QFileInfo(bundlePath).isDir()) {
         return std::nullopt;
     }
-    QFile infoFile(QDir(bundlePath).filePath(QStringLiteral("Contents/Info.plist")));
-    if (!infoFile.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const PlistValue info = PlistValue::fromBytes(infoFile.readAll());
-    // A non-dictionary root has no members, so this is none as well.
-    return info.node().member(QStringLiteral("CFBundleIdentifier")).toString();
+    const std::optional<BundleInfo> info = BundleInfo::read(bundlePath);
+    return info ? info->identifier() : std::nullopt;
 }
 
 QString LinuxBundleInspector::displayName(const QString &path) const {

@@ -7,7 +7,7 @@
 namespace moorvane {
 
 // The application's settings in the user's configuration folder
-// (Moorvane/Moorvane.conf under $XDG_CONFIG_HOME), written as each value is set.
+// (Moorvane/Moorvane.ini under $XDG_CONFIG_HOME), written as each value is set.
 class LinuxUserDefaults final : public platform::UserDefaults {
 public:
     LinuxUserDefaults();
