@@ -2,18 +2,23 @@
 
 namespace moorvane {
 
-LinuxUserDefaults::LinuxUserDefaults()
-    : m_settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Moorvane"),
-                 QStringLiteral("Moorvane")) {}
+QSettings &LinuxUserDefaults::settings() const {
+    if (!m_settings) {
+        m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                 QStringLiteral("Moorvane"),
+                                                 QStringLiteral("Moorvane"));
+    }
+    return *m_settings;
+}
 
 QVariant LinuxUserDefaults::value(const QString &key) const {
-    return m_settings.value(key);
+    return settings().value(key);
 }
 
 void LinuxUserDefaults::setValue(const QString &key, const QVariant &value) {
-    m_settings.setValue(key, value);
+    settings().setValue(key, value);
     // Another process (the command line, a second window) reads the file, not our memory.
-    m_settings.sync();
+    settings().sync();
 }
 
 } // namespace moorvane
