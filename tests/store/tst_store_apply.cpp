@@ -1,80 +1,39 @@
 // Writing a dock to the Dock through the store: what is written, the backup before it, what
 // is recorded and run after a success, and that a failure changes nothing but the message.
 
-#include "core/dock/DockApplicator.h"
 #include "core/dock/DockApplicatorError.h"
 #include "core/dock/DockKeys.h"
-#include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
-#include "fakes/FakeApplyFailurePresenter.h"
-#include "fakes/FakeBundleInspector.h"
-#include "fakes/FakeDockPreferenceDomain.h"
-#include "fakes/FakeProcessRunner.h"
-#include "fakes/FakeUserDefaults.h"
-#include "fakes/FakeWorkspace.h"
 #include "support/ModelPrinting.h"
+#include "support/StoreTestFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 using namespace moorvane;
+using namespace moorvane::testing;
 
 namespace {
-
-const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
-const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
-const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-DockItem app(const QString &name, const QString &identifier) {
-    return DockItem::application(QUuid::createUuid(), identifier,
-                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
-                                 name);
-}
 
 DockItem opensWhenUsed(DockItem item) {
     item.opensWhenUsed = true;
     return item;
 }
 
-DockOtherItem folder(const QString &path) {
-    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
-                                 FolderSort::dateModified, FolderView::automatic);
-}
-
-DockProfile dock(const QString &name, const QList<DockItem> &items,
-                 const QList<DockOtherItem> &others) {
-    return DockProfile{QUuid::createUuid(),
-                       name,
-                       ProfileColor{QStringLiteral("FF9F0A")},
-                       items,
-                       others,
-                       std::nullopt,
-                       std::nullopt,
-                       createdTime,
-                       createdTime};
-}
-
 // Work is active and on the Dock. Home opens Notes, quits other applications and carries
 // Dock settings of its own.
 struct Docks {
-    DockProfile work = dock(QStringLiteral("Work"),
+    DockProfile work = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"),
                             {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
                              app(QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"))},
                             {folder(QStringLiteral("/Users/me/Downloads"))});
     DockProfile home = [] {
         DockProfile profile =
-            dock(QStringLiteral("Home"),
+            dock(QStringLiteral("Home"), QStringLiteral("FF9F0A"),
                  {opensWhenUsed(app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))),
                   app(QStringLiteral("Music"), QStringLiteral("com.apple.Music"))},
                  {DockOtherItem::link(QUuid::createUuid(), QStringLiteral("https://example.org"),
@@ -89,73 +48,6 @@ struct Docks {
 
     DockLibrary library() const {
         return DockLibrary({work, home}, work.id, work.layoutSignature(), std::nullopt);
-    }
-};
-
-// One store over fakes in a folder of its own, started on a library written beforehand.
-struct StoreRig {
-    QTemporaryDir base;
-    QDateTime now = fixedNow;
-    fakes::FakeDockPreferenceDomain domain;
-    fakes::FakeBundleInspector bundles;
-    fakes::FakeWorkspace workspace;
-    fakes::FakeProcessRunner processes;
-    fakes::FakeUserDefaults defaults;
-    fakes::FakeApplyFailurePresenter presenter;
-    DockApplicator applicator{domain, bundles, workspace, processes};
-    SwitchActions actions{workspace, defaults, nullptr};
-    std::unique_ptr<DockStore> store;
-
-    QString path(const QString &relative) const { return base.filePath(relative); }
-    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
-    QString backupsPath() const { return path(QStringLiteral("Moorvane/backups")); }
-
-    // Arranges the real Dock as the user would see it, without going through Moorvane.
-    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
-        QList<PlistValue> appTiles;
-        for (const DockItem &item : apps) {
-            appTiles.append(*applicator.makeTile(item));
-        }
-        QList<PlistValue> otherTiles;
-        for (const DockOtherItem &item : others) {
-            otherTiles.append(*applicator.makeOtherTile(item));
-        }
-        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
-        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
-    }
-
-    std::unique_ptr<DockStore> startAnother() {
-        return std::make_unique<DockStore>(
-            applicator,
-            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
-    }
-
-    void start(const DockLibrary &library) {
-        QDir().mkpath(path(QStringLiteral("Moorvane")));
-        QFile file(libraryPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(LibraryCodec::encode(library));
-        file.close();
-        store = startAnother();
-    }
-
-    DockLibrary libraryOnDisk() const {
-        QString error;
-        const std::optional<DockLibrary> library =
-            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
-        if (!library) {
-            qWarning() << "library on disk:" << error;
-        }
-        return library.value_or(DockLibrary{});
-    }
-
-    QStringList backups() const { return QDir(backupsPath()).entryList(QDir::Files); }
-
-    // The Dock's layout as a signature, read from the domain as the Dock would.
-    QString dockSignature() const { return applicator.readLiveSignature(); }
-    bool dockWasWritten() const {
-        return !processes.calls().isEmpty() ||
-               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
     }
 };
 
@@ -187,26 +79,12 @@ using StoreEdit = std::function<void(StoreRig &, const Docks &)>;
 Q_DECLARE_METATYPE(Failure)
 Q_DECLARE_METATYPE(StoreEdit)
 
-class StoreApplyTest : public QObject {
+class StoreApplyTest : public QObject, private StoreTestFixture<Docks> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreRig> m_rig;
-    Docks m_docks;
-
-    DockStore &store() { return *m_rig->store; }
-    void startStandard() {
-        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
-        m_rig->start(m_docks.library());
-    }
-
 private Q_SLOTS:
-    void init() {
-        m_rig = std::make_unique<StoreRig>();
-        QVERIFY(m_rig->base.isValid());
-        m_docks = Docks{};
-    }
-    void cleanup() { m_rig.reset(); }
+    void init() { setUpRig(); }
+    void cleanup() { tearDownRig(); }
 
     // The draft is written only for the selected dock and only when asked for; otherwise the
     // saved dock is.
@@ -377,16 +255,20 @@ private Q_SLOTS:
                                  QStringLiteral("/Applications/Notes.app"));
         QStringList seen;
         connect(&store(), &DockStore::isApplyingChanged, this, [&] {
-            seen.append(QStringLiteral("applying %1, Dock writes %2, restarts %3, opened %4")
+            seen.append(QStringLiteral("applying %1, backups %2, Dock writes %3, restarts %4, "
+                                       "opened %5")
                             .arg(store().isApplying())
+                            .arg(m_rig->backups().size())
                             .arg(m_rig->domain.flushCount())
                             .arg(m_rig->processes.calls().size())
                             .arg(m_rig->workspace.launched().size()));
         });
         store().apply(m_docks.home.id, false);
-        QCOMPARE(seen,
-                 (QStringList{QStringLiteral("applying 1, Dock writes 0, restarts 0, opened 0"),
-                              QStringLiteral("applying 0, Dock writes 1, restarts 1, opened 1")}));
+        QCOMPARE(
+            seen,
+            (QStringList{
+                QStringLiteral("applying 1, backups 0, Dock writes 0, restarts 0, opened 0"),
+                QStringLiteral("applying 0, backups 1, Dock writes 1, restarts 1, opened 1")}));
         QVERIFY(!store().isApplying());
     }
 

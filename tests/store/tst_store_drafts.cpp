@@ -1,59 +1,24 @@
 // The editor's draft of one dock: what the store publishes, when it announces a change, when
 // the draft counts as changed, how it is saved, and the status line and Dock tests built on it.
 
-#include "core/dock/DockApplicator.h"
-#include "core/dock/DockKeys.h"
-#include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
-#include "fakes/FakeApplyFailurePresenter.h"
-#include "fakes/FakeBundleInspector.h"
-#include "fakes/FakeDockPreferenceDomain.h"
-#include "fakes/FakeProcessRunner.h"
-#include "fakes/FakeUserDefaults.h"
-#include "fakes/FakeWorkspace.h"
 #include "support/ModelPrinting.h"
+#include "support/StoreTestFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
 
 using namespace moorvane;
+using namespace moorvane::testing;
 
 namespace {
-
-const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
-const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
-const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-DockItem app(const QString &name, const QString &identifier) {
-    return DockItem::application(QUuid::createUuid(), identifier,
-                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
-                                 name);
-}
-
-DockOtherItem folder(const QString &path) {
-    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
-                                 FolderSort::dateModified, FolderView::automatic);
-}
-
-DockProfile dock(const QString &name, const QString &color, const QList<DockItem> &items,
-                 const QList<DockOtherItem> &others) {
-    return DockProfile{QUuid::createUuid(), name,         ProfileColor{color}, items,      others,
-                       std::nullopt,        std::nullopt, createdTime,         createdTime};
-}
 
 DockAppearance largeTiles() {
     DockAppearance appearance;
@@ -82,64 +47,6 @@ struct Docks {
     DockLibrary library() const {
         return DockLibrary({work, home, empty}, work.id,
                            DockLayout::signature(work.items, *work.otherItems), std::nullopt);
-    }
-};
-
-// One store over fakes in a folder of its own, started on a library written beforehand.
-struct StoreRig {
-    QTemporaryDir base;
-    QDateTime now = fixedNow;
-    fakes::FakeDockPreferenceDomain domain;
-    fakes::FakeBundleInspector bundles;
-    fakes::FakeWorkspace workspace;
-    fakes::FakeProcessRunner processes;
-    fakes::FakeUserDefaults defaults;
-    fakes::FakeApplyFailurePresenter presenter;
-    DockApplicator applicator{domain, bundles, workspace, processes};
-    SwitchActions actions{workspace, defaults, nullptr};
-    std::unique_ptr<DockStore> store;
-
-    QString path(const QString &relative) const { return base.filePath(relative); }
-    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
-
-    // Arranges the real Dock as the user would see it, without going through Moorvane.
-    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
-        QList<PlistValue> appTiles;
-        for (const DockItem &item : apps) {
-            appTiles.append(*applicator.makeTile(item));
-        }
-        QList<PlistValue> otherTiles;
-        for (const DockOtherItem &item : others) {
-            otherTiles.append(*applicator.makeOtherTile(item));
-        }
-        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
-        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
-    }
-
-    void start(const DockLibrary &library) {
-        QDir().mkpath(path(QStringLiteral("Moorvane")));
-        QFile file(libraryPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(LibraryCodec::encode(library));
-        file.close();
-        store = std::make_unique<DockStore>(
-            applicator,
-            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
-    }
-
-    DockLibrary libraryOnDisk() const {
-        QString error;
-        const std::optional<DockLibrary> library =
-            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
-        if (!library) {
-            qWarning() << "library on disk:" << error;
-        }
-        return library.value_or(DockLibrary{});
-    }
-
-    bool dockWasWritten() const {
-        return !processes.calls().isEmpty() ||
-               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
     }
 };
 
@@ -200,26 +107,12 @@ void breakSaving(const StoreRig &rig, Breakage breakage) {
 Q_DECLARE_METATYPE(StoreEdit)
 Q_DECLARE_METATYPE(Breakage)
 
-class StoreDraftsTest : public QObject {
+class StoreDraftsTest : public QObject, private StoreTestFixture<Docks> {
     Q_OBJECT
 
-private:
-    std::unique_ptr<StoreRig> m_rig;
-    Docks m_docks;
-
-    DockStore &store() { return *m_rig->store; }
-    void startStandard() {
-        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
-        m_rig->start(m_docks.library());
-    }
-
 private Q_SLOTS:
-    void init() {
-        m_rig = std::make_unique<StoreRig>();
-        QVERIFY(m_rig->base.isValid());
-        m_docks = Docks{};
-    }
-    void cleanup() { m_rig.reset(); }
+    void init() { setUpRig(); }
+    void cleanup() { tearDownRig(); }
 
     void loadingADockPublishesEveryField() {
         startStandard();
@@ -511,6 +404,17 @@ private Q_SLOTS:
         store().select(m_docks.work.id);
         QCOMPARE(store().draftName(), QStringLiteral("Office"));
         QVERIFY(!store().isDirty());
+    }
+
+    void selectingADockClearsTheMessage() {
+        startStandard();
+        store().addLink(QStringLiteral(" "));
+        QVERIFY(store().lastError());
+        QVERIFY(!store().isDirty());
+        const QByteArray before = readFile(m_rig->libraryPath());
+        store().select(m_docks.home.id);
+        QCOMPARE(store().lastError(), std::nullopt);
+        QCOMPARE(readFile(m_rig->libraryPath()), before); // a clean draft is not saved
     }
 
     void selectingTheSelectedDirtyDockSavesAndReloadsIt() {

@@ -1,58 +1,23 @@
 // The editor's operations: tiles added, moved and changed in the draft; docks created and
 // deleted; the library-wide lists of display rules and applications kept open.
 
-#include "core/dock/DockApplicator.h"
-#include "core/dock/DockKeys.h"
-#include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
-#include "fakes/FakeApplyFailurePresenter.h"
-#include "fakes/FakeBundleInspector.h"
-#include "fakes/FakeDockPreferenceDomain.h"
-#include "fakes/FakeProcessRunner.h"
-#include "fakes/FakeUserDefaults.h"
-#include "fakes/FakeWorkspace.h"
 #include "support/ModelPrinting.h"
+#include "support/StoreTestFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 using namespace moorvane;
+using namespace moorvane::testing;
 
 namespace {
 
-const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
-const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-DockItem app(const QString &name, const std::optional<QString> &identifier) {
-    return DockItem::application(QUuid::createUuid(), identifier,
-                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
-                                 name);
-}
-
-DockOtherItem folder(const QString &path) {
-    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
-                                 FolderSort::dateModified, FolderView::automatic);
-}
-
 DockOtherItem file(const QString &path, const std::optional<QString> &label = std::nullopt) {
     return DockOtherItem::file(QUuid::createUuid(), path, label);
-}
-
-DockProfile dock(const QString &name, const QString &color, const QList<DockItem> &items = {},
-                 const QList<DockOtherItem> &others = {}) {
-    return DockProfile{QUuid::createUuid(), name,         ProfileColor{color}, items,      others,
-                       std::nullopt,        std::nullopt, createdTime,         createdTime};
 }
 
 // Work is active and on the Dock: Mail, a spacer, Safari and an application bundle without
@@ -78,72 +43,6 @@ struct Docks {
 
     DockLibrary library() const {
         return DockLibrary({work, letters}, work.id, work.layoutSignature(), std::nullopt);
-    }
-};
-
-// One store over fakes in a folder of its own, started on a library written beforehand.
-struct StoreRig {
-    QTemporaryDir base;
-    QDateTime now = fixedNow;
-    fakes::FakeDockPreferenceDomain domain;
-    fakes::FakeBundleInspector bundles;
-    fakes::FakeWorkspace workspace;
-    fakes::FakeProcessRunner processes;
-    fakes::FakeUserDefaults defaults;
-    fakes::FakeApplyFailurePresenter presenter;
-    DockApplicator applicator{domain, bundles, workspace, processes};
-    SwitchActions actions{workspace, defaults, nullptr};
-    std::unique_ptr<DockStore> store;
-
-    QString path(const QString &relative) const { return base.filePath(relative); }
-    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
-
-    // Arranges the real Dock as the user would see it, without going through Moorvane.
-    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
-        QList<PlistValue> appTiles;
-        for (const DockItem &item : apps) {
-            appTiles.append(*applicator.makeTile(item));
-        }
-        QList<PlistValue> otherTiles;
-        for (const DockOtherItem &item : others) {
-            otherTiles.append(*applicator.makeOtherTile(item));
-        }
-        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
-        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
-    }
-
-    void start(const DockLibrary &library) {
-        QDir().mkpath(path(QStringLiteral("Moorvane")));
-        QFile libraryFile(libraryPath());
-        QVERIFY(libraryFile.open(QIODevice::WriteOnly));
-        libraryFile.write(LibraryCodec::encode(library));
-        libraryFile.close();
-        store = std::make_unique<DockStore>(
-            applicator,
-            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
-    }
-
-    DockLibrary libraryOnDisk() const {
-        QString error;
-        const std::optional<DockLibrary> library =
-            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
-        if (!library) {
-            qWarning() << "library on disk:" << error;
-        }
-        return library.value_or(DockLibrary{});
-    }
-
-    // Replaces the library file by a marker that only a save overwrites.
-    void markLibraryFile() {
-        QFile libraryFile(libraryPath());
-        QVERIFY(libraryFile.open(QIODevice::WriteOnly));
-        libraryFile.write("marker");
-    }
-    bool savedSinceMarked() const { return readFile(libraryPath()) != "marker"; }
-
-    bool dockWasWritten() const {
-        return !processes.calls().isEmpty() ||
-               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
     }
 };
 
@@ -187,18 +86,10 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<DockItem>)
 Q_DECLARE_METATYPE(std::optional<DockOtherItem>)
 
-class StoreEditingTest : public QObject {
+class StoreEditingTest : public QObject, private StoreTestFixture<Docks> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StoreRig> m_rig;
-    Docks m_docks;
-
-    DockStore &store() { return *m_rig->store; }
-    void startStandard() {
-        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
-        m_rig->start(m_docks.library());
-    }
     // An earlier message, to tell whether an operation clears it.
     void leaveAMessage() {
         QVERIFY(!store().addLink(QStringLiteral("  ")));
@@ -207,9 +98,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        m_rig = std::make_unique<StoreRig>();
-        QVERIFY(m_rig->base.isValid());
-        m_docks = Docks{};
+        setUpRig();
         m_rig->bundles.addBundle(QStringLiteral("/Applications/Mail.app"),
                                  QStringLiteral("com.apple.mail"));
         m_rig->bundles.addBundle(QStringLiteral("/Applications/Safari.app"),
@@ -221,7 +110,7 @@ private Q_SLOTS:
         m_rig->bundles.addBundle(QStringLiteral("/Applications/MAIL.app"),
                                  QStringLiteral("COM.APPLE.MAIL"));
     }
-    void cleanup() { m_rig.reset(); }
+    void cleanup() { tearDownRig(); }
 
     void addApplication_data() {
         QTest::addColumn<QString>("path");

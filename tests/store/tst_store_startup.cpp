@@ -160,8 +160,7 @@ private Q_SLOTS:
         QCOMPARE(store->selectedProfileID(), withoutOthers.id);
     }
 
-    void startUpWritesTheLibraryInItsOwnForm_data()
-    {
+    void startUpWritesTheLibraryInItsOwnForm_data() {
         QTest::addColumn<QByteArray>("contents");
         DockProfile work = dock(QStringLiteral("Work"));
         const DockLibrary library({work}, work.id, QStringLiteral("app:x#"), std::nullopt);
@@ -176,8 +175,7 @@ private Q_SLOTS:
             << QByteArray(written).replace("2026-12-14T11:45:17Z", "2026-12-14T12:45:17+01:00");
     }
 
-    void startUpWritesTheLibraryInItsOwnForm()
-    {
+    void startUpWritesTheLibraryInItsOwnForm() {
         QFETCH(QByteArray, contents);
         const QString file = path(QStringLiteral("Moorvane/library.json"));
         writeFile(file, contents);
@@ -318,8 +316,7 @@ private Q_SLOTS:
         QVERIFY(!again->lastError());
     }
 
-    void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary()
-    {
+    void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {
         writeFile(path(QStringLiteral("Moorvane/library.lock")), "999999\n");
         const auto store = startStore();
         QVERIFY(store->ownsLibrary());

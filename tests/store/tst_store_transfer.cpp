@@ -2,66 +2,26 @@
 // under fresh ids and names where they clash, without touching the Dock or the rest of the
 // library.
 
-#include "core/dock/DockApplicator.h"
-#include "core/dock/DockKeys.h"
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
-#include "fakes/FakeApplyFailurePresenter.h"
-#include "fakes/FakeBundleInspector.h"
-#include "fakes/FakeDockPreferenceDomain.h"
-#include "fakes/FakeProcessRunner.h"
-#include "fakes/FakeUserDefaults.h"
-#include "fakes/FakeWorkspace.h"
 #include "support/ModelPrinting.h"
+#include "support/StoreTestFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 using namespace moorvane;
+using namespace moorvane::testing;
 
 namespace {
 
-const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
-const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
-const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-DockItem app(const QString &name, const QString &identifier) {
-    return DockItem::application(QUuid::createUuid(), identifier,
-                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
-                                 name);
-}
-
-DockOtherItem folder(const QString &path) {
-    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
-                                 FolderSort::dateModified, FolderView::automatic);
-}
-
-DockProfile dock(const QString &name, const QList<DockItem> &items,
-                 const std::optional<QList<DockOtherItem>> &others) {
-    return DockProfile{QUuid::createUuid(),
-                       name,
-                       ProfileColor{QStringLiteral("FF9F0A")},
-                       items,
-                       others,
-                       std::nullopt,
-                       std::nullopt,
-                       createdTime,
-                       createdTime};
+// A dock as a file may hold it: without the Dock's right-hand side at all.
+DockProfile withoutOthers(DockProfile profile) {
+    profile.otherItems = std::nullopt;
+    return profile;
 }
 
 QList<QUuid> tileIds(const DockProfile &profile) {
@@ -86,12 +46,11 @@ QStringList namesOf(const QList<DockProfile> &docks) {
 // Work is active and on the Dock; Home is not. The library has display rules, a keep-open
 // list and a Focus restore dock, which imports must leave alone.
 struct Docks {
-    DockProfile work = dock(QStringLiteral("Work"),
+    DockProfile work = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"),
                             {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail"))},
-                            QList<DockOtherItem>{folder(QStringLiteral("/Users/me/Downloads"))});
-    DockProfile home = dock(QStringLiteral("Home"),
-                            {app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))},
-                            QList<DockOtherItem>{});
+                            {folder(QStringLiteral("/Users/me/Downloads"))});
+    DockProfile home = dock(QStringLiteral("Home"), QStringLiteral("FF9F0A"),
+                            {app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))}, {});
 
     DockLibrary library() const {
         DockLibrary result({work, home}, work.id, work.layoutSignature(), home.id);
@@ -103,81 +62,16 @@ struct Docks {
     }
 };
 
-// One store over fakes in a folder of its own, started on a library written beforehand.
-struct StoreRig {
-    QTemporaryDir base;
-    QTemporaryDir files; // where the user keeps exported files
-    QDateTime now = fixedNow;
-    fakes::FakeDockPreferenceDomain domain;
-    fakes::FakeBundleInspector bundles;
-    fakes::FakeWorkspace workspace;
-    fakes::FakeProcessRunner processes;
-    fakes::FakeUserDefaults defaults;
-    fakes::FakeApplyFailurePresenter presenter;
-    DockApplicator applicator{domain, bundles, workspace, processes};
-    SwitchActions actions{workspace, defaults, nullptr};
-    std::unique_ptr<DockStore> store;
-
-    QString path(const QString &relative) const { return base.filePath(relative); }
-    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
-    QString userFile(const QString &name) const { return files.filePath(name); }
-
-    // Arranges the real Dock as the user would see it, without going through Moorvane.
-    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
-        QList<PlistValue> appTiles;
-        for (const DockItem &item : apps) {
-            appTiles.append(*applicator.makeTile(item));
-        }
-        QList<PlistValue> otherTiles;
-        for (const DockOtherItem &item : others) {
-            otherTiles.append(*applicator.makeOtherTile(item));
-        }
-        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
-        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
-    }
-
-    void start(const DockLibrary &library) {
-        QDir().mkpath(path(QStringLiteral("Moorvane")));
-        writeFile(libraryPath(), LibraryCodec::encode(library));
-        store = std::make_unique<DockStore>(
-            applicator,
-            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
-    }
-
-    DockLibrary libraryOnDisk() const {
-        QString error;
-        const std::optional<DockLibrary> library =
-            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
-        if (!library) {
-            qWarning() << "library on disk:" << error;
-        }
-        return library.value_or(DockLibrary{});
-    }
-
-    bool dockWasWritten() const {
-        return !processes.calls().isEmpty() ||
-               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
-    }
-};
-
 enum class Source { bytes, sizedFile, folder, missing };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Source)
 
-class StoreTransferTest : public QObject {
+class StoreTransferTest : public QObject, private StoreTestFixture<Docks> {
     Q_OBJECT
 
 private:
-    std::unique_ptr<StoreRig> m_rig;
-    Docks m_docks;
-
-    DockStore &store() { return *m_rig->store; }
-    void startStandard() {
-        m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
-        m_rig->start(m_docks.library());
-    }
     std::optional<QList<DockProfile>> importFile(const QString &path) {
         QString error;
         std::optional<QList<DockProfile>> docks = store().importFrom(path, &error);
@@ -188,12 +82,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        m_rig = std::make_unique<StoreRig>();
-        QVERIFY(m_rig->base.isValid() && m_rig->files.isValid());
-        m_docks = Docks{};
-    }
-    void cleanup() { m_rig.reset(); }
+    void init() { setUpRig(); }
+    void cleanup() { tearDownRig(); }
 
     // The exported dock is the draft, unsaved edits included, while the store keeps them
     // unsaved.
@@ -266,9 +156,9 @@ private Q_SLOTS:
         QFETCH(bool, idInUse);
         QFETCH(bool, nameInUse);
         startStandard();
-        DockProfile travel = dock(nameInUse ? QStringLiteral("Home") : QStringLiteral("Travel"),
-                                  {app(QStringLiteral("Maps"), QStringLiteral("com.apple.Maps"))},
-                                  QList<DockOtherItem>{});
+        DockProfile travel = dock(
+            nameInUse ? QStringLiteral("Home") : QStringLiteral("Travel"), QStringLiteral("FF9F0A"),
+            {app(QStringLiteral("Maps"), QStringLiteral("com.apple.Maps"))}, {});
         if (idInUse) {
             travel.id = m_docks.home.id;
         }
@@ -290,7 +180,8 @@ private Q_SLOTS:
                                            folder(QStringLiteral("/Users/me/Downloads"))};
         m_rig->showOnDock(m_docks.work.items, live);
         m_rig->start(m_docks.library());
-        const DockProfile old = dock(QStringLiteral("Old"), m_docks.work.items, std::nullopt);
+        const DockProfile old = withoutOthers(
+            dock(QStringLiteral("Old"), QStringLiteral("FF9F0A"), m_docks.work.items));
         const QString path = m_rig->userFile(QStringLiteral("old.json"));
         writeFile(path, LibraryCodec::encode(old));
         QVERIFY(!readFile(path).contains("otherItems"));
@@ -308,11 +199,12 @@ private Q_SLOTS:
     void aLibraryFileAddsItsDocksInOrder() {
         startStandard();
         DockProfile sameId =
-            dock(QStringLiteral("Work"), m_docks.home.items, QList<DockOtherItem>{});
+            dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"), m_docks.home.items, {});
         sameId.id = m_docks.work.id;
         const DockProfile sameName =
-            dock(QStringLiteral("Work"), m_docks.work.items, QList<DockOtherItem>{});
-        const DockProfile old = dock(QStringLiteral("Travel"), m_docks.work.items, std::nullopt);
+            dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"), m_docks.work.items, {});
+        const DockProfile old = withoutOthers(
+            dock(QStringLiteral("Travel"), QStringLiteral("FF9F0A"), m_docks.work.items));
         DockLibrary file({sameId, sameName, old}, sameName.id, QStringLiteral("app:x#"), old.id);
         file.displayRules = QList<DisplayRule>{
             {QUuid::createUuid(), QStringLiteral("set-b"), QStringLiteral("Laptop"), old.id}};
@@ -446,7 +338,7 @@ private Q_SLOTS:
         };
         const QByteArray empty = R"({"schemaVersion": 4, "profiles": []})";
         const QByteArray notJson = "{\"profiles\": [";
-        DockProfile wrong = dock(QStringLiteral("Work"), {}, QList<DockOtherItem>{});
+        DockProfile wrong = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"), {}, {});
         const QByteArray wrongType = LibraryCodec::encode(wrong).replace("\"Work\"", "5");
         const qint64 limit = 32 * 1024 * 1024;
 
@@ -514,7 +406,8 @@ private Q_SLOTS:
     void aFailedSaveAfterAnImportKeepsTheDocks() {
         startStandard();
         const QString path = m_rig->userFile(QStringLiteral("travel.json"));
-        writeFile(path, LibraryCodec::encode(dock(QStringLiteral("Travel"), {}, std::nullopt)));
+        writeFile(path, LibraryCodec::encode(withoutOthers(
+                            dock(QStringLiteral("Travel"), QStringLiteral("FF9F0A")))));
         QVERIFY(QFile::remove(m_rig->libraryPath()));
         QVERIFY(QDir().mkpath(m_rig->libraryPath()));
 

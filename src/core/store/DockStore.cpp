@@ -215,12 +215,13 @@ void DockStore::select(const QUuid &profileID) {
     if (!m_library.profile(profileID)) {
         return;
     }
+    // Cleared first, so that a failed save of the edits is what the user reads.
+    setLastError(std::nullopt);
     if (isDirty()) {
         saveDraft(false); // switching docks never loses edits
     }
     setSelectedProfileID(profileID);
     loadDraft(profileID);
-    setLastError(std::nullopt);
 }
 
 void DockStore::loadDraft(const QUuid &profileID) {

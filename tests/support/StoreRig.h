@@ -1,0 +1,144 @@
+#pragma once
+
+// One DockStore over fakes in folders of its own, and the builders the store tests make their
+// docks with. Every test starts a fresh rig, so nothing one test saves reaches another.
+
+#include "core/dock/DockApplicator.h"
+#include "core/dock/DockKeys.h"
+#include "core/json/LibraryCodec.h"
+#include "core/store/DockStore.h"
+#include "fakes/FakeApplyFailurePresenter.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeUserDefaults.h"
+#include "fakes/FakeWorkspace.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+namespace moorvane::testing {
+
+// When the docks of a test library were made, and the clock a rig starts with: fixed, so that
+// a test can tell which dates a save stamped.
+inline const QDateTime createdTime = QDateTime(QDate(2026, 1, 5), QTime(9, 0, 0), Qt::UTC);
+inline const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
+
+// How every message about a failed save of the library begins.
+inline const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
+
+// The file's bytes, or none when it cannot be read.
+inline QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// An application in /Applications named after its title.
+inline DockItem app(const QString &name, const std::optional<QString> &identifier) {
+    return DockItem::application(QUuid::createUuid(), identifier,
+                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
+                                 name);
+}
+
+inline DockOtherItem folder(const QString &path) {
+    return DockOtherItem::folder(QUuid::createUuid(), path, std::nullopt, FolderDisplay::folder,
+                                 FolderSort::dateModified, FolderView::automatic);
+}
+
+// A dock without Dock settings or a choice about quitting, made at createdTime.
+inline DockProfile dock(const QString &name, const QString &color,
+                        const QList<DockItem> &items = {},
+                        const QList<DockOtherItem> &others = {}) {
+    return DockProfile{QUuid::createUuid(), name,         ProfileColor{color}, items,      others,
+                       std::nullopt,        std::nullopt, createdTime,         createdTime};
+}
+
+// One store over fakes in a folder of its own, started on a library written beforehand.
+struct StoreRig {
+    QTemporaryDir base;
+    QTemporaryDir files; // where the user keeps exported files
+    QDateTime now = fixedNow;
+    fakes::FakeDockPreferenceDomain domain;
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    fakes::FakeUserDefaults defaults;
+    fakes::FakeApplyFailurePresenter presenter;
+    DockApplicator applicator{domain, bundles, workspace, processes};
+    SwitchActions actions{workspace, defaults, nullptr};
+    std::unique_ptr<DockStore> store;
+
+    bool isValid() const { return base.isValid() && files.isValid(); }
+
+    QString path(const QString &relative) const { return base.filePath(relative); }
+    QString libraryPath() const { return path(QStringLiteral("Moorvane/library.json")); }
+    QString backupsPath() const { return path(QStringLiteral("Moorvane/backups")); }
+    QString userFile(const QString &name) const { return files.filePath(name); }
+
+    // Arranges the real Dock as the user would see it, without going through Moorvane.
+    void showOnDock(const QList<DockItem> &apps, const QList<DockOtherItem> &others) {
+        QList<PlistValue> appTiles;
+        for (const DockItem &item : apps) {
+            appTiles.append(*applicator.makeTile(item));
+        }
+        QList<PlistValue> otherTiles;
+        for (const DockOtherItem &item : others) {
+            otherTiles.append(*applicator.makeOtherTile(item));
+        }
+        domain.set(DockKeys::persistentApps, PlistValue::array(appTiles));
+        domain.set(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+    }
+
+    // A second store over the same folder and fakes, as another copy of Moorvane would be.
+    std::unique_ptr<DockStore> startAnother() {
+        return std::make_unique<DockStore>(
+            applicator,
+            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
+    }
+
+    void start(const DockLibrary &library) {
+        QDir().mkpath(path(QStringLiteral("Moorvane")));
+        QFile libraryFile(libraryPath());
+        QVERIFY(libraryFile.open(QIODevice::WriteOnly));
+        libraryFile.write(LibraryCodec::encode(library));
+        libraryFile.close();
+        store = startAnother();
+    }
+
+    DockLibrary libraryOnDisk() const {
+        QString error;
+        const std::optional<DockLibrary> library =
+            LibraryCodec::decodeLibrary(readFile(libraryPath()), &error);
+        if (!library) {
+            qWarning() << "library on disk:" << error;
+        }
+        return library.value_or(DockLibrary{});
+    }
+
+    // Replaces the library file by a marker that only a save overwrites.
+    void markLibraryFile() { writeFile(libraryPath(), "marker"); }
+    bool savedSinceMarked() const { return readFile(libraryPath()) != "marker"; }
+
+    QStringList backups() const { return QDir(backupsPath()).entryList(QDir::Files); }
+
+    // The Dock's layout as a signature, read from the domain as the Dock would.
+    QString dockSignature() const { return applicator.readLiveSignature(); }
+    bool dockWasWritten() const {
+        return !processes.calls().isEmpty() ||
+               domain.operations().contains(QStringLiteral("set ") + DockKeys::persistentApps);
+    }
+};
+
+} // namespace moorvane::testing
