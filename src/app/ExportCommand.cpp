@@ -27,6 +27,7 @@ void ExportCommand::describe(QCommandLineParser &parser) const {
 int ExportCommand::execute(const QCommandLineParser &parser, AppServices &services,
                            ConsoleStream &out, ConsoleStream &err) {
     DockStore &store = services.store();
+    passOnEarlierMessage(store, err);
     const QString path = parser.positionalArguments().constFirst();
     QString error;
     if (!parser.isSet(dockOption)) {
