@@ -6,7 +6,6 @@
 #include <QFile>
 #include <algorithm>
 #include <ctime>
-#include <sys/stat.h>
 
 namespace moorvane {
 
@@ -45,19 +44,7 @@ std::optional<QString> ApplicationIndex::path(const QString &bundleIdentifier) {
 }
 
 ApplicationIndex::FolderStamp ApplicationIndex::stamp(const QString &folder) {
-    FolderStamp result;
-    result.path = folder;
-    struct stat status {};
-    // stat, not lstat: a linked folder is searched through the link, so its target's changes
-    // are the ones that matter.
-    if (::stat(QFile::encodeName(folder).constData(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        result.exists = true;
-        result.device = status.st_dev;
-        result.inode = status.st_ino;
-        result.seconds = status.st_mtim.tv_sec;
-        result.nanoseconds = status.st_mtim.tv_nsec;
-    }
-    return result;
+    return {folder, FileStamp::of(folder)};
 }
 
 bool ApplicationIndex::isCurrent() const {
@@ -79,7 +66,8 @@ void ApplicationIndex::rebuild() {
         searchFolder(folder, true);
     }
     m_mayMissChanges = std::any_of(m_stamps.cbegin(), m_stamps.cend(), [&](const FolderStamp &s) {
-        return s.exists && isAtOrAfter(s.seconds, s.nanoseconds, started);
+        return s.exists() &&
+               isAtOrAfter(s.stamp.modifiedSeconds, s.stamp.modifiedNanoseconds, started);
     });
     m_built = true;
 }
@@ -87,7 +75,7 @@ void ApplicationIndex::rebuild() {
 void ApplicationIndex::searchFolder(const QString &folder, bool descend) {
     // Stamped before it is listed: a change in between shows on the next lookup.
     m_stamps.append(stamp(folder));
-    if (!m_stamps.constLast().exists) {
+    if (!m_stamps.constLast().exists()) {
         return;
     }
     const QDir dir(folder);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linux/FileStamp.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -24,12 +26,9 @@ private:
     // written to since looks different.
     struct FolderStamp {
         QString path;
-        bool exists = false;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 seconds = 0;
-        qint64 nanoseconds = 0;
+        FileStamp stamp;
 
+        bool exists() const { return stamp.exists && stamp.isDirectory; }
         bool operator==(const FolderStamp &) const = default;
     };
 

@@ -16,7 +16,10 @@ platform::ProcessRunner::Result LinuxProcessRunner::run(const QString &program,
     }
     process.waitForFinished(-1);
     // For a program ended by a signal, Qt reports the signal's number as the exit code.
-    return Result{true, {}, process.exitCode(), process.readAllStandardOutput(),
+    return Result{true,
+                  {},
+                  process.exitCode(),
+                  process.readAllStandardOutput(),
                   process.readAllStandardError()};
 }
 

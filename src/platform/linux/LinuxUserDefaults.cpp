@@ -4,9 +4,9 @@ namespace moorvane {
 
 QSettings &LinuxUserDefaults::settings() const {
     if (!m_settings) {
-        m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                 QStringLiteral("Moorvane"),
-                                                 QStringLiteral("Moorvane"));
+        m_settings =
+            std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                        QStringLiteral("Moorvane"), QStringLiteral("Moorvane"));
     }
     return *m_settings;
 }

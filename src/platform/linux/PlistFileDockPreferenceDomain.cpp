@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <sys/stat.h>
-
 namespace moorvane {
 
 namespace {
@@ -37,29 +35,15 @@ PlistFileDockPreferenceDomain::PlistFileDockPreferenceDomain(const QString &file
     reload();
 }
 
-PlistFileDockPreferenceDomain::FileState
-PlistFileDockPreferenceDomain::stateOf(const QString &path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return {};
-    }
-    return {true,
-            static_cast<quint64>(info.st_dev),
-            static_cast<quint64>(info.st_ino),
-            static_cast<qint64>(info.st_size),
-            static_cast<qint64>(info.st_mtim.tv_sec),
-            static_cast<qint64>(info.st_mtim.tv_nsec)};
-}
-
 void PlistFileDockPreferenceDomain::reload() {
     // The state is taken before the read: a change in between is then seen by the next call.
-    m_loadedState = stateOf(m_filePath);
+    m_loadedState = FileStamp::of(m_filePath);
     m_values = readDictionary(m_filePath);
     m_changedSinceLoad = false;
 }
 
 void PlistFileDockPreferenceDomain::synchronize() {
-    if (m_changedSinceLoad || !m_loadedState.exists || stateOf(m_filePath) != m_loadedState) {
+    if (m_changedSinceLoad || !m_loadedState.exists || FileStamp::of(m_filePath) != m_loadedState) {
         reload();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DockPreferenceDomain.h"
+#include "platform/linux/FileStamp.h"
 #include "plist/PlistValue.h"
 
 #include <QString>
@@ -29,24 +30,11 @@ public:
     bool flush(QString *errorText) override;
 
 private:
-    // What tells one state of the file from another without reading it.
-    struct FileState {
-        bool exists = false;
-        quint64 device = 0;
-        quint64 inode = 0;
-        qint64 size = 0;
-        qint64 modifiedSeconds = 0;
-        qint64 modifiedNanoseconds = 0;
-
-        bool operator==(const FileState &) const = default;
-    };
-
-    static FileState stateOf(const QString &path);
     void reload();
 
     QString m_filePath;
     PlistValue m_values; // always a dictionary
-    FileState m_loadedState;
+    FileStamp m_loadedState;
     bool m_changedSinceLoad = false;
 };
 
