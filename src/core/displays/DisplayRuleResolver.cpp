@@ -2,6 +2,15 @@
 
 namespace moorvane {
 
+std::optional<QUuid> DisplayRuleResolver::profileID(const QString &key,
+                                                    const QList<DisplayRule> &rules) {
+    for (const DisplayRule &rule : rules) {
+        if (rule.setKey == key)
+            return rule.profileID;
+    }
+    return std::nullopt;
+}
+
 QList<DisplayRule> DisplayRuleResolver::upsert(const DisplayRule &rule,
                                                const QList<DisplayRule> &rules) {
     QList<DisplayRule> result = rules;

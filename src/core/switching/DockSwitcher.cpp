@@ -1,0 +1,74 @@
+#include "core/switching/DockSwitcher.h"
+
+#include "core/store/DockStore.h"
+#include "core/switching/FocusRestorePlan.h"
+#include "core/switching/SwitchNotice.h"
+
+namespace moorvane {
+
+DockSwitcher::DockSwitcher(DockStore &store, SwitchNotice *notice)
+    : m_store(store)
+    , m_notice(notice) {}
+
+DockSwitcher::Outcome DockSwitcher::switchTo(const QUuid &profileID) {
+    if (!m_store.library().profile(profileID)) {
+        return Outcome::missing();
+    }
+    // The user's edits must not be lost to the switch, but only stored docks are applied.
+    m_store.saveDraftIfDirty();
+    // Read again: saving may have renamed or changed the dock itself.
+    const std::optional<DockProfile> dock = m_store.library().profile(profileID);
+    if (!dock) {
+        return Outcome::missing();
+    }
+
+    if (m_store.isProfileOnDock(profileID)) {
+        // Restarting the Dock and quitting applications would only disturb the user.
+        if (m_notice) {
+            m_notice->showSwitchNotice(*dock);
+        }
+        return Outcome::alreadyActive();
+    }
+
+    m_store.apply(profileID, false);
+    const std::optional<QString> &error = m_store.lastError();
+    const bool hasError = error && !error->isEmpty();
+    if (m_store.library().activeProfileID != profileID || hasError) {
+        return Outcome::failedWith(error);
+    }
+    if (m_notice) {
+        m_notice->showSwitchNotice(*dock);
+    }
+    return Outcome::switched();
+}
+
+DockSwitcher::Outcome DockSwitcher::switchToNext() {
+    const std::optional<DockProfile> next =
+        m_store.library().profileAfter(m_store.library().activeProfileID);
+    if (!next) {
+        return Outcome::missing();
+    }
+    return switchTo(next->id);
+}
+
+DockSwitcher::Outcome DockSwitcher::focusDidSelect(const QUuid &profileID) {
+    const DockLibrary &library = m_store.library();
+    m_store.setFocusRestoreProfileID(FocusRestorePlan::restoreTarget(
+        library.focusRestoreProfileID, library.activeProfileID, profileID));
+    return switchTo(profileID);
+}
+
+DockSwitcher::Outcome DockSwitcher::focusDidEnd() {
+    const std::optional<QUuid> restoreID = m_store.library().focusRestoreProfileID;
+    if (!restoreID) {
+        return Outcome::missing();
+    }
+    // Cleared first, so the dock is returned to once, whatever the switch does.
+    m_store.setFocusRestoreProfileID(std::nullopt);
+    if (!m_store.library().profile(*restoreID)) {
+        return Outcome::missing();
+    }
+    return switchTo(*restoreID);
+}
+
+} // namespace moorvane

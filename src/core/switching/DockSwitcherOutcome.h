@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace moorvane {
+
+// How a switch ended. Callers that report to the user (the automation actions) turn `missing`
+// and `failed` into their own errors; the others may ignore it, because the store has already
+// recorded and shown any error of its own.
+class DockSwitcherOutcome {
+public:
+    enum class Kind {
+        // The dock was applied and is now the active dock; the notice was shown.
+        switched,
+        // The Dock already showed the dock, so nothing was written; the notice was shown.
+        alreadyActive,
+        // There was no such dock, or no dock to go to; nothing was done.
+        missing,
+        // The dock was applied but did not become the active dock, or the store reported an
+        // error; message() says what went wrong.
+        failed,
+    };
+
+    // Said when the store gives no reason of its own.
+    static inline const QString defaultFailureMessage =
+        QStringLiteral("Moorvane could not apply this dock.");
+
+    static DockSwitcherOutcome switched() { return DockSwitcherOutcome(Kind::switched, {}); }
+    static DockSwitcherOutcome alreadyActive() {
+        return DockSwitcherOutcome(Kind::alreadyActive, {});
+    }
+    static DockSwitcherOutcome missing() { return DockSwitcherOutcome(Kind::missing, {}); }
+    static DockSwitcherOutcome failed(const QString &message) {
+        return DockSwitcherOutcome(Kind::failed, message);
+    }
+    // A failure with the store's message, or the default one when the store has none.
+    static DockSwitcherOutcome failedWith(const std::optional<QString> &storeError);
+
+    Kind kind() const { return m_kind; }
+    // Empty unless the switch failed.
+    const QString &message() const { return m_message; }
+
+    bool operator==(const DockSwitcherOutcome &) const = default;
+
+private:
+    DockSwitcherOutcome(Kind kind, const QString &message);
+
+    Kind m_kind;
+    QString m_message;
+};
+
+} // namespace moorvane
