@@ -1,0 +1,81 @@
+#include "core/shortcuts/HotkeyService.h"
+
+#include "core/shortcuts/HotkeyNames.h"
+#include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
+#include "platform/ShortcutRegistry.h"
+
+namespace moorvane {
+
+namespace {
+
+QList<QUuid> idsOf(const DockLibrary &library) {
+    QList<QUuid> ids;
+    ids.reserve(library.profiles.size());
+    for (const DockProfile &profile : library.profiles) {
+        ids.append(profile.id);
+    }
+    return ids;
+}
+
+} // namespace
+
+HotkeyService::HotkeyService(DockStore &store, DockSwitcher &switcher,
+                             platform::ShortcutRegistry &registry)
+    : m_store(store)
+    , m_switcher(switcher)
+    , m_registry(registry) {}
+
+void HotkeyService::start() {
+    if (m_started) {
+        return;
+    }
+    m_started = true;
+    // A failed switch is the store's to report: the shortcut has no one to tell.
+    DockSwitcher &switcher = m_switcher;
+    m_registry.define(HotkeyNames::nextDock());
+    m_registry.setKeyUpAction(HotkeyNames::nextDock(),
+                              [&switcher] { static_cast<void>(switcher.switchToNext()); });
+    m_lastIDs = idsOf(m_store.library());
+    sync();
+    QObject::connect(&m_store, &DockStore::libraryChanged, &m_context,
+                     [this] { libraryChanged(); });
+}
+
+void HotkeyService::libraryChanged() {
+    const QList<QUuid> ids = idsOf(m_store.library());
+    if (ids == m_lastIDs) {
+        return;
+    }
+    m_lastIDs = ids;
+    // The store is in the middle of an operation when it announces a change: the sync waits
+    // until it is done, and then reads the docks as they are, so a dock created and deleted
+    // in one go never gets a shortcut.
+    QMetaObject::invokeMethod(
+        &m_context, [this] { sync(); }, Qt::QueuedConnection);
+}
+
+void HotkeyService::sync() {
+    const QList<QUuid> docks = idsOf(m_store.library());
+    const QSet<QUuid> ids(docks.cbegin(), docks.cend());
+    for (const QUuid &id : std::as_const(m_registeredIDs)) {
+        if (!ids.contains(id)) {
+            // Forgotten with the dock, so that a dock coming back under the same id does not
+            // bring back a combination the user may since have given to something else.
+            m_registry.removeAction(HotkeyNames::dock(id));
+            m_registry.reset(HotkeyNames::dock(id));
+        }
+    }
+    DockSwitcher &switcher = m_switcher;
+    for (const QUuid &id : docks) {
+        if (!m_registeredIDs.contains(id)) {
+            m_registry.define(HotkeyNames::dock(id));
+            m_registry.setKeyUpAction(HotkeyNames::dock(id), [&switcher, id] {
+                static_cast<void>(switcher.switchTo(id));
+            });
+        }
+    }
+    m_registeredIDs = ids;
+}
+
+} // namespace moorvane

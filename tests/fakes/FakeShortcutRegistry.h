@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ShortcutRegistry.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace moorvane::fakes {
+
+// Registers nothing with the system: it keeps the names, actions and combinations as the real
+// registry would, records every call, and lets a test record a combination for a name and
+// press it.
+class FakeShortcutRegistry final : public platform::ShortcutRegistry {
+public:
+    void define(const QString &name) override { m_defined.append(name); }
+    void setKeyUpAction(const QString &name, const Action &action) override {
+        m_attached.append(name);
+        m_actions.insert(name, action);
+    }
+    void removeAction(const QString &name) override {
+        m_removed.append(name);
+        m_actions.remove(name);
+    }
+    void reset(const QString &name) override {
+        m_resets.append(name);
+        m_combinations.remove(name);
+    }
+
+    // What the user does in a recorder bound to the name.
+    void record(const QString &name, const QString &combination) {
+        m_combinations.insert(name, combination);
+    }
+    std::optional<QString> combination(const QString &name) const {
+        const auto found = m_combinations.constFind(name);
+        return found == m_combinations.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
+
+    // Presses and releases the combination recorded for the name. False when nothing fired:
+    // the name has no combination or no action.
+    bool press(const QString &name) {
+        if (!m_combinations.contains(name) || !m_actions.contains(name)) {
+            return false;
+        }
+        // A copy: the action may change the registry while it runs.
+        const Action action = m_actions.value(name);
+        action();
+        return true;
+    }
+
+    bool hasAction(const QString &name) const { return m_actions.contains(name); }
+    // Every call, in order, one entry per call.
+    const QStringList &defined() const { return m_defined; }
+    const QStringList &attached() const { return m_attached; }
+    const QStringList &removed() const { return m_removed; }
+    const QStringList &resets() const { return m_resets; }
+
+private:
+    QStringList m_defined;
+    QStringList m_attached;
+    QStringList m_removed;
+    QStringList m_resets;
+    QHash<QString, Action> m_actions;
+    QHash<QString, QString> m_combinations;
+};
+
+} // namespace moorvane::fakes
