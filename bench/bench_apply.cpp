@@ -3,12 +3,16 @@
 // BM_ApplyDock/N applies a dock of N application tiles through the store exactly as a switch
 // does (live-Dock signature, backup, tile building with application lookup, write and flush of
 // the preference file, library save) with the restart replaced by a stub, so that what is
-// measured is Moorvane's own work. BM_KillallDock runs the real `/usr/bin/killall Dock` the
-// apply ends with; Moorvane's part should cost no more than two of those.
+// measured is Moorvane's own work. BM_SwitchDock/N is what a global shortcut or an automation
+// call does once it has reached Moorvane: the switcher saves pending edits, reads the live
+// Dock to see whether the dock is on it already, then applies. BM_KillallDock runs the real
+// `/usr/bin/killall Dock` the apply ends with; Moorvane's part should cost no more than two
+// of those.
 
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
 #include "platform/linux/LinuxBundleInspector.h"
 #include "platform/linux/LinuxProcessRunner.h"
 #include "platform/linux/LinuxWorkspace.h"
@@ -133,6 +137,21 @@ BENCHMARK(BM_ApplyDock)
     ->Arg(240)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+void BM_SwitchDock(benchmark::State &state) {
+    ApplyFixture fixture(int(state.range(0)));
+    DockSwitcher switcher(*fixture.store, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        switcher.switchTo(fixture.smallID);
+        state.ResumeTiming();
+        if (switcher.switchTo(fixture.largeID).kind() != DockSwitcherOutcome::Kind::switched) {
+            state.SkipWithError("the switch did not apply the dock");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_SwitchDock)->Arg(40)->Unit(benchmark::kMillisecond);
 
 void BM_KillallDock(benchmark::State &state) {
     LinuxProcessRunner runner;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark: the in-process ones with repetitions (medians reported), then the
-# whole-command comparison of `moorvane status` with a Python script.
+# whole-command comparisons: `moorvane status` with a Python script, and the running
+# application over D-Bus with `gdbus call` and `killall Dock`.
 set -euo pipefail
 build=${1:-build}
 here=$(dirname "$0")
@@ -9,3 +10,4 @@ here=$(dirname "$0")
 "$build/bench/bench_apply" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2
 "$here/status_vs_python.sh" "$build"
+"$here/automation_vs_gdbus.sh" "$build"

@@ -25,6 +25,7 @@ public:
     DockApplicator &applicator() { return m_applicator; }
     SwitchActions &switchActions() { return m_switchActions; }
     DockStore &store() { return *m_store; }
+    platform::UserDefaults &defaults() { return m_defaults; }
 
 private:
     PlistFileDockPreferenceDomain m_domain;

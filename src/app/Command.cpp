@@ -1,6 +1,9 @@
 #include "app/Command.h"
 
 #include "app/AppServices.h"
+#include "app/AutomationClient.h"
+#include "core/store/LibraryLock.h"
+#include "core/store/SupportFolder.h"
 
 namespace moorvane {
 
@@ -28,12 +31,26 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
         out << text;
         return 0;
     }
-    if (parser.positionalArguments().size() != positionalArgumentCount()) {
+    if (!acceptsArguments(parser)) {
         err << "moorvane " << name() << ": expected "
             << (usageArguments().isEmpty() ? QStringLiteral("no arguments")
                                            : usageArguments().trimmed())
             << "; see moorvane " << name() << " --help" << '\n';
         return 2;
+    }
+
+    // The lock says whether anyone is running before any bus is touched: a command run with
+    // no application open costs no more than it did before there was one to ask.
+    if (asksRunningApplication() && isLibraryHeldElsewhere()) {
+        AutomationClient client;
+        const int answered = executeRemotely(parser, client, out, err);
+        if (answered != notAnswered) {
+            return answered;
+        }
+    }
+
+    if (!opensLibrary()) {
+        return executeWithoutLibrary(parser, out, err);
     }
 
     AppServices &opened = services();
@@ -43,6 +60,24 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
         return 1;
     }
     return execute(parser, opened, out, err);
+}
+
+bool Command::isLibraryHeldElsewhere() {
+    return LibraryLock::isHeldElsewhere(DockStore::defaultBaseFolder() + QLatin1Char('/') +
+                                        SupportFolder::folderName);
+}
+
+bool Command::acceptsArguments(const QCommandLineParser &parser) const {
+    return parser.positionalArguments().size() == positionalArgumentCount();
+}
+
+int Command::executeRemotely(const QCommandLineParser &, AutomationClient &, ConsoleStream &,
+                             ConsoleStream &) {
+    return notAnswered;
+}
+
+int Command::executeWithoutLibrary(const QCommandLineParser &, ConsoleStream &, ConsoleStream &) {
+    return 0;
 }
 
 void Command::passOnEarlierMessage(DockStore &store, ConsoleStream &err) {

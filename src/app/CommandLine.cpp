@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
 
 #include "app/CaptureCommand.h"
+#include "app/CurrentCommand.h"
 #include "app/ExportCommand.h"
+#include "app/FocusCommand.h"
 #include "app/ImportCommand.h"
 #include "app/ListCommand.h"
+#include "app/NextCommand.h"
+#include "app/QuitCommand.h"
 #include "app/StatusCommand.h"
+#include "app/UseCommand.h"
 
 namespace moorvane {
 
@@ -14,6 +19,11 @@ CommandLine::CommandLine() {
     m_commands.push_back(std::make_unique<CaptureCommand>());
     m_commands.push_back(std::make_unique<ExportCommand>());
     m_commands.push_back(std::make_unique<ImportCommand>());
+    m_commands.push_back(std::make_unique<UseCommand>());
+    m_commands.push_back(std::make_unique<NextCommand>());
+    m_commands.push_back(std::make_unique<CurrentCommand>());
+    m_commands.push_back(std::make_unique<FocusCommand>());
+    m_commands.push_back(std::make_unique<QuitCommand>());
 }
 
 QString CommandLine::usage() const {

@@ -1,11 +1,11 @@
 #include "app/ListCommand.h"
 
 #include "app/AppServices.h"
-#include "core/json/LibraryCodec.h"
+#include "app/AutomationClient.h"
+#include "app/DockListReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 namespace moorvane {
 
@@ -24,30 +24,26 @@ void ListCommand::describe(QCommandLineParser &parser) const {
 int ListCommand::execute(const QCommandLineParser &parser, AppServices &services,
                          ConsoleStream &out, ConsoleStream &err) {
     const DockStore &store = services.store();
-    const DockLibrary &library = store.library();
-    const auto isActive = [&](const DockProfile &profile) {
-        return library.activeProfileID == profile.id;
-    };
-
-    if (parser.isSet(jsonOption)) {
-        QJsonArray docks;
-        for (const DockProfile &profile : library.profiles) {
-            docks.append(QJsonObject{{QStringLiteral("id"), LibraryCodec::formatUuid(profile.id)},
-                                     {QStringLiteral("name"), profile.name},
-                                     {QStringLiteral("color"), profile.color.hex},
-                                     {QStringLiteral("active"), isActive(profile)}});
-        }
-        out << QJsonDocument(docks).toJson(QJsonDocument::Compact) << '\n';
-    } else {
-        for (const DockProfile &profile : library.profiles) {
-            out << (isActive(profile) ? "* " : "  ") << profile.name << "  "
-                << profile.color.displayName() << "  " << LibraryCodec::formatUuid(profile.id)
-                << '\n';
-        }
-    }
+    DockListReport::print(DockListReport::build(store.library()), parser.isSet(jsonOption), out);
     if (store.lastError()) {
         err << "moorvane: " << *store.lastError() << '\n';
     }
+    return 0;
+}
+
+int ListCommand::executeRemotely(const QCommandLineParser &parser, AutomationClient &client,
+                                 ConsoleStream &out, ConsoleStream &err) {
+    const AutomationClient::Reply reply = client.list();
+    if (!reply.reached()) {
+        return notAnswered;
+    }
+    const QJsonDocument report = QJsonDocument::fromJson(reply.text(0).toUtf8());
+    if (!reply.answered() || !report.isArray()) {
+        return fail(reply.answered() ? QStringLiteral("The running Moorvane gave no list.")
+                                     : reply.message,
+                    err);
+    }
+    DockListReport::print(report.array(), parser.isSet(jsonOption), out);
     return 0;
 }
 

@@ -14,6 +14,9 @@ protected:
     void describe(QCommandLineParser &parser) const override;
     int execute(const QCommandLineParser &parser, AppServices &services, ConsoleStream &out,
                 ConsoleStream &err) override;
+    bool asksRunningApplication() const override { return true; }
+    int executeRemotely(const QCommandLineParser &parser, AutomationClient &client,
+                        ConsoleStream &out, ConsoleStream &err) override;
 };
 
 } // namespace moorvane

@@ -1,7 +1,8 @@
 #include "app/StatusCommand.h"
 
 #include "app/AppServices.h"
-#include "core/json/LibraryCodec.h"
+#include "app/AutomationClient.h"
+#include "app/StatusReport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,34 +24,26 @@ void StatusCommand::describe(QCommandLineParser &parser) const {
 int StatusCommand::execute(const QCommandLineParser &parser, AppServices &services,
                            ConsoleStream &out, ConsoleStream &err) {
     DockStore &store = services.store();
-    const std::optional<QUuid> activeID = store.library().activeProfileID;
-    const std::optional<DockProfile> active =
-        activeID ? store.library().profile(*activeID) : std::nullopt;
-    // Start-up has just read the live signature; isProfileOnDock reads it again when it asks.
-    const bool onDock = active && store.isProfileOnDock(active->id);
-
-    if (parser.isSet(jsonOption)) {
-        QJsonObject status;
-        status.insert(QStringLiteral("liveSignature"), store.liveSignature());
-        status.insert(QStringLiteral("activeProfileID"),
-                      activeID ? QJsonValue(LibraryCodec::formatUuid(*activeID)) : QJsonValue());
-        status.insert(QStringLiteral("activeName"),
-                      active ? QJsonValue(active->name) : QJsonValue());
-        status.insert(QStringLiteral("activeOnDock"), onDock);
-        out << QJsonDocument(status).toJson(QJsonDocument::Compact) << '\n';
-    } else {
-        out << "Live Dock:   " << store.liveSignature() << '\n';
-        if (active) {
-            out << "Active dock: " << active->name << " (" << LibraryCodec::formatUuid(active->id)
-                << ")\n";
-            out << "On Dock:     " << (onDock ? "yes" : "no, the Dock has changed since") << '\n';
-        } else {
-            out << "Active dock: none\n";
-        }
-    }
+    StatusReport::print(StatusReport::build(store), parser.isSet(jsonOption), out);
     if (store.lastError()) {
         err << "moorvane: " << *store.lastError() << '\n';
     }
+    return 0;
+}
+
+int StatusCommand::executeRemotely(const QCommandLineParser &parser, AutomationClient &client,
+                                   ConsoleStream &out, ConsoleStream &err) {
+    const AutomationClient::Reply reply = client.status();
+    if (!reply.reached()) {
+        return notAnswered;
+    }
+    const QJsonDocument report = QJsonDocument::fromJson(reply.text(0).toUtf8());
+    if (!reply.answered() || !report.isObject()) {
+        return fail(reply.answered() ? QStringLiteral("The running Moorvane gave no status.")
+                                     : reply.message,
+                    err);
+    }
+    StatusReport::print(report.object(), parser.isSet(jsonOption), out);
     return 0;
 }
 

@@ -26,7 +26,8 @@ public:
 
     virtual ~DisplaySource() = default;
 
-    // In the system's screen order. A screen the system cannot identify is left out.
+    // In the system's screen order. A screen whose monitor does not describe itself has
+    // vendor, model and serial 0 and the system's name for the screen.
     virtual QList<ConnectedDisplay> connectedDisplays() const = 0;
     // Called on the main thread, after the event that caused it has been dealt with, each time
     // a screen is added, removed or changes its geometry. Several calls may come for one

@@ -13,6 +13,25 @@ class ShortcutRegistry {
 public:
     using Action = std::function<void()>;
 
+    // What became of a combination the user recorded.
+    enum class Outcome {
+        recorded,
+        // Another program, or another of Moorvane's shortcuts, already uses it.
+        taken,
+        // No shortcut can be made of it: a key without Ctrl, Alt or Super, a key the
+        // keyboard does not have, more than one chord.
+        unusable,
+        // This session offers no global shortcuts at all.
+        unavailable,
+    };
+    struct Recording {
+        Outcome outcome = Outcome::recorded;
+        // Why it was refused, in words for the user; empty when recorded.
+        QString reason;
+
+        bool isRecorded() const { return outcome == Outcome::recorded; }
+    };
+
     virtual ~ShortcutRegistry() = default;
 
     // Makes the name known, with no default combination, so a recorder can bind to it at
@@ -27,6 +46,20 @@ public:
     virtual void removeAction(const QString &name) = 0;
     // Forgets the combination recorded for the name, for good: the user must record one again.
     virtual void reset(const QString &name) = 0;
+
+    // The combination recorded for the name, as QKeySequence::PortableText writes it
+    // ("Ctrl+Alt+1"); empty when there is none.
+    virtual QString keyCombination(const QString &name) const = 0;
+    // Records one chord in QKeySequence::PortableText for the name, in place of the one
+    // before, and registers it at once when the name has an action. A refused combination
+    // changes nothing: the name keeps the one it had. An empty combination clears the name,
+    // as reset() does.
+    virtual Recording recordKeyCombination(const QString &name, const QString &combination) = 0;
+    // Empty when global shortcuts work in this session; otherwise why they do not, in words
+    // for the user. Without them recording is refused, but what is stored stays.
+    virtual QString unavailableReason() const = 0;
+
+    bool isAvailable() const { return unavailableReason().isEmpty(); }
 };
 
 } // namespace moorvane::platform

@@ -8,11 +8,9 @@
 
 namespace moorvane {
 
-ApplyFailureAlert::ApplyFailureAlert(QWidget *parent)
-    : m_parent(parent) {}
+namespace {
 
-void ApplyFailureAlert::presentApplyFailure(const QString &description) {
-    QMessageBox box(m_parent);
+void describe(QMessageBox &box, const QString &description) {
     box.setIcon(QMessageBox::Warning);
     box.setText(QStringLiteral("Moorvane could not apply this dock"));
     box.setInformativeText(description);
@@ -23,8 +21,33 @@ void ApplyFailureAlert::presentApplyFailure(const QString &description) {
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+}
 
-    ModalPresentation::runInFront(box);
+} // namespace
+
+ApplyFailureAlert::ApplyFailureAlert(QWidget *parent, Presentation presentation)
+    : m_parent(parent)
+    , m_presentation(presentation) {}
+
+ApplyFailureAlert::~ApplyFailureAlert() = default;
+
+void ApplyFailureAlert::presentApplyFailure(const QString &description) {
+    if (m_presentation == Presentation::waitForDismissal) {
+        QMessageBox box(m_parent);
+        describe(box, description);
+        ModalPresentation::runInFront(box);
+        return;
+    }
+    if (!m_openAlert) {
+        m_openAlert = std::make_unique<QMessageBox>(m_parent);
+        m_openAlert->setWindowModality(Qt::NonModal);
+        describe(*m_openAlert, description);
+    } else {
+        m_openAlert->setInformativeText(description);
+    }
+    m_openAlert->show();
+    m_openAlert->raise();
+    m_openAlert->activateWindow();
 }
 
 } // namespace moorvane

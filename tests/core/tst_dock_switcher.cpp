@@ -251,6 +251,22 @@ private Q_SLOTS:
     }
 
     // Nothing is done for a dock that does not exist, not even saving the editor's edits.
+    // A switch asked for while another is applying (from a dialog's event loop, say) is
+    // refused, and the first one ends with the library and the Dock agreeing.
+    void aSwitchDuringAnotherIsRefused() {
+        startStandard();
+        std::optional<Outcome> nested;
+        m_rig->processes.setWhileRunning([&] { nested = switcher().switchTo(m_docks.play.id); });
+
+        QCOMPARE(switcher().switchTo(m_docks.home.id), Outcome::switched());
+
+        QCOMPARE(nested, Outcome::failed(Outcome::busyMessage));
+        QCOMPARE(m_rig->processes.calls().size(), 1);
+        QCOMPARE(store().library().activeProfileID, m_docks.home.id);
+        QCOMPARE(m_rig->dockSignature(), m_docks.home.layoutSignature());
+        QCOMPARE(namesOf(m_notice.shown()), QStringList{QStringLiteral("Home")});
+    }
+
     void anUnknownDockIsMissing() {
         startStandard();
         store().renameDraft(QStringLiteral("Evening"));

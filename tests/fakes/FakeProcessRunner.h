@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 namespace moorvane::fakes {
 
@@ -19,7 +21,18 @@ public:
 
     Result run(const QString &program, const QStringList &arguments) override {
         m_calls.append({program, arguments});
+        if (m_whileRunning) {
+            // Once: what the event loop delivers while the process runs.
+            const std::function<void()> whileRunning = std::exchange(m_whileRunning, {});
+            whileRunning();
+        }
         return m_result;
+    }
+
+    // Something that happens while the next process runs, as a key press or a call from
+    // another program can while the Dock restarts.
+    void setWhileRunning(const std::function<void()> &whileRunning) {
+        m_whileRunning = whileRunning;
     }
 
     void setResult(const Result &result) { m_result = result; }
@@ -35,6 +48,7 @@ public:
 private:
     Result m_result{true, {}, 0, {}, {}};
     QList<Call> m_calls;
+    std::function<void()> m_whileRunning;
 };
 
 } // namespace moorvane::fakes

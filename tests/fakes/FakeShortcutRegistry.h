@@ -11,7 +11,7 @@ namespace moorvane::fakes {
 
 // Registers nothing with the system: it keeps the names, actions and combinations as the real
 // registry would, records every call, and lets a test record a combination for a name and
-// press it.
+// press it, refuse chosen combinations, or have no shortcuts at all.
 class FakeShortcutRegistry final : public platform::ShortcutRegistry {
 public:
     void define(const QString &name) override { m_defined.append(name); }
@@ -28,7 +28,35 @@ public:
         m_combinations.remove(name);
     }
 
-    // What the user does in a recorder bound to the name.
+    QString keyCombination(const QString &name) const override {
+        return m_combinations.value(name);
+    }
+    Recording recordKeyCombination(const QString &name, const QString &combination) override {
+        m_recorded.append(name + QLatin1Char('=') + combination);
+        if (!m_unavailableReason.isEmpty()) {
+            return {Outcome::unavailable, m_unavailableReason};
+        }
+        const auto refusal = m_refusals.constFind(combination);
+        if (refusal != m_refusals.cend()) {
+            return *refusal;
+        }
+        if (combination.isEmpty()) {
+            m_combinations.remove(name);
+        } else {
+            m_combinations.insert(name, combination);
+        }
+        return {};
+    }
+    QString unavailableReason() const override { return m_unavailableReason; }
+
+    // Every later attempt to record the combination, for any name, is refused so.
+    void refuse(const QString &combination, const Recording &refusal) {
+        m_refusals.insert(combination, refusal);
+    }
+    // Non-empty: the session has no global shortcuts, for this reason.
+    void setUnavailableReason(const QString &reason) { m_unavailableReason = reason; }
+
+    // What the user does in a recorder bound to the name, accepted whatever it is.
     void record(const QString &name, const QString &combination) {
         m_combinations.insert(name, combination);
     }
@@ -55,14 +83,19 @@ public:
     const QStringList &attached() const { return m_attached; }
     const QStringList &removed() const { return m_removed; }
     const QStringList &resets() const { return m_resets; }
+    // Each recordKeyCombination() call as "name=combination", refused ones too.
+    const QStringList &recorded() const { return m_recorded; }
 
 private:
     QStringList m_defined;
     QStringList m_attached;
     QStringList m_removed;
     QStringList m_resets;
+    QStringList m_recorded;
     QHash<QString, Action> m_actions;
     QHash<QString, QString> m_combinations;
+    QHash<QString, Recording> m_refusals;
+    QString m_unavailableReason;
 };
 
 } // namespace moorvane::fakes

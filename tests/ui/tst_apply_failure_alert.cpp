@@ -25,6 +25,7 @@ private Q_SLOTS:
     void showsTheDescription();
     void blocksUntilDismissed_data();
     void blocksUntilDismissed();
+    void aBackgroundFailureDoesNotWait();
 };
 
 void TestApplyFailureAlert::showsTheDescription() {
@@ -82,6 +83,32 @@ void TestApplyFailureAlert::blocksUntilDismissed() {
     // Returning before the alert was dismissed would leave this false.
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
+}
+
+// A switch from a shortcut or an automation ends at once; the alert stays up, and a second
+// failure updates it instead of stacking another.
+void TestApplyFailureAlert::aBackgroundFailureDoesNotWait() {
+    ApplyFailureAlert alert(nullptr, ApplyFailureAlert::Presentation::showAndContinue);
+    QVERIFY(!alert.openAlert());
+
+    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
+    QMessageBox *box = alert.openAlert();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QVERIFY(!box->isModal());
+    QCOMPARE(box->text(), failureText);
+    QCOMPARE(box->informativeText(), QStringLiteral("The Dock did not restart."));
+
+    alert.presentApplyFailure(QStringLiteral("\u201C<b>Notes</b>\u201D could not be found."));
+    QCOMPARE(alert.openAlert(), box);
+    QCOMPARE(box->informativeText(),
+             QStringLiteral("\u201C<b>Notes</b>\u201D could not be found."));
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    QTRY_VERIFY(!box->isVisible());
+
+    alert.presentApplyFailure(QStringLiteral("Again."));
+    QCOMPARE(alert.openAlert(), box);
+    QVERIFY(box->isVisible());
 }
 
 QTEST_MAIN(TestApplyFailureAlert)

@@ -1,6 +1,46 @@
+#include "app/ConsoleStream.h"
+#include "app/process/RunningApplication.h"
+#include "app/process/TerminationSignals.h"
+
 #include <QApplication>
+#include <cstdio>
 
 int main(int argc, char *argv[]) {
+    // With no display at all (a server, an ssh session) the shortcuts and the notice have
+    // nowhere to go, but the automation and the display rules still work.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Moorvane"));
+    // A tray application: closing its last window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    moorvane::TerminationSignals termination;
+    QObject::connect(&termination, &moorvane::TerminationSignals::terminationRequested,
+                     &application, &QCoreApplication::quit);
+
+    moorvane::RunningApplication running;
+    QObject::connect(&running, &moorvane::RunningApplication::quitRequested, &application,
+                     &QCoreApplication::quit);
+
+    QString notes;
+    const moorvane::RunningApplication::Start start = running.start(&notes);
+    {
+        moorvane::ConsoleStream err(stderr);
+        for (const QString &line : notes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            err << "moorvane: " << line << '\n';
+        }
+    }
+    switch (start) {
+    case moorvane::RunningApplication::Start::handedOver:
+        return 0;
+    case moorvane::RunningApplication::Start::refused:
+        return 1;
+    case moorvane::RunningApplication::Start::running:
+        break;
+    }
+    // The library is saved after every change, so leaving the loop leaves nothing unsaved.
+    return QApplication::exec();
 }

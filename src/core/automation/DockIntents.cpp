@@ -10,7 +10,10 @@ DockIntents::DockIntents(DockStore &store, DockSwitcher &switcher)
     , m_switcher(switcher) {}
 
 std::optional<DockIntentError> DockIntents::useDock(const QUuid &id) {
-    const DockSwitcherOutcome outcome = m_switcher.switchTo(id);
+    return errorFor(m_switcher.switchTo(id));
+}
+
+std::optional<DockIntentError> DockIntents::errorFor(const DockSwitcherOutcome &outcome) {
     switch (outcome.kind()) {
     case DockSwitcherOutcome::Kind::switched:
     case DockSwitcherOutcome::Kind::alreadyActive:

@@ -2,6 +2,7 @@
 
 #include "core/automation/DockEntity.h"
 #include "core/automation/DockIntentError.h"
+#include "core/switching/DockSwitcherOutcome.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +24,8 @@ public:
 
     // Switches to the dock. A dock the Dock shows already counts as used.
     std::optional<DockIntentError> useDock(const QUuid &id);
+    // What an automation reports for a switch's outcome: nothing when the dock is on the Dock.
+    static std::optional<DockIntentError> errorFor(const DockSwitcherOutcome &outcome);
     // The active dock's name while the Dock shows it; empty when there is no active dock or
     // the Dock was changed by hand since it was applied.
     QString currentDockName();

@@ -9,6 +9,16 @@ namespace moorvane {
 LibraryLock::LibraryLock(const QString &supportFolder)
     : m_file(supportFolder + QStringLiteral("/library.lock")) {}
 
+bool LibraryLock::isHeldElsewhere(const QString &supportFolder) {
+    QFile file(supportFolder + QStringLiteral("/library.lock"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    // A shared lock is refused only while someone holds the exclusive one; closing the file
+    // gives back whatever was granted.
+    return ::flock(file.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 LibraryLock::State LibraryLock::acquire() {
     if (!m_file.open(QIODevice::ReadWrite)) {
         // The folder cannot hold the lock file (read-only, say): saving will fail too and say

@@ -17,6 +17,10 @@ public:
 
     explicit LibraryLock(const QString &supportFolder);
 
+    // Whether some process holds the lock now, found without taking it or writing anything:
+    // false when the folder has no lock file yet.
+    static bool isHeldElsewhere(const QString &supportFolder);
+
     // Takes the lock without waiting.
     State acquire();
     State state() const { return m_state; }

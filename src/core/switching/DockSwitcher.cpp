@@ -14,6 +14,12 @@ DockSwitcher::Outcome DockSwitcher::switchTo(const QUuid &profileID) {
     if (!m_store.library().profile(profileID)) {
         return Outcome::missing();
     }
+    // A dialog shown during an apply runs the event loop, where a shortcut or a display change
+    // can ask for another switch: it must not start inside the first, or the library would
+    // record one dock while the Dock shows the other.
+    if (m_store.isApplying()) {
+        return Outcome::failed(Outcome::busyMessage);
+    }
     // The user's edits must not be lost to the switch, but only stored docks are applied.
     m_store.saveDraftIfDirty();
     // Read again: saving may have renamed or changed the dock itself.

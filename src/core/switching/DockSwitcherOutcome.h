@@ -25,6 +25,9 @@ public:
     // Said when the store gives no reason of its own.
     static inline const QString defaultFailureMessage =
         QStringLiteral("Moorvane could not apply this dock.");
+    // Said when a switch is asked for while another is still running.
+    static inline const QString busyMessage =
+        QStringLiteral("Moorvane is still applying another dock. Try again in a moment.");
 
     static DockSwitcherOutcome switched() { return DockSwitcherOutcome(Kind::switched, {}); }
     static DockSwitcherOutcome alreadyActive() {

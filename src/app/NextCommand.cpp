@@ -1,0 +1,41 @@
+#include "app/NextCommand.h"
+
+#include "app/AppServices.h"
+#include "app/SwitchResult.h"
+#include "core/switching/DockSwitcher.h"
+
+namespace moorvane {
+
+namespace {
+const QString noDockMessage = QStringLiteral("There is no dock to switch to.");
+}
+
+QString NextCommand::summary() const {
+    return QStringLiteral("Switch the Dock to the next dock in the list.");
+}
+
+void NextCommand::describe(QCommandLineParser &) const {}
+
+int NextCommand::execute(const QCommandLineParser &, AppServices &services, ConsoleStream &out,
+                         ConsoleStream &err) {
+    DockStore &store = services.store();
+    passOnEarlierMessage(store, err);
+    const std::optional<DockProfile> next =
+        store.library().profileAfter(store.library().activeProfileID);
+    if (!next) {
+        return SwitchResult::reportMissing(noDockMessage, err);
+    }
+    DockSwitcher switcher(store, nullptr);
+    return SwitchResult::report(switcher.switchTo(next->id), next->name, out, err);
+}
+
+int NextCommand::executeRemotely(const QCommandLineParser &, AutomationClient &client,
+                                 ConsoleStream &out, ConsoleStream &err) {
+    const AutomationClient::Reply reply = client.nextDock();
+    if (!reply.reached()) {
+        return notAnswered;
+    }
+    return SwitchResult::report(reply, reply.text(2), out, err);
+}
+
+} // namespace moorvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/AutomationClient.h"
+#include "app/ConsoleStream.h"
+#include "core/switching/DockSwitcherOutcome.h"
+
+namespace moorvane {
+
+// How a switch from the command line ends, whether the running application or this process
+// made it: one line, and an exit status a script can tell apart.
+class SwitchResult {
+public:
+    // 0 when the dock is on the Dock, switched now or already; 1 for refused input.
+    static constexpr int missingExitStatus = 3;
+    static constexpr int failedExitStatus = 4;
+
+    static int report(const DockSwitcherOutcome &outcome, const QString &dockName,
+                      ConsoleStream &out, ConsoleStream &err);
+    // A reply from the running application; it must have reached it.
+    static int report(const AutomationClient::Reply &reply, const QString &dockName,
+                      ConsoleStream &out, ConsoleStream &err);
+    // A dock named on the command line that no dock answers to.
+    static int reportMissing(const QString &message, ConsoleStream &err);
+};
+
+} // namespace moorvane

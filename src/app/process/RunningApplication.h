@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace moorvane {
+
+// The long-running Moorvane: the shared store and everything that switches docks without the
+// editor (the display watcher, the global shortcuts, the automation service and the Focus
+// hook), each followed by the switch notice. Built in start-up order by start(); torn down in
+// reverse when it is destroyed. Main thread only.
+class RunningApplication : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Start {
+        // Everything runs; the event loop may start.
+        running,
+        // Another instance runs and was asked to show itself: this process should end.
+        handedOver,
+        // The library belongs to another process: nothing was started.
+        refused,
+    };
+
+    explicit RunningApplication(QObject *parent = nullptr);
+    ~RunningApplication() override;
+
+    // Messages for the user (a missing session bus, say) go to notes.
+    Start start(QString *notes);
+
+Q_SIGNALS:
+    // `moorvane quit`, or another start of Moorvane, asked for this.
+    void quitRequested();
+    void presentRequested();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+} // namespace moorvane

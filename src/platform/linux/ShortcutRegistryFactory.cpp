@@ -1,0 +1,36 @@
+#include "platform/linux/ShortcutRegistryFactory.h"
+
+#include "platform/linux/UnavailableShortcutRegistry.h"
+#include "platform/linux/X11ShortcutRegistry.h"
+
+#include <QGuiApplication>
+
+namespace moorvane {
+
+std::unique_ptr<platform::ShortcutRegistry>
+ShortcutRegistryFactory::create(platform::UserDefaults &defaults) {
+    const QString qtPlatform = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+                                   ? QGuiApplication::platformName()
+                                   : QString();
+    if (session(qtPlatform, qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")) == Session::wayland) {
+        return std::make_unique<UnavailableShortcutRegistry>(
+            defaults, QStringLiteral("Global shortcuts need an X11 session: Wayland does not let "
+                                     "applications set shortcuts that work in every "
+                                     "application."));
+    }
+    return std::make_unique<X11ShortcutRegistry>(defaults);
+}
+
+ShortcutRegistryFactory::Session ShortcutRegistryFactory::session(const QString &qtPlatform,
+                                                                  const QByteArray &waylandDisplay,
+                                                                  const QByteArray &x11Display) {
+    if (qtPlatform.startsWith(QLatin1String("wayland"))) {
+        return Session::wayland;
+    }
+    if (x11Display.isEmpty() && !waylandDisplay.isEmpty()) {
+        return Session::wayland;
+    }
+    return Session::x11;
+}
+
+} // namespace moorvane

@@ -1,0 +1,177 @@
+#include "ui/ShortcutRecorder.h"
+
+#include "platform/ShortcutRegistry.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QKeySequenceEdit>
+#include <QLabel>
+#include <QToolButton>
+
+namespace moorvane {
+
+namespace {
+
+QKeySequence sequenceOf(const QString &portable) {
+    return QKeySequence::fromString(portable, QKeySequence::PortableText);
+}
+
+bool isBare(const QKeyEvent &event, Qt::Key key) {
+    return event.key() == key &&
+           (event.modifiers() & ~Qt::KeypadModifier) == Qt::KeyboardModifiers();
+}
+
+// A modifier alone completes nothing: the edit waits for the key that goes with it.
+bool isModifier(int key) {
+    switch (key) {
+    case Qt::Key_Control:
+    case Qt::Key_Shift:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ShortcutRecorder::ShortcutRecorder(const QString &name, platform::ShortcutRegistry &registry,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_name(name)
+    , m_registry(registry)
+    , m_edit(new QKeySequenceEdit(this))
+    , m_clear(new QToolButton(this))
+    , m_message(new QLabel(this)) {
+    m_edit->setAccessibleName(QStringLiteral("Shortcut"));
+    m_edit->setToolTip(
+        QStringLiteral("Type the key combination. Escape cancels; Backspace clears it."));
+    m_edit->installEventFilter(this);
+    // A combination is taken as soon as it is typed, not a second after the keys go up:
+    // shortcuts here are one chord, never a sequence.
+    connect(m_edit, &QKeySequenceEdit::editingFinished, this, &ShortcutRecorder::takeTyped);
+
+    const QIcon clearIcon = QIcon::fromTheme(QStringLiteral("edit-clear"));
+    if (clearIcon.isNull()) {
+        m_clear->setText(QStringLiteral("Clear"));
+    } else {
+        m_clear->setIcon(clearIcon);
+    }
+    m_clear->setAccessibleName(QStringLiteral("Clear shortcut"));
+    m_clear->setToolTip(QStringLiteral("Clear shortcut"));
+    connect(m_clear, &QToolButton::clicked, this, [this] { record(QString()); });
+
+    // Read out as text: a reason may quote what the user typed.
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setWordWrap(true);
+    m_message->setAccessibleName(QStringLiteral("Shortcut problem"));
+    m_message->hide();
+
+    auto *field = new QHBoxLayout;
+    field->setContentsMargins(0, 0, 0, 0);
+    field->addWidget(m_edit, 1);
+    field->addWidget(m_clear);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(field);
+    layout->addWidget(m_message);
+    setFocusProxy(m_edit);
+
+    refresh();
+}
+
+void ShortcutRecorder::setAccessibleLabel(const QString &label) {
+    m_edit->setAccessibleName(label);
+}
+
+void ShortcutRecorder::refresh() {
+    const QString combination = m_registry.keyCombination(m_name);
+    // Also ends a recording half done: the edit starts afresh with the next key.
+    m_edit->setKeySequence(sequenceOf(combination));
+    const bool available = m_registry.isAvailable();
+    m_edit->setEnabled(available);
+    m_clear->setEnabled(available && !combination.isEmpty());
+    if (!available) {
+        showMessage(m_registry.unavailableReason());
+    }
+}
+
+QString ShortcutRecorder::message() const {
+    return m_message->isHidden() ? QString() : m_message->text();
+}
+
+bool ShortcutRecorder::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != m_edit) {
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (isBare(key, Qt::Key_Escape)) {
+            cancel();
+            return true;
+        }
+        if (isBare(key, Qt::Key_Backspace) || isBare(key, Qt::Key_Delete)) {
+            record(QString());
+            return true;
+        }
+        if (!isModifier(key.key())) {
+            // The edit takes the key in first.
+            QMetaObject::invokeMethod(this, &ShortcutRecorder::takeTyped, Qt::QueuedConnection);
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // A recording left half done (a modifier held, then gone elsewhere) records nothing.
+        refresh();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ShortcutRecorder::takeTyped() {
+    const QKeySequence typed = m_edit->keySequence();
+    if (typed.isEmpty()) {
+        return;
+    }
+    const QString combination = QKeySequence(typed[0]).toString(QKeySequence::PortableText);
+    if (combination == m_registry.keyCombination(m_name)) {
+        showMessage(QString());
+        refresh();
+        return;
+    }
+    record(combination);
+}
+
+void ShortcutRecorder::record(const QString &combination) {
+    const QString before = m_registry.keyCombination(m_name);
+    const platform::ShortcutRegistry::Recording recording =
+        m_registry.recordKeyCombination(m_name, combination);
+    showMessage(recording.isRecorded() ? QString() : recording.reason);
+    refresh();
+    const QString after = m_registry.keyCombination(m_name);
+    if (after != before) {
+        Q_EMIT keyCombinationChanged(after);
+    }
+}
+
+void ShortcutRecorder::cancel() {
+    refresh();
+    // A second Escape reaches the window, to close it.
+    m_edit->clearFocus();
+}
+
+void ShortcutRecorder::showMessage(const QString &message) {
+    m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+    m_edit->setAccessibleDescription(message);
+}
+
+} // namespace moorvane

@@ -1,0 +1,440 @@
+// The long-running application as users and automations reach it: the `moorvane` commands and
+// D-Bus calls on a session bus of the test's own, a displays file standing in for monitors,
+// and the same commands with no application running.
+
+#include "app/AutomationBus.h"
+#include "app/SwitchResult.h"
+#include "core/displays/DisplayIdentity.h"
+#include "core/displays/DisplaySetKey.h"
+#include "support/PrivateSessionBus.h"
+#include "support/StoreRig.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+
+using namespace moorvane;
+using namespace moorvane::testing;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// The monitor of the desk the display rule is for.
+const DisplayIdentity deskMonitor{4268, 41234, 7, QStringLiteral("DELL U2720Q")};
+
+QByteArray displaysJson(const QList<DisplayIdentity> &displays) {
+    QJsonArray list;
+    for (const DisplayIdentity &display : displays) {
+        list.append(QJsonObject{{QStringLiteral("vendor"), qint64(display.vendor)},
+                                {QStringLiteral("model"), qint64(display.model)},
+                                {QStringLiteral("serial"), qint64(display.serial)},
+                                {QStringLiteral("name"), display.name}});
+    }
+    return QJsonDocument(list).toJson();
+}
+
+} // namespace
+
+class RunningApplicationTest : public QObject {
+    Q_OBJECT
+
+private:
+    PrivateSessionBus m_bus;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<QProcess> m_application;
+    DockProfile m_work;
+    DockProfile m_home;
+    DockProfile m_play;
+    DockProfile m_twin;
+    QString m_dockPlist;
+
+    QString path(const QString &name) const { return m_folder->filePath(name); }
+    QString libraryPath() const { return path(QStringLiteral("data/Moorvane/library.json")); }
+
+    QProcessEnvironment environment(bool withBus = true) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MOORVANE_DOCK_PLIST"), m_dockPlist);
+        environment.insert(QStringLiteral("MOORVANE_APPLICATION_DIRS"),
+                           path(QStringLiteral("apps")));
+        environment.insert(QStringLiteral("MOORVANE_DISPLAYS_FILE"),
+                           path(QStringLiteral("displays.json")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        if (withBus) {
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
+        } else {
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        }
+        return environment;
+    }
+
+    Run moorvane(const QStringList &arguments, bool withBus = true) const {
+        QProcess process;
+        process.setProcessEnvironment(environment(withBus));
+        process.start(QStringLiteral(MOORVANE_BINARY), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QDBusConnection bus() const {
+        return QDBusConnection::connectToBus(m_bus.address(), QStringLiteral("test"));
+    }
+
+    QDBusMessage call(const QString &method, const QVariantList &arguments = {}) const {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(AutomationBus::serviceName, AutomationBus::objectPath,
+                                           AutomationBus::interfaceName, method);
+        message.setArguments(arguments);
+        return bus().call(message, QDBus::Block, 30000);
+    }
+
+    // `moorvane` with no command, until it answers on the bus.
+    void startApplication() {
+        m_application = std::make_unique<QProcess>();
+        m_application->setProcessEnvironment(environment());
+        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
+        QVERIFY(m_application->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(call(QStringLiteral("CurrentDock")).type() ==
+                                         QDBusMessage::ReplyMessage ||
+                                     m_application->state() != QProcess::Running,
+                                 20000);
+        QCOMPARE(m_application->state(), QProcess::Running);
+    }
+
+    void expectApplicationEnds() {
+        QVERIFY(m_application->waitForFinished(20000));
+        QCOMPARE(m_application->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_application->exitCode(), 0);
+    }
+
+    void writeDisplays(const QList<DisplayIdentity> &displays) {
+        // As a program that rewrites its file does: a new file in place of the old one.
+        QSaveFile file(path(QStringLiteral("displays.json")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(displaysJson(displays));
+        QVERIFY(file.commit());
+    }
+
+    QByteArray libraryBytes() const { return readFile(libraryPath()); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (m_bus.start().isEmpty()) {
+            QSKIP("Needs dbus-daemon for a session bus of the test's own.");
+        }
+    }
+
+    // Work is active but the Dock shows something else; Home has the desk's display rule;
+    // two docks share the name "Twin".
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(path(QStringLiteral("data/Moorvane"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("apps"))));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("runtime"))));
+        QFile::setPermissions(path(QStringLiteral("runtime")), QFileDevice::ReadOwner |
+                                                                   QFileDevice::WriteOwner |
+                                                                   QFileDevice::ExeOwner);
+        m_dockPlist = path(QStringLiteral("com.apple.dock.plist"));
+        QVERIFY(QFile::copy(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-3.plist"), m_dockPlist));
+        QFile::setPermissions(m_dockPlist, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        writeDisplays({});
+
+        m_work = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"),
+                      {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail"))},
+                      {folder(QStringLiteral("/Users/me/Downloads"))});
+        m_home = dock(QStringLiteral("Home"), QStringLiteral("30D158"),
+                      {app(QStringLiteral("Music"), QStringLiteral("com.apple.Music"))},
+                      {folder(QStringLiteral("/Users/me/Pictures"))});
+        m_play = dock(QStringLiteral("Play"), QStringLiteral("BF5AF2"),
+                      {app(QStringLiteral("Chess"), QStringLiteral("com.apple.Chess"))}, {});
+        m_twin = dock(QStringLiteral("Twin"), QStringLiteral("0A84FF"), {}, {});
+        DockProfile otherTwin = dock(QStringLiteral("Twin"), QStringLiteral("FF375F"), {}, {});
+        DockLibrary library({m_work, m_home, m_play, m_twin, otherTwin}, m_work.id,
+                            m_work.layoutSignature(), std::nullopt);
+        library.displayRules =
+            QList<DisplayRule>{{QUuid::createUuid(), DisplaySetKey::make({deskMonitor}),
+                                DisplaySetKey::readableName({deskMonitor}), m_home.id}};
+        writeFile(libraryPath(), LibraryCodec::encode(library));
+    }
+
+    void cleanup() {
+        if (m_application && m_application->state() == QProcess::Running) {
+            m_application->terminate();
+            m_application->waitForFinished(20000);
+        }
+        m_application.reset();
+    }
+
+    // The same commands give the same answers whether the application runs or not.
+    void switchingFromTheCommandLine_data() {
+        QTest::addColumn<bool>("applicationRuns");
+        QTest::newRow("through the running application") << true;
+        QTest::newRow("in this process") << false;
+    }
+
+    void switchingFromTheCommandLine() {
+        QFETCH(bool, applicationRuns);
+        if (applicationRuns) {
+            startApplication();
+        }
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray());
+
+        Run run = moorvane({QStringLiteral("use"), QStringLiteral("Work")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Switched to \u201CWork\u201D.\n"));
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray("Work\n"));
+
+        run = moorvane({QStringLiteral("use"), LibraryCodec::formatUuid(m_work.id)});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("\u201CWork\u201D is already on the Dock.\n"));
+
+        run = moorvane({QStringLiteral("next")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Switched to \u201CHome\u201D.\n"));
+
+        const QJsonObject status =
+            QJsonDocument::fromJson(
+                moorvane({QStringLiteral("status"), QStringLiteral("--json")}).out)
+                .object();
+        QCOMPARE(status.value(QStringLiteral("activeName")).toString(), QStringLiteral("Home"));
+        QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
+        const QJsonArray docks =
+            QJsonDocument::fromJson(
+                moorvane({QStringLiteral("list"), QStringLiteral("--json")}).out)
+                .array();
+        QCOMPARE(docks.size(), 5);
+        QVERIFY(docks.at(1).toObject().value(QStringLiteral("active")).toBool());
+
+        if (applicationRuns) {
+            // The library on disk says the same as the application.
+            const std::optional<DockLibrary> saved =
+                LibraryCodec::decodeLibrary(libraryBytes(), nullptr);
+            QVERIFY(saved);
+            QCOMPARE(saved->activeProfileID, m_home.id);
+        }
+    }
+
+    void aFocusReturnsToTheDockFromBefore_data() { switchingFromTheCommandLine_data(); }
+
+    void aFocusReturnsToTheDockFromBefore() {
+        QFETCH(bool, applicationRuns);
+        if (applicationRuns) {
+            startApplication();
+        }
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Work")}).exitCode, 0);
+        QCOMPARE(moorvane({QStringLiteral("focus"), QStringLiteral("Play")}).exitCode, 0);
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray("Play\n"));
+        QCOMPARE(moorvane({QStringLiteral("focus"), QStringLiteral("--end")}).exitCode, 0);
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray("Work\n"));
+        // Ended once: a second end has nothing to return to.
+        QCOMPARE(moorvane({QStringLiteral("focus"), QStringLiteral("--end")}).exitCode, 0);
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray("Work\n"));
+    }
+
+    // Input that names no dock, or several, is refused with a distinct status and changes
+    // nothing, through the application or not.
+    void docksTheCommandLineCannotNameAreRefused_data() {
+        QTest::addColumn<bool>("applicationRuns");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("message");
+        for (const bool runs : {true, false}) {
+            const char *where = runs ? "running" : "here";
+            QTest::addRow("unknown name, %s", where)
+                << runs << QStringList{QStringLiteral("use"), QStringLiteral("Nope")}
+                << SwitchResult::missingExitStatus
+                << QByteArray("No dock has the name or id \u201CNope\u201D.");
+            QTest::addRow("unknown id, %s", where)
+                << runs
+                << QStringList{QStringLiteral("use"), LibraryCodec::formatUuid(QUuid::createUuid())}
+                << SwitchResult::missingExitStatus << QByteArray("No dock has the name or id");
+            QTest::addRow("shared name, %s", where)
+                << runs << QStringList{QStringLiteral("use"), QStringLiteral("Twin")} << 1
+                << QByteArray("2 docks are named \u201CTwin\u201D; name one by its id: ");
+            QTest::addRow("focus on an unknown dock, %s", where)
+                << runs << QStringList{QStringLiteral("focus"), QStringLiteral("Nope")}
+                << SwitchResult::missingExitStatus
+                << QByteArray("No dock has the name or id \u201CNope\u201D.");
+        }
+    }
+
+    void docksTheCommandLineCannotNameAreRefused() {
+        QFETCH(bool, applicationRuns);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, message);
+        if (applicationRuns) {
+            startApplication();
+        }
+        const QByteArray before = libraryBytes();
+        const QByteArray dockBefore = readFile(m_dockPlist);
+
+        const Run run = moorvane(arguments);
+
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.startsWith("moorvane: "), run.err.constData());
+        QVERIFY2(run.err.contains(message), run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(libraryBytes(), before);
+        QCOMPARE(readFile(m_dockPlist), dockBefore);
+    }
+
+    void callsNamingNoDockAreMissing_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("use, not a UUID") << QStringLiteral("UseDock") << QStringLiteral("Work");
+        QTest::newRow("use, a deleted dock")
+            << QStringLiteral("UseDock") << LibraryCodec::formatUuid(QUuid::createUuid());
+        QTest::newRow("use, empty") << QStringLiteral("UseDock") << QString();
+        QTest::newRow("focus, not a UUID")
+            << QStringLiteral("FocusChanged") << QStringLiteral("../../etc/passwd");
+        QTest::newRow("focus, a deleted dock")
+            << QStringLiteral("FocusChanged") << LibraryCodec::formatUuid(QUuid::createUuid());
+    }
+
+    void callsNamingNoDockAreMissing() {
+        QFETCH(QString, method);
+        QFETCH(QString, id);
+        startApplication();
+        const QByteArray before = libraryBytes();
+
+        const QDBusMessage reply = call(method, {id});
+
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), AutomationBus::missingError);
+        QCOMPARE(reply.errorMessage(),
+                 QStringLiteral("Moorvane cannot find this dock. It may have been deleted."));
+        QCOMPARE(libraryBytes(), before);
+        QCOMPARE(call(QStringLiteral("CurrentDock")).arguments(), QVariantList{QString()});
+    }
+
+    void theDocksAreListedForAutomations() {
+        startApplication();
+        QDBusMessage reply =
+            call(QStringLiteral("DocksWithIds"),
+                 {QStringList{LibraryCodec::formatUuid(m_play.id),
+                              LibraryCodec::formatUuid(QUuid::createUuid()),
+                              QStringLiteral("garbage"), LibraryCodec::formatUuid(m_work.id)}});
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(reply.signature(), QStringLiteral("a(ss)"));
+        AutomationBus::registerTypes();
+        QList<DockEntity> entities;
+        reply.arguments().constFirst().value<QDBusArgument>() >> entities;
+        QCOMPARE(entities, (QList<DockEntity>{{m_play.id, m_play.name}, {m_work.id, m_work.name}}));
+
+        reply = call(QStringLiteral("Docks"));
+        entities.clear();
+        reply.arguments().constFirst().value<QDBusArgument>() >> entities;
+        QCOMPARE(entities.size(), 5);
+        QCOMPARE(entities.constFirst(), (DockEntity{m_work.id, m_work.name}));
+    }
+
+    // A Dock that cannot be written fails the switch with the store's reason, and says so
+    // with its own status.
+    void aFailedSwitchSaysWhy_data() { switchingFromTheCommandLine_data(); }
+
+    void aFailedSwitchSaysWhy() {
+        QFETCH(bool, applicationRuns);
+        // A folder where the file should be: no one, not even root, can write the file there.
+        m_dockPlist = path(QStringLiteral("dock folder"));
+        QVERIFY(QDir().mkpath(m_dockPlist));
+        if (applicationRuns) {
+            startApplication();
+        }
+        const Run run = moorvane({QStringLiteral("use"), QStringLiteral("Home")});
+        QCOMPARE(run.exitCode, SwitchResult::failedExitStatus);
+        QVERIFY2(run.err.startsWith("moorvane: Moorvane could not apply this dock. "),
+                 run.err.constData());
+        QCOMPARE(run.err.count('\n'), 1);
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray());
+    }
+
+    void aDisplayRuleSwitchesWhenItsDisplaysConnect() {
+        startApplication();
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Work")}).exitCode, 0);
+
+        writeDisplays({deskMonitor});
+
+        QTRY_COMPARE_WITH_TIMEOUT(call(QStringLiteral("CurrentDock")).arguments(),
+                                  QVariantList{QStringLiteral("Home")}, 15000);
+        // Unplugging goes to no rule: the Dock stays as it is.
+        writeDisplays({});
+        QTest::qWait(500);
+        QCOMPARE(call(QStringLiteral("CurrentDock")).arguments(),
+                 QVariantList{QStringLiteral("Home")});
+    }
+
+    void aSecondStartHandsOverToTheFirst() {
+        startApplication();
+        const Run second = moorvane({});
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(m_application->state(), QProcess::Running);
+        QCOMPARE(call(QStringLiteral("Present")).type(), QDBusMessage::ReplyMessage);
+    }
+
+    void theApplicationEndsCleanly_data() {
+        QTest::addColumn<bool>("bySignal");
+        QTest::newRow("moorvane quit") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
+    void theApplicationEndsCleanly() {
+        QFETCH(bool, bySignal);
+        startApplication();
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Play")}).exitCode, 0);
+        if (bySignal) {
+            QCOMPARE(::kill(static_cast<pid_t>(m_application->processId()), SIGTERM), 0);
+        } else {
+            QCOMPARE(moorvane({QStringLiteral("quit")}).exitCode, 0);
+        }
+        expectApplicationEnds();
+
+        // The library is saved and free: this process may open it.
+        const Run list = moorvane({QStringLiteral("list"), QStringLiteral("--json")});
+        QCOMPARE(list.exitCode, 0);
+        QVERIFY(list.err.isEmpty());
+        const std::optional<DockLibrary> saved =
+            LibraryCodec::decodeLibrary(libraryBytes(), nullptr);
+        QVERIFY(saved);
+        QCOMPARE(saved->activeProfileID, m_play.id);
+        const Run quitAgain = moorvane({QStringLiteral("quit")});
+        QCOMPARE(quitAgain.exitCode, 0);
+        QCOMPARE(quitAgain.out, QByteArray("Moorvane is not running.\n"));
+    }
+
+    void withoutASessionBusTheCommandsRunHere() {
+        const Run run = moorvane({QStringLiteral("use"), QStringLiteral("Home")}, false);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Switched to \u201CHome\u201D.\n"));
+        QCOMPARE(moorvane({QStringLiteral("current")}, false).out, QByteArray("Home\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(RunningApplicationTest)
+#include "tst_running_application.moc"
