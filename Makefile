@@ -32,11 +32,12 @@ SAMPLE_ENV = MOORVANE_DOCK_PLIST=$(SAMPLE_DIR)/com.apple.dock.plist \
 	XDG_CONFIG_HOME=$(abspath $(SAMPLE_DIR))/config
 
 run: sample
-	@$(SAMPLE_ENV) sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list \
-	 && $(BUILD_DIR)/moorvane export $(SAMPLE_DIR)/Moorvane-library.json'
+	@$(SAMPLE_ENV) sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list'
 	@echo
-	@echo "Try more on the sample, for example:"
-	@echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane capture Work"
+	@echo "Moorvane now runs on the sample until you press Ctrl+C. From another terminal, try:"
+	@echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane next"
+	@echo
+	@$(SAMPLE_ENV) $(BUILD_DIR)/moorvane
 
 bench: build
 	@bench/run.sh $(BUILD_DIR)

@@ -50,7 +50,7 @@ hyperfine --warmup 10 --runs 100 -N --export-json "$work/query.json" \
     -n "gdbus call CurrentDock" "${call[*]} app.moorvane.Moorvane.Automation.CurrentDock"
 hyperfine --warmup 5 --runs 60 -N --export-json "$work/switch.json" \
     -n "gdbus call NextDock" "${call[*]} app.moorvane.Moorvane.Automation.NextDock" \
-    -n "killall Dock" "/usr/bin/killall Dock" \
+    -i -n "killall Dock" "/usr/bin/killall Dock" \
     -n "gdbus call CurrentDock" "${call[*]} app.moorvane.Moorvane.Automation.CurrentDock"
 
 python3 - "$work/query.json" "$work/switch.json" <<'PY'

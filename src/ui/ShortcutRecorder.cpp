@@ -58,9 +58,6 @@ ShortcutRecorder::ShortcutRecorder(const QString &name, platform::ShortcutRegist
     m_edit->setToolTip(
         QStringLiteral("Type the key combination. Escape cancels; Backspace clears it."));
     m_edit->installEventFilter(this);
-    // A combination is taken as soon as it is typed, not a second after the keys go up:
-    // shortcuts here are one chord, never a sequence.
-    connect(m_edit, &QKeySequenceEdit::editingFinished, this, &ShortcutRecorder::takeTyped);
 
     const QIcon clearIcon = QIcon::fromTheme(QStringLiteral("edit-clear"));
     if (clearIcon.isNull()) {
@@ -126,7 +123,9 @@ bool ShortcutRecorder::eventFilter(QObject *watched, QEvent *event) {
             return true;
         }
         if (!isModifier(key.key())) {
-            // The edit takes the key in first.
+            // Once the edit has taken the key in, the combination is recorded at once rather
+            // than a second after the keys go up, as the edit would wait for another chord:
+            // a shortcut here is one chord, never a sequence.
             QMetaObject::invokeMethod(this, &ShortcutRecorder::takeTyped, Qt::QueuedConnection);
         }
     } else if (event->type() == QEvent::FocusOut) {

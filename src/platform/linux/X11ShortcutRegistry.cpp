@@ -29,11 +29,10 @@ Recording unusable(const QString &reason) {
 X11ShortcutRegistry::X11ShortcutRegistry(platform::UserDefaults &defaults,
                                          const QByteArray &displayName)
     : m_settings(defaults)
-    , m_displayName(
-          QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName))
     , m_grabber(displayName) {
     if (!m_grabber.isConnected()) {
-        m_unavailableReason = noDisplayReason(m_displayName);
+        m_unavailableReason = noDisplayReason(
+            QString::fromLocal8Bit(displayName.isEmpty() ? qgetenv("DISPLAY") : displayName));
         return;
     }
     m_notifier =
@@ -211,6 +210,8 @@ void X11ShortcutRegistry::readEvents() {
     }
     if (events.keyboardChanged) {
         keyboardChanged(events.numLockMoved);
+        // Asking for the new mapping may have brought more events along.
+        readEventsLater();
     }
     for (const X11KeyGrabber::KeyEvent &event : events.keys) {
         if (event.isPress) {

@@ -61,7 +61,6 @@ private:
     void readEventsLater();
 
     ShortcutSettings m_settings;
-    QString m_displayName;
     X11KeyGrabber m_grabber;
     std::unique_ptr<QSocketNotifier> m_notifier;
     QString m_unavailableReason;
