@@ -80,6 +80,23 @@ int Command::executeWithoutLibrary(const QCommandLineParser &, ConsoleStream &, 
     return 0;
 }
 
+int Command::printAnsweredReport(const AutomationClient::Reply &reply,
+                                 const std::function<bool(const QJsonDocument &)> &print,
+                                 ConsoleStream &err) {
+    if (!reply.reached()) {
+        return notAnswered;
+    }
+    if (!reply.answered()) {
+        return fail(reply.message, err);
+    }
+    if (!print(QJsonDocument::fromJson(reply.text(0).toUtf8()))) {
+        return fail(QStringLiteral("The running Moorvane answered with something this "
+                                   "command does not understand."),
+                    err);
+    }
+    return 0;
+}
+
 void Command::passOnEarlierMessage(DockStore &store, ConsoleStream &err) {
     if (store.lastError()) {
         err << "moorvane: " << *store.lastError() << '\n';

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/AutomationClient.h"
 #include "app/ConsoleStream.h"
 
 #include <QCommandLineParser>
+#include <QJsonDocument>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,7 +12,6 @@
 namespace moorvane {
 
 class AppServices;
-class AutomationClient;
 class DockStore;
 
 // One subcommand of the `moorvane` executable. The services (and with them the store and its
@@ -59,6 +60,11 @@ protected:
     // Prints what was done and returns 0, or the store's message and 1 when it failed.
     static int finish(const DockStore &store, const QString &done, ConsoleStream &out,
                       ConsoleStream &err);
+    // Prints the JSON report the running application answered with; notAnswered when it was
+    // not reached, 1 with a message when it refused or answered something else.
+    static int printAnsweredReport(const AutomationClient::Reply &reply,
+                                   const std::function<bool(const QJsonDocument &)> &print,
+                                   ConsoleStream &err);
     // Whether a process (the running application, usually) holds the library's lock now.
     static bool isLibraryHeldElsewhere();
     // Prints a failure of the command and returns 1.

@@ -12,20 +12,8 @@
 namespace moorvane {
 
 namespace {
-
 const QString endOption = QStringLiteral("end");
-
-// A Focus never fails once its dock is known: a failed switch leaves the Dock as it was and
-// the store keeps its own message. Only a dock the command line cannot name is refused.
-int reportUnresolved(const DockReference::Resolution &resolution, ConsoleStream &err) {
-    if (resolution.problem == DockReference::Resolution::Problem::unknown) {
-        return SwitchResult::reportMissing(resolution.message, err);
-    }
-    err << "moorvane: " << resolution.message << '\n';
-    return 1;
 }
-
-} // namespace
 
 QString FocusCommand::summary() const {
     return QStringLiteral("Use a dock while a Focus is on; --end goes back to the one before.");
@@ -54,7 +42,7 @@ int FocusCommand::execute(const QCommandLineParser &parser, AppServices &service
     const DockReference::Resolution resolution = DockReference::resolve(
         intents.suggestedEntities(), parser.positionalArguments().constFirst());
     if (!resolution.dock) {
-        return reportUnresolved(resolution, err);
+        return SwitchResult::reportUnresolved(resolution, err);
     }
     intents.focusChanged(resolution.dock->id);
     return 0;
@@ -71,7 +59,7 @@ int FocusCommand::executeRemotely(const QCommandLineParser &parser, AutomationCl
         const DockReference::Resolution resolution =
             DockReference::resolve(*docks, parser.positionalArguments().constFirst());
         if (!resolution.dock) {
-            return reportUnresolved(resolution, err);
+            return SwitchResult::reportUnresolved(resolution, err);
         }
         id = LibraryCodec::formatUuid(resolution.dock->id);
     }

@@ -33,18 +33,17 @@ int ListCommand::execute(const QCommandLineParser &parser, AppServices &services
 
 int ListCommand::executeRemotely(const QCommandLineParser &parser, AutomationClient &client,
                                  ConsoleStream &out, ConsoleStream &err) {
-    const AutomationClient::Reply reply = client.list();
-    if (!reply.reached()) {
-        return notAnswered;
-    }
-    const QJsonDocument report = QJsonDocument::fromJson(reply.text(0).toUtf8());
-    if (!reply.answered() || !report.isArray()) {
-        return fail(reply.answered() ? QStringLiteral("The running Moorvane gave no list.")
-                                     : reply.message,
-                    err);
-    }
-    DockListReport::print(report.array(), parser.isSet(jsonOption), out);
-    return 0;
+    const bool asJson = parser.isSet(jsonOption);
+    return printAnsweredReport(
+        client.list(),
+        [&](const QJsonDocument &report) {
+            if (!report.isArray()) {
+                return false;
+            }
+            DockListReport::print(report.array(), asJson, out);
+            return true;
+        },
+        err);
 }
 
 } // namespace moorvane

@@ -33,18 +33,17 @@ int StatusCommand::execute(const QCommandLineParser &parser, AppServices &servic
 
 int StatusCommand::executeRemotely(const QCommandLineParser &parser, AutomationClient &client,
                                    ConsoleStream &out, ConsoleStream &err) {
-    const AutomationClient::Reply reply = client.status();
-    if (!reply.reached()) {
-        return notAnswered;
-    }
-    const QJsonDocument report = QJsonDocument::fromJson(reply.text(0).toUtf8());
-    if (!reply.answered() || !report.isObject()) {
-        return fail(reply.answered() ? QStringLiteral("The running Moorvane gave no status.")
-                                     : reply.message,
-                    err);
-    }
-    StatusReport::print(report.object(), parser.isSet(jsonOption), out);
-    return 0;
+    const bool asJson = parser.isSet(jsonOption);
+    return printAnsweredReport(
+        client.status(),
+        [&](const QJsonDocument &report) {
+            if (!report.isObject()) {
+                return false;
+            }
+            StatusReport::print(report.object(), asJson, out);
+            return true;
+        },
+        err);
 }
 
 } // namespace moorvane

@@ -42,4 +42,13 @@ int SwitchResult::reportMissing(const QString &message, ConsoleStream &err) {
     return missingExitStatus;
 }
 
+int SwitchResult::reportUnresolved(const DockReference::Resolution &resolution,
+                                   ConsoleStream &err) {
+    if (resolution.problem == DockReference::Resolution::Problem::unknown) {
+        return reportMissing(resolution.message, err);
+    }
+    err << "moorvane: " << resolution.message << '\n';
+    return 1;
+}
+
 } // namespace moorvane

@@ -2,6 +2,7 @@
 
 #include "app/AutomationClient.h"
 #include "app/ConsoleStream.h"
+#include "app/DockReference.h"
 #include "core/switching/DockSwitcherOutcome.h"
 
 namespace moorvane {
@@ -21,6 +22,9 @@ public:
                       ConsoleStream &out, ConsoleStream &err);
     // A dock named on the command line that no dock answers to.
     static int reportMissing(const QString &message, ConsoleStream &err);
+    // A dock the command line could not name: missing, or refused when several share the name
+    // (it is never guessed at).
+    static int reportUnresolved(const DockReference::Resolution &resolution, ConsoleStream &err);
 };
 
 } // namespace moorvane

@@ -8,19 +8,6 @@
 
 namespace moorvane {
 
-namespace {
-
-// Refused input: a name two docks share is not guessed at.
-int reportUnresolved(const DockReference::Resolution &resolution, ConsoleStream &err) {
-    if (resolution.problem == DockReference::Resolution::Problem::unknown) {
-        return SwitchResult::reportMissing(resolution.message, err);
-    }
-    err << "moorvane: " << resolution.message << '\n';
-    return 1;
-}
-
-} // namespace
-
 QString UseCommand::summary() const {
     return QStringLiteral("Switch the Dock to a dock.");
 }
@@ -40,7 +27,7 @@ int UseCommand::execute(const QCommandLineParser &parser, AppServices &services,
     }
     const DockReference::Resolution resolution = DockReference::resolve(docks, text);
     if (!resolution.dock) {
-        return reportUnresolved(resolution, err);
+        return SwitchResult::reportUnresolved(resolution, err);
     }
     DockSwitcher switcher(store, nullptr);
     return SwitchResult::report(switcher.switchTo(resolution.dock->id), resolution.dock->name, out,
@@ -56,7 +43,7 @@ int UseCommand::executeRemotely(const QCommandLineParser &parser, AutomationClie
     const DockReference::Resolution resolution =
         DockReference::resolve(*docks, parser.positionalArguments().constFirst());
     if (!resolution.dock) {
-        return reportUnresolved(resolution, err);
+        return SwitchResult::reportUnresolved(resolution, err);
     }
     const AutomationClient::Reply reply =
         client.useDock(LibraryCodec::formatUuid(resolution.dock->id));

@@ -7,6 +7,7 @@
 #include "core/switching/DockSwitcher.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
+#include "support/ThreeDocks.h"
 
 #include <QtTest>
 
@@ -28,30 +29,7 @@ inline char *toString(const DockEntity &entity) {
 
 namespace {
 
-// The Dock shows Work, the active dock.
-struct Docks {
-    DockProfile work = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"),
-                            {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
-                             app(QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"))},
-                            {folder(QStringLiteral("/Users/me/Downloads"))});
-    DockProfile home = dock(QStringLiteral("Home"), QStringLiteral("30D158"),
-                            {app(QStringLiteral("Music"), QStringLiteral("com.apple.Music"))},
-                            {folder(QStringLiteral("/Users/me/Pictures"))});
-    DockProfile play = dock(QStringLiteral("Play"), QStringLiteral("BF5AF2"),
-                            {app(QStringLiteral("Chess"), QStringLiteral("com.apple.Chess"))},
-                            {folder(QStringLiteral("/Users/me/Games"))});
-
-    DockLibrary library() const {
-        return DockLibrary({work, home, play}, work.id, work.layoutSignature(), std::nullopt);
-    }
-
-    DockProfile named(const QString &name) const {
-        if (name == QLatin1String("Home")) {
-            return home;
-        }
-        return name == QLatin1String("Play") ? play : work;
-    }
-};
+using Docks = ThreeDocks;
 
 const QString restartFailed =
     QStringLiteral("The Dock list was written, but Moorvane could not restart Dock. ");

@@ -6,6 +6,7 @@
 #include "core/switching/FocusRestorePlan.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
+#include "support/ThreeDocks.h"
 
 #include <QtTest>
 #include <memory>
@@ -31,36 +32,12 @@ namespace {
 
 using Outcome = DockSwitcherOutcome;
 
-// The Dock shows Work, the active dock. Work and Home both quit the other applications, so a
-// test sees whether a switch quit anything.
-struct Docks {
-    DockProfile work =
-        quitting(dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"),
-                      {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
-                       app(QStringLiteral("Safari"), QStringLiteral("com.apple.Safari"))},
-                      {folder(QStringLiteral("/Users/me/Downloads"))}));
-    DockProfile home =
-        quitting(dock(QStringLiteral("Home"), QStringLiteral("30D158"),
-                      {app(QStringLiteral("Music"), QStringLiteral("com.apple.Music"))},
-                      {folder(QStringLiteral("/Users/me/Pictures"))}));
-    DockProfile play = dock(QStringLiteral("Play"), QStringLiteral("BF5AF2"),
-                            {app(QStringLiteral("Chess"), QStringLiteral("com.apple.Chess"))},
-                            {folder(QStringLiteral("/Users/me/Games"))});
-
-    static DockProfile quitting(DockProfile profile) {
-        profile.quitOthersOnSwitch = true;
-        return profile;
-    }
-
-    DockLibrary library() const {
-        return DockLibrary({work, home, play}, work.id, work.layoutSignature(), std::nullopt);
-    }
-
-    DockProfile named(const QString &name) const {
-        if (name == QLatin1String("Home")) {
-            return home;
-        }
-        return name == QLatin1String("Play") ? play : work;
+// Work and Home both quit the other applications, so a test sees whether a switch quit
+// anything.
+struct Docks : ThreeDocks {
+    Docks() {
+        work.quitOthersOnSwitch = true;
+        home.quitOthersOnSwitch = true;
     }
 };
 
