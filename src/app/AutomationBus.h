@@ -1,9 +1,5 @@
 #pragma once
 
-#include "core/automation/DockEntity.h"
-
-#include <QDBusArgument>
-#include <QList>
 #include <QString>
 
 namespace moorvane {
@@ -14,23 +10,15 @@ namespace moorvane {
 // /app/moorvane/Moorvane --method app.moorvane.Moorvane.Automation.CurrentDock`.
 class AutomationBus {
 public:
-    static const QString serviceName;
-    static const QString objectPath;
-    static const QString interfaceName;
+    static inline const QString serviceName = QStringLiteral("app.moorvane.Moorvane");
+    static inline const QString objectPath = QStringLiteral("/app/moorvane/Moorvane");
+    static inline const QString interfaceName = QStringLiteral("app.moorvane.Moorvane.Automation");
 
     // The dock named by the call does not exist (or the id is not one).
-    static const QString missingError;
+    static inline const QString missingError =
+        QStringLiteral("app.moorvane.Moorvane.Error.Missing");
     // The dock exists but could not be applied.
-    static const QString failedError;
-
-    // Makes the dock entities known to QtDBus as an array of (id, name) structures, "a(ss)".
-    // Both ends call it before their first call.
-    static void registerTypes();
+    static inline const QString failedError = QStringLiteral("app.moorvane.Moorvane.Error.Failed");
 };
 
-QDBusArgument &operator<<(QDBusArgument &argument, const DockEntity &entity);
-const QDBusArgument &operator>>(const QDBusArgument &argument, DockEntity &entity);
-
 } // namespace moorvane
-
-Q_DECLARE_METATYPE(moorvane::DockEntity)

@@ -42,10 +42,13 @@ int Command::run(const QStringList &arguments, const ServicesProvider &services,
     // The lock says whether anyone is running before any bus is touched: a command run with
     // no application open costs no more than it did before there was one to ask.
     if (asksRunningApplication() && isLibraryHeldElsewhere()) {
-        AutomationClient client;
-        const int answered = executeRemotely(parser, client, out, err);
-        if (answered != notAnswered) {
-            return answered;
+        // Without the plugin nobody can be asked: the command runs here, and says so if the
+        // library turns out to be taken.
+        if (const std::unique_ptr<AutomationClient> client = AutomationClient::load()) {
+            const int answered = executeRemotely(parser, *client, out, err);
+            if (answered != notAnswered) {
+                return answered;
+            }
         }
     }
 

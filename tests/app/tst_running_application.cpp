@@ -4,6 +4,7 @@
 
 #include "app/AutomationBus.h"
 #include "app/SwitchResult.h"
+#include "app/bus/DockEntityMarshalling.h"
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
 #include "support/PrivateSessionBus.h"
@@ -343,7 +344,7 @@ private Q_SLOTS:
                               QStringLiteral("garbage"), LibraryCodec::formatUuid(m_work.id)}});
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         QCOMPARE(reply.signature(), QStringLiteral("a(ss)"));
-        AutomationBus::registerTypes();
+        DockEntityMarshalling::registerTypes();
         QList<DockEntity> entities;
         reply.arguments().constFirst().value<QDBusArgument>() >> entities;
         QCOMPARE(entities, (QList<DockEntity>{{m_play.id, m_play.name}, {m_work.id, m_work.name}}));

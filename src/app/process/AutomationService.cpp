@@ -2,6 +2,7 @@
 
 #include "app/DockListReport.h"
 #include "app/StatusReport.h"
+#include "app/bus/DockEntityMarshalling.h"
 #include "core/automation/DockIntents.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
@@ -36,7 +37,7 @@ AutomationService::AutomationService(DockStore &store, DockSwitcher &switcher, D
     , m_switcher(switcher)
     , m_intents(intents)
     , m_connection(QString()) {
-    AutomationBus::registerTypes();
+    DockEntityMarshalling::registerTypes();
 }
 
 bool AutomationService::exportOn(const QDBusConnection &connection) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AutomationBus.h"
+#include "app/bus/DockEntityMarshalling.h"
 #include "core/automation/DockIntentError.h"
 
 #include <QDBusConnection>

@@ -1,5 +1,6 @@
 #include "platform/linux/ShortcutRegistryFactory.h"
 
+#include "platform/linux/PortalShortcutRegistry.h"
 #include "platform/linux/UnavailableShortcutRegistry.h"
 #include "platform/linux/X11ShortcutRegistry.h"
 
@@ -9,14 +10,23 @@ namespace moorvane {
 
 std::unique_ptr<platform::ShortcutRegistry>
 ShortcutRegistryFactory::create(platform::UserDefaults &defaults) {
+    return create(defaults, QDBusConnection::sessionBus());
+}
+
+std::unique_ptr<platform::ShortcutRegistry>
+ShortcutRegistryFactory::create(platform::UserDefaults &defaults, const QDBusConnection &bus) {
     const QString qtPlatform = qobject_cast<QGuiApplication *>(QCoreApplication::instance())
                                    ? QGuiApplication::platformName()
                                    : QString();
     if (session(qtPlatform, qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")) == Session::wayland) {
+        if (PortalShortcutRegistry::isOfferedOn(bus, portalTimeoutMs)) {
+            return std::make_unique<PortalShortcutRegistry>(defaults, bus);
+        }
         return std::make_unique<UnavailableShortcutRegistry>(
-            defaults, QStringLiteral("Global shortcuts need an X11 session: Wayland does not let "
-                                     "applications set shortcuts that work in every "
-                                     "application."));
+            defaults, QStringLiteral("Global shortcuts need an X11 session here: Wayland does "
+                                     "not let applications set shortcuts that work in every "
+                                     "application, and this desktop offers no global shortcuts "
+                                     "of its own."));
     }
     return std::make_unique<X11ShortcutRegistry>(defaults);
 }

@@ -5,7 +5,7 @@
 namespace moorvane {
 
 // One call to the running application's automation object on the session bus, made through
-// libdbus, the bus's reference library, by the command-line front, which must not load Qt: a
+// libdbus, the bus's reference library, by `moorvane current`, which must not load Qt: a
 // query from a script costs less than the Qt libraries take just to load.
 class SessionBusCall {
 public:

@@ -1,4 +1,4 @@
-#include "app/front/SessionBusCall.h"
+#include "app/query/SessionBusCall.h"
 
 #include <cstdlib>
 #include <dbus/dbus.h>

@@ -1,4 +1,4 @@
-#include "app/AutomationBus.h"
+#include "app/bus/DockEntityMarshalling.h"
 
 #include "core/json/LibraryCodec.h"
 
@@ -6,13 +6,7 @@
 
 namespace moorvane {
 
-const QString AutomationBus::serviceName = QStringLiteral("app.moorvane.Moorvane");
-const QString AutomationBus::objectPath = QStringLiteral("/app/moorvane/Moorvane");
-const QString AutomationBus::interfaceName = QStringLiteral("app.moorvane.Moorvane.Automation");
-const QString AutomationBus::missingError = QStringLiteral("app.moorvane.Moorvane.Error.Missing");
-const QString AutomationBus::failedError = QStringLiteral("app.moorvane.Moorvane.Error.Failed");
-
-void AutomationBus::registerTypes() {
+void DockEntityMarshalling::registerTypes() {
     qDBusRegisterMetaType<DockEntity>();
     qDBusRegisterMetaType<QList<DockEntity>>();
 }
