@@ -1,13 +1,24 @@
 // Which shortcut registry a session gets, and what a session without global shortcuts keeps.
 
 #include "fakes/FakeUserDefaults.h"
+#include "platform/linux/PortalShortcutRegistry.h"
 #include "platform/linux/ShortcutRegistryFactory.h"
+#include "platform/linux/UnavailableShortcutRegistry.h"
+#include "platform/linux/X11ShortcutRegistry.h"
+#include "support/PrivateSessionBus.h"
 
-#include <QScopeGuard>
+#include <QDBusConnection>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 
+using moorvane::PortalShortcutRegistry;
 using moorvane::ShortcutRegistryFactory;
+using moorvane::UnavailableShortcutRegistry;
+using moorvane::X11ShortcutRegistry;
 using moorvane::fakes::FakeUserDefaults;
+using moorvane::testing::PrivateSessionBus;
 using Session = ShortcutRegistryFactory::Session;
 using Outcome = moorvane::platform::ShortcutRegistry::Outcome;
 
@@ -42,6 +53,78 @@ private:
     bool m_wasSet;
 };
 
+// What the desktop's portal offers, as far as the factory looks.
+enum class Portal { globalShortcuts, otherInterfacesOnly, tooSlow };
+
+class FakeShortcutsPortal final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.GlobalShortcuts")
+    Q_PROPERTY(uint version READ version CONSTANT)
+
+public:
+    explicit FakeShortcutsPortal(unsigned long stallMs)
+        : m_stallMs(stallMs) {}
+
+    uint version() const {
+        QThread::msleep(m_stallMs);
+        return 1;
+    }
+
+private:
+    unsigned long m_stallMs;
+};
+
+// The portal answers in a thread of its own: the factory waits for it on the main one.
+class PortalThread final : public QThread {
+public:
+    PortalThread(const QString &address, Portal portal)
+        : m_address(address)
+        , m_portal(portal) {}
+    ~PortalThread() override {
+        quit();
+        wait();
+    }
+    PortalThread(const PortalThread &) = delete;
+    PortalThread &operator=(const PortalThread &) = delete;
+
+    bool startPortal() {
+        start();
+        m_ready.acquire();
+        return m_started;
+    }
+
+protected:
+    void run() override {
+        static std::atomic<int> serial = 0;
+        const QString name = QStringLiteral("portal-%1").arg(++serial);
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(m_address, name);
+            FakeShortcutsPortal shortcuts(m_portal == Portal::tooSlow ? 1500 : 0);
+            QObject other;
+            QObject *const portal = m_portal == Portal::otherInterfacesOnly ? &other : &shortcuts;
+            m_started = bus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"),
+                                           portal, QDBusConnection::ExportAllProperties) &&
+                        bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"));
+            m_ready.release();
+            if (m_started) {
+                exec();
+            }
+        }
+        QDBusConnection::disconnectFromBus(name);
+    }
+
+private:
+    QString m_address;
+    Portal m_portal;
+    QSemaphore m_ready;
+    std::atomic<bool> m_started = false;
+};
+
+QDBusConnection nowhere() {
+    return QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/moorvane-bus"),
+                                         QStringLiteral("nowhere"));
+}
+
 } // namespace
 
 class TestShortcutRegistryFactory : public QObject {
@@ -51,6 +134,11 @@ private Q_SLOTS:
     void session_data();
     void session();
     void waylandSessionKeepsWhatWasRecorded();
+    void picksTheRegistry_data();
+    void picksTheRegistry();
+
+private:
+    PrivateSessionBus m_bus;
 };
 
 void TestShortcutRegistryFactory::session_data() {
@@ -87,7 +175,7 @@ void TestShortcutRegistryFactory::waylandSessionKeepsWhatWasRecorded() {
     const QString name = QStringLiteral("nextDock");
     FakeUserDefaults settings;
     settings.setValue(QStringLiteral("shortcuts/nextDock"), QStringLiteral("Ctrl+Alt+1"));
-    const auto registry = ShortcutRegistryFactory::create(settings);
+    const auto registry = ShortcutRegistryFactory::create(settings, nowhere());
 
     QVERIFY(!registry->isAvailable());
     QVERIFY(registry->unavailableReason().contains(QStringLiteral("X11 session")));
@@ -102,6 +190,64 @@ void TestShortcutRegistryFactory::waylandSessionKeepsWhatWasRecorded() {
     // A deleted dock's combination is forgotten all the same.
     registry->reset(name);
     QCOMPARE(registry->keyCombination(name), QString());
+}
+
+void TestShortcutRegistryFactory::picksTheRegistry_data() {
+    QTest::addColumn<Session>("session");
+    QTest::addColumn<std::optional<Portal>>("portal"); // none: nobody owns the portal's name
+    QTest::addColumn<bool>("bus");
+    QTest::addColumn<QString>("expected"); // the registry's class
+
+    const std::optional<Portal> none;
+    QTest::newRow("Wayland with the portal")
+        << Session::wayland << std::optional(Portal::globalShortcuts) << true << "portal";
+    QTest::newRow("Wayland, portal without global shortcuts")
+        << Session::wayland << std::optional(Portal::otherInterfacesOnly) << true << "unavailable";
+    QTest::newRow("Wayland, portal too slow to answer")
+        << Session::wayland << std::optional(Portal::tooSlow) << true << "unavailable";
+    QTest::newRow("Wayland without a portal") << Session::wayland << none << true << "unavailable";
+    QTest::newRow("Wayland without a bus") << Session::wayland << none << false << "unavailable";
+    // Key grabs work better than the portal where they work at all.
+    QTest::newRow("X11 with the portal")
+        << Session::x11 << std::optional(Portal::globalShortcuts) << true << "x11";
+}
+
+void TestShortcutRegistryFactory::picksTheRegistry() {
+    QFETCH(Session, session);
+    QFETCH(std::optional<Portal>, portal);
+    QFETCH(bool, bus);
+    QFETCH(QString, expected);
+    if (bus && m_bus.address().isEmpty() && m_bus.start().isEmpty()) {
+        QSKIP("Needs dbus-daemon for a session bus.");
+    }
+    const bool wayland = session == Session::wayland;
+    const ScopedEnvironment waylandDisplay("WAYLAND_DISPLAY", wayland ? "wayland-0" : QByteArray());
+    // An X display that is not there: the X11 registry says so for itself.
+    const ScopedEnvironment x11Display("DISPLAY", wayland ? QByteArray() : ":75");
+    std::optional<PortalThread> thread;
+    if (portal) {
+        thread.emplace(m_bus.address(), *portal);
+        QVERIFY(thread->startPortal());
+    }
+    static int serial = 0;
+    const QDBusConnection client =
+        bus ? QDBusConnection::connectToBus(m_bus.address(),
+                                            QStringLiteral("factory-%1").arg(++serial))
+            : nowhere();
+    FakeUserDefaults settings;
+
+    const auto registry = ShortcutRegistryFactory::create(settings, client);
+    QString kind;
+    if (dynamic_cast<PortalShortcutRegistry *>(registry.get())) {
+        kind = QStringLiteral("portal");
+        QVERIFY(registry->isAvailable());
+    } else if (dynamic_cast<UnavailableShortcutRegistry *>(registry.get())) {
+        kind = QStringLiteral("unavailable");
+        QVERIFY(registry->unavailableReason().contains(QStringLiteral("X11 session")));
+    } else if (dynamic_cast<X11ShortcutRegistry *>(registry.get())) {
+        kind = QStringLiteral("x11");
+    }
+    QCOMPARE(kind, expected);
 }
 
 QTEST_GUILESS_MAIN(TestShortcutRegistryFactory)

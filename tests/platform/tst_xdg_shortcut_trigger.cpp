@@ -79,8 +79,8 @@ void TestXdgShortcutTrigger::writesTheTrigger_data() {
                              << "CTRL+ssharp";
     QTest::newRow("section sign") << "Ctrl+\u00A7"
                                   << "CTRL+section";
-    QTest::newRow("last Latin-1") << "Ctrl+\u00FF"
-                                  << "CTRL+ydiaeresis";
+    QTest::newRow("division sign") << "Ctrl+\u00F7"
+                                   << "CTRL+division";
     QTest::newRow("keypad digit") << "Ctrl+Num+5"
                                   << "CTRL+KP_5";
     QTest::newRow("keypad plus") << "Ctrl+Num++"
@@ -129,7 +129,8 @@ void TestXdgShortcutTrigger::namesEveryMappedKeyApart() {
     const QRegularExpression identifier(QStringLiteral("^[A-Za-z0-9_]+$"));
     QHash<quint32, QString> nameOfKeysym;
     QHash<QString, quint32> keysymOfName;
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeypadModifier}) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
         for (const int code : std::as_const(keys)) {
             const QKeyCombination combination(modifiers, static_cast<Qt::Key>(code));
             const std::optional<X11KeyMapping::Key> key = X11KeyMapping::toX11(combination);

@@ -51,11 +51,17 @@ LinuxAccessibilitySettings::LinuxAccessibilitySettings(const QDBusConnection &bu
     : QObject(parent)
     , m_bus(bus) {
     if (m_bus.isConnected()) {
+        // QtDBus matches a named slot's argument types by their registered names: in a process
+        // that has not registered QDBusVariant yet, the connection fails without a word.
+        qRegisterMetaType<QDBusVariant>();
         // QtDBus delivers signals to named slots only. Naming the service makes the bus pass on
         // the portal's own signals and no other client's.
-        m_bus.connect(portalService, portalPath, settingsInterface,
-                      QStringLiteral("SettingChanged"), this,
-                      SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+        if (!m_bus.connect(portalService, portalPath, settingsInterface,
+                           QStringLiteral("SettingChanged"), this,
+                           SLOT(portalSettingChanged(QString, QString, QDBusVariant)))) {
+            qWarning("Moorvane cannot follow the desktop's reduce-motion setting: %s",
+                     qPrintable(m_bus.lastError().message()));
+        }
     }
 }
 

@@ -52,7 +52,7 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, PortalShortcut &s
 }
 
 QString noBusReason() {
-    return QStringLiteral("Global shortcuts are not available: Moorvane could not reach the "
+    return QStringLiteral("Global shortcuts are not available: Moorvane could not listen on the "
                           "session bus, through which the desktop offers them.");
 }
 
@@ -110,15 +110,19 @@ PortalShortcutRegistry::PortalShortcutRegistry(platform::UserDefaults &defaults,
     , m_settings(defaults) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
-    if (!m_bus.isConnected()) {
+    // QtDBus looks a slot's argument types up by name, and QDBusObjectPath has none until it is
+    // registered: without this, connecting the first registry of a process fails silently.
+    qRegisterMetaType<QDBusObjectPath>();
+    // Naming the service makes the bus pass on the portal's own signals only; the slot checks
+    // the sender all the same.
+    if (!m_bus.isConnected() ||
+        !m_bus.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Deactivated"),
+                       this,
+                       SLOT(shortcutReleased(QDBusObjectPath, QString, qulonglong, QVariantMap,
+                                             QDBusMessage)))) {
         m_unavailableReason = noBusReason();
         return;
     }
-    // Naming the service makes the bus pass on the portal's own signals only; the slot checks
-    // the sender all the same.
-    m_bus.connect(
-        portalService, portalPath, shortcutsInterface, QStringLiteral("Deactivated"), this,
-        SLOT(shortcutReleased(QDBusObjectPath, QString, qulonglong, QVariantMap, QDBusMessage)));
     auto *watcher = new QDBusServiceWatcher(portalService, m_bus,
                                             QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
