@@ -54,8 +54,8 @@ const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString sentinel = QStringLiteral("sentinel");
-const QString sentinelCombination = QStringLiteral("Ctrl+Alt+F12");
-const QString sentinelTrigger = QStringLiteral("CTRL+ALT+F12");
+const QString sentinelCombination = QStringLiteral("Ctrl+Alt+F20");
+const QString sentinelTrigger = QStringLiteral("CTRL+ALT+F20");
 
 // When the portal sends a request's Response: real portals reply first, but a quick backend
 // can make the answer overtake the reply; portals older than handle tokens pick the request's

@@ -1,5 +1,6 @@
 #include "platform/linux/PortalShortcutRegistry.h"
 
+#include "platform/linux/ShortcutUsability.h"
 #include "platform/linux/X11KeyMapping.h"
 #include "platform/linux/XdgShortcutTrigger.h"
 
@@ -174,19 +175,10 @@ PortalShortcutRegistry::recordKeyCombination(const QString &name, const QString 
         reset(name);
         return {};
     }
-    if (QKeySequence::fromString(combination, QKeySequence::PortableText).count() > 1) {
-        return unusable(
-            QStringLiteral("A shortcut is a single key combination, not a sequence of them."));
-    }
-    const std::optional<QKeyCombination> chord = ShortcutSettings::parse(combination);
+    QString reason;
+    const std::optional<QKeyCombination> chord = ShortcutUsability::chord(combination, &reason);
     if (!chord || !XdgShortcutTrigger::fromKeyCombination(*chord)) {
-        return unusable(QStringLiteral("This key cannot be used for a shortcut."));
-    }
-    const Qt::KeyboardModifiers holding = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if ((chord->keyboardModifiers() & holding) == Qt::NoModifier &&
-        !X11KeyMapping::standsAlone(chord->key())) {
-        return unusable(QStringLiteral(
-            "A shortcut needs Ctrl, Alt or Super with the key; Shift alone is not enough."));
+        return unusable(chord ? QStringLiteral("This key cannot be used for a shortcut.") : reason);
     }
     if (takenByAnotherName(name, *chord)) {
         return {Outcome::taken,

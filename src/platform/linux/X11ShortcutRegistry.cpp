@@ -1,5 +1,7 @@
 #include "platform/linux/X11ShortcutRegistry.h"
 
+#include "platform/linux/ShortcutUsability.h"
+
 #include <QKeySequence>
 #include <QStringList>
 #include <utility>
@@ -131,23 +133,12 @@ QString X11ShortcutRegistry::unavailableReason() const {
 
 std::optional<X11KeyGrabber::Grab> X11ShortcutRegistry::resolve(const QString &combination,
                                                                 Recording *refusal) {
-    if (QKeySequence::fromString(combination, QKeySequence::PortableText).count() > 1) {
-        *refusal = unusable(
-            QStringLiteral("A shortcut is a single key combination, not a sequence of them."));
-        return std::nullopt;
-    }
-    const std::optional<QKeyCombination> chord = ShortcutSettings::parse(combination);
+    QString reason;
+    const std::optional<QKeyCombination> chord = ShortcutUsability::chord(combination, &reason);
     const std::optional<X11KeyMapping::Key> key =
         chord ? X11KeyMapping::toX11(*chord) : std::nullopt;
     if (!key) {
-        *refusal = unusable(QStringLiteral("This key cannot be used for a shortcut."));
-        return std::nullopt;
-    }
-    const quint16 holding =
-        X11KeyMapping::controlMask | X11KeyMapping::mod1Mask | X11KeyMapping::mod4Mask;
-    if ((key->modifiers & holding) == 0 && !X11KeyMapping::standsAlone(chord->key())) {
-        *refusal = unusable(QStringLiteral(
-            "A shortcut needs Ctrl, Alt or Super with the key; Shift alone is not enough."));
+        *refusal = unusable(reason);
         return std::nullopt;
     }
     const std::optional<X11KeyGrabber::Grab> grab = m_grabber.resolve(*key);
