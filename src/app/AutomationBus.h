@@ -14,6 +14,10 @@ public:
     static inline const QString objectPath = QStringLiteral("/app/moorvane/Moorvane");
     static inline const QString interfaceName = QStringLiteral("app.moorvane.Moorvane.Automation");
 
+    // What UseDock and NextDock answer when the dock is on the Dock.
+    static inline const QString switchedOutcome = QStringLiteral("switched");
+    static inline const QString alreadyActiveOutcome = QStringLiteral("alreadyActive");
+
     // The dock named by the call does not exist (or the id is not one).
     static inline const QString missingError =
         QStringLiteral("app.moorvane.Moorvane.Error.Missing");

@@ -6,10 +6,6 @@
 
 namespace moorvane {
 
-namespace {
-const QString noDockMessage = QStringLiteral("There is no dock to switch to.");
-}
-
 QString NextCommand::summary() const {
     return QStringLiteral("Switch the Dock to the next dock in the list.");
 }
@@ -20,12 +16,11 @@ int NextCommand::execute(const QCommandLineParser &, AppServices &services, Cons
                          ConsoleStream &err) {
     DockStore &store = services.store();
     passOnEarlierMessage(store, err);
-    const std::optional<DockProfile> next =
-        store.library().profileAfter(store.library().activeProfileID);
-    if (!next) {
-        return SwitchResult::reportMissing(noDockMessage, err);
-    }
     DockSwitcher switcher(store, nullptr);
+    const std::optional<DockProfile> next = switcher.nextDock();
+    if (!next) {
+        return SwitchResult::reportMissing(DockSwitcherOutcome::noDockMessage, err);
+    }
     return SwitchResult::report(switcher.switchTo(next->id), next->name, out, err);
 }
 

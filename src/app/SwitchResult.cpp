@@ -31,7 +31,7 @@ int SwitchResult::report(const DockSwitcherOutcome &outcome, const QString &dock
 int SwitchResult::report(const AutomationClient::Reply &reply, const QString &dockName,
                          ConsoleStream &out, ConsoleStream &err) {
     if (reply.answered()) {
-        return reportSuccess(reply.text(0) == QLatin1String("switched"), dockName, out);
+        return reportSuccess(reply.text(0) == AutomationBus::switchedOutcome, dockName, out);
     }
     err << "moorvane: " << reply.message << '\n';
     return reply.errorName == AutomationBus::missingError ? missingExitStatus : failedExitStatus;

@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <csignal>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -393,8 +394,12 @@ private Q_SLOTS:
 
     void aSecondStartHandsOverToTheFirst() {
         startApplication();
+        // Without the hand-over the second start would open the library, find it taken and
+        // say so, with status 1.
         const Run second = moorvane({});
+
         QCOMPARE(second.exitCode, 0);
+        QVERIFY2(second.err.isEmpty(), second.err.constData());
         QCOMPARE(m_application->state(), QProcess::Running);
         QCOMPARE(call(QStringLiteral("Present")).type(), QDBusMessage::ReplyMessage);
     }

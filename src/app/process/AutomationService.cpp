@@ -48,7 +48,7 @@ bool AutomationService::exportOn(const QDBusConnection &connection) {
 }
 
 QString AutomationService::outcomeName(bool switched) {
-    return switched ? QStringLiteral("switched") : QStringLiteral("alreadyActive");
+    return switched ? AutomationBus::switchedOutcome : AutomationBus::alreadyActiveOutcome;
 }
 
 QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const QVariantList &values,
@@ -77,11 +77,10 @@ QString AutomationService::UseDock(const QString &id) {
 
 QString AutomationService::NextDock(QString &, QString &) {
     answerInTurn([this](const QDBusMessage &call) {
-        const std::optional<DockProfile> next =
-            m_store.library().profileAfter(m_store.library().activeProfileID);
+        const std::optional<DockProfile> next = m_switcher.nextDock();
         if (!next) {
             return call.createErrorReply(AutomationBus::missingError,
-                                         QStringLiteral("There is no dock to switch to."));
+                                         DockSwitcherOutcome::noDockMessage);
         }
         const DockSwitcherOutcome outcome = m_switcher.switchTo(next->id);
         const bool switched = outcome.kind() == DockSwitcherOutcome::Kind::switched;

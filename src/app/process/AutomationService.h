@@ -34,9 +34,6 @@ public:
     // instance guard, before the library is opened.
     bool exportOn(const QDBusConnection &connection);
 
-    // The replies' texts, also used by the in-process path of the command line.
-    static QString outcomeName(bool switched);
-
 public Q_SLOTS:
     // "switched" or "alreadyActive"; a Missing or Failed error otherwise.
     Q_SCRIPTABLE QString UseDock(const QString &id);
@@ -68,6 +65,7 @@ private:
 
     void answerInTurn(const Work &work);
     void answerPending();
+    static QString outcomeName(bool switched);
     QDBusMessage switchReply(const QDBusMessage &call, const QVariantList &values,
                              const std::optional<DockIntentError> &error) const;
 

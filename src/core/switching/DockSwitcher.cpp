@@ -48,9 +48,12 @@ DockSwitcher::Outcome DockSwitcher::switchTo(const QUuid &profileID) {
     return Outcome::switched();
 }
 
+std::optional<DockProfile> DockSwitcher::nextDock() const {
+    return m_store.library().profileAfter(m_store.library().activeProfileID);
+}
+
 DockSwitcher::Outcome DockSwitcher::switchToNext() {
-    const std::optional<DockProfile> next =
-        m_store.library().profileAfter(m_store.library().activeProfileID);
+    const std::optional<DockProfile> next = nextDock();
     if (!next) {
         return Outcome::missing();
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/model/DockProfile.h"
 #include "core/switching/DockSwitcherOutcome.h"
 
 #include <QUuid>
+#include <optional>
 
 namespace moorvane {
 
@@ -24,7 +26,9 @@ public:
     // Saves pending edits, then applies the stored dock unless the Dock already shows it.
     Outcome switchTo(const QUuid &profileID);
     // The dock after the active one in the library's order, wrapping round; the first dock
-    // when none is active.
+    // when none is active; none with an empty library.
+    std::optional<DockProfile> nextDock() const;
+    // Switches to nextDock().
     Outcome switchToNext();
     // A Focus that brings this dock turned on: remembers the dock to return to, then switches.
     Outcome focusDidSelect(const QUuid &profileID);

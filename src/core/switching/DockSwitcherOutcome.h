@@ -25,6 +25,8 @@ public:
     // Said when the store gives no reason of its own.
     static inline const QString defaultFailureMessage =
         QStringLiteral("Moorvane could not apply this dock.");
+    // Said when the next dock is asked for and the library has none.
+    static inline const QString noDockMessage = QStringLiteral("There is no dock to switch to.");
     // Said when a switch is asked for while another is still running.
     static inline const QString busyMessage =
         QStringLiteral("Moorvane is still applying another dock. Try again in a moment.");

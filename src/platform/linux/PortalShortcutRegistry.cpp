@@ -1,7 +1,6 @@
 #include "platform/linux/PortalShortcutRegistry.h"
 
 #include "platform/linux/ShortcutUsability.h"
-#include "platform/linux/X11KeyMapping.h"
 #include "platform/linux/XdgShortcutTrigger.h"
 
 #include <QDBusArgument>
@@ -12,7 +11,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QKeySequence>
 #include <QList>
 #include <QMetaObject>
 #include <QUuid>
