@@ -13,10 +13,10 @@
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
-#include "platform/linux/LinuxBundleInspector.h"
-#include "platform/linux/LinuxProcessRunner.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/PlistFileDockPreferenceDomain.h"
+#include "platform/linux/system/LinuxBundleInspector.h"
+#include "platform/linux/system/LinuxProcessRunner.h"
+#include "platform/linux/system/LinuxWorkspace.h"
+#include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>

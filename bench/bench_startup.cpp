@@ -4,10 +4,10 @@
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
-#include "platform/linux/LinuxBundleInspector.h"
-#include "platform/linux/LinuxProcessRunner.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/PlistFileDockPreferenceDomain.h"
+#include "platform/linux/system/LinuxBundleInspector.h"
+#include "platform/linux/system/LinuxProcessRunner.h"
+#include "platform/linux/system/LinuxWorkspace.h"
+#include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 
 #include <QCoreApplication>

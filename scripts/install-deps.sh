@@ -5,7 +5,6 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config make
     qt6-base-dev libplist-dev libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
-    libdbus-1-dev
     libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
     python3 hyperfine time
 )

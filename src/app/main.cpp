@@ -1,29 +1,42 @@
-#include "app/AppServices.h"
-#include "app/CommandLine.h"
-#include "app/ConsoleStream.h"
+#include "app/RunningApplication.h"
+#include "app/TerminationSignals.h"
 
-#include <QString>
-#include <QStringList>
+#include <QApplication>
 #include <cstdio>
-#include <memory>
 
-// The command line: `moorvane COMMAND` becomes this program.
 int main(int argc, char *argv[]) {
-    // A one-shot command reads and writes files and exits: it needs no event loop, so no
-    // application object is made for it, which keeps its start-up to the work it does.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    // With no display at all (a server, an ssh session) the shortcuts and the notice have
+    // nowhere to go, but the automation and the display rules still work.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Moorvane"));
+    // A tray application: closing its last window does not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    moorvane::ConsoleStream out(stdout);
-    moorvane::ConsoleStream err(stderr);
-    std::unique_ptr<moorvane::AppServices> services;
-    const auto provider = [&services]() -> moorvane::AppServices & {
-        if (!services) {
-            services = std::make_unique<moorvane::AppServices>();
-        }
-        return *services;
-    };
-    return moorvane::CommandLine().run(arguments, provider, out, err);
+    moorvane::TerminationSignals termination;
+    QObject::connect(&termination, &moorvane::TerminationSignals::terminationRequested,
+                     &application, &QCoreApplication::quit);
+
+    moorvane::RunningApplication running;
+    QObject::connect(&running, &moorvane::RunningApplication::quitRequested, &application,
+                     &QCoreApplication::quit);
+
+    QString notes;
+    const moorvane::RunningApplication::Start start = running.start(&notes);
+    for (const QString &line : notes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        std::fprintf(stderr, "moorvane: %s\n", line.toLocal8Bit().constData());
+    }
+    switch (start) {
+    case moorvane::RunningApplication::Start::handedOver:
+        return 0;
+    case moorvane::RunningApplication::Start::refused:
+        return 1;
+    case moorvane::RunningApplication::Start::running:
+        break;
+    }
+    // The library is saved after every change, so leaving the loop leaves nothing unsaved.
+    return QApplication::exec();
 }

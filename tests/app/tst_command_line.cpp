@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 using namespace moorvane;
 
@@ -38,11 +39,24 @@ private:
     QString dockPlist() const { return m_folder.filePath(QStringLiteral("com.apple.dock.plist")); }
     QString dataHome() const { return m_folder.filePath(QStringLiteral("data")); }
 
-    Run moorvane(const QStringList &arguments) const {
-        QProcess process;
+    QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("MOORVANE_DOCK_PLIST"), dockPlist());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
+        return environment;
+    }
+
+    QProcessEnvironment withoutSessionBus() const {
+        QProcessEnvironment environment = this->environment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
+        return environment;
+    }
+
+    Run moorvane(const QStringList &arguments) const { return moorvane(arguments, environment()); }
+
+    Run moorvane(const QStringList &arguments, const QProcessEnvironment &environment) const {
+        QProcess process;
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(MOORVANE_BINARY), arguments);
         if (!process.waitForFinished(30000)) {
@@ -66,6 +80,27 @@ private:
         QVERIFY(QFile::copy(fixture, dockPlist()));
         QFile::setPermissions(dockPlist(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+
+    QByteArray libraryBytes() const {
+        QFile file(dataHome() + QStringLiteral("/Moorvane/library.json"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Another process holding the library, as the running application or a command would.
+    struct Holder {
+        fakes::FakeDockPreferenceDomain domain;
+        fakes::FakeBundleInspector bundles;
+        fakes::FakeWorkspace workspace;
+        fakes::FakeProcessRunner processes;
+        DockApplicator applicator{domain, bundles, workspace, processes};
+        std::unique_ptr<DockStore> store;
+
+        Holder(const QString &dataHome, LibraryLock::Role role) {
+            DockStore::Options options{dataHome, {}};
+            options.role = role;
+            store = std::make_unique<DockStore>(applicator, options);
+        }
+    };
 
 private Q_SLOTS:
     void init() {
@@ -167,26 +202,102 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(dataHome()));
     }
 
-    void aRunningStoreKeepsOtherProcessesOut() {
-        fakes::FakeDockPreferenceDomain domain;
-        fakes::FakeBundleInspector bundles;
-        fakes::FakeWorkspace workspace;
-        fakes::FakeProcessRunner processes;
-        DockApplicator applicator(domain, bundles, workspace, processes);
-        DockStore running(applicator, DockStore::Options{dataHome(), {}});
-        QVERIFY(running.ownsLibrary());
-        const QByteArray before = [&] {
-            QFile file(running.fileURL());
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
+    // The running application, as far as the library's lock can tell, with no session bus to
+    // reach it by (a machine without a desktop, say).
+    void besideAnApplicationThatCannotBeReached_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("said");
+        const QString file = m_folder.filePath(QStringLiteral("out.json"));
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        const QByteArray unreachable = "Moorvane is running (process " + pid.toUtf8() +
+                                       ") but cannot be reached on the session bus";
+        QTest::newRow("list") << QStringList{QStringLiteral("list")} << 0 << QByteArray("Main");
+        QTest::newRow("status") << QStringList{QStringLiteral("status")} << 0
+                                << QByteArray("Active dock: Main");
+        QTest::newRow("current") << QStringList{QStringLiteral("current")} << 0
+                                 << QByteArray("Main\n");
+        QTest::newRow("export") << QStringList{QStringLiteral("export"), file} << 0
+                                << QByteArray("Exported 1 dock");
+        QTest::newRow("capture") << QStringList{QStringLiteral("capture"), QStringLiteral("Work")}
+                                 << 1 << unreachable;
+        QTest::newRow("use") << QStringList{QStringLiteral("use"), QStringLiteral("Main")} << 1
+                             << unreachable;
+        QTest::newRow("next") << QStringList{QStringLiteral("next")} << 1 << unreachable;
+        QTest::newRow("focus") << QStringList{QStringLiteral("focus"), QStringLiteral("--end")} << 1
+                               << unreachable;
+        QTest::newRow("import") << QStringList{QStringLiteral("import"), dockPlist()} << 1
+                                << QByteArray("is not a Moorvane dock");
+        QTest::newRow("import of a folder")
+            << QStringList{QStringLiteral("import"), m_folder.path()} << 1
+            << QByteArray("is a folder");
+    }
 
-        const Run run = moorvane({QStringLiteral("list")});
-        QCOMPARE(run.exitCode, 1);
-        QCOMPARE(run.err.count('\n'), 1);
-        QVERIFY2(run.err.contains("Another Moorvane process"), run.err.constData());
-        QFile file(running.fileURL());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+    void besideAnApplicationThatCannotBeReached() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, said);
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+        const Holder application(dataHome(), LibraryLock::Role::application);
+        QVERIFY(application.store->ownsLibrary());
+        const QByteArray before = libraryBytes();
+
+        const Run run = moorvane(arguments, withoutSessionBus());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2((exitCode == 0 ? run.out : run.err).contains(said),
+                 (run.out + run.err).constData());
+        if (exitCode != 0) {
+            QCOMPARE(run.err.count('\n'), 1);
+        }
+        QCOMPARE(libraryBytes(), before);
+    }
+
+    // A status-bar script or a Focus hook may hold the library for its few milliseconds just
+    // as another command starts: the later one waits for it, and only says so when it does
+    // not let go.
+    void aCommandWaitsForAnotherCommand_data() {
+        QTest::addColumn<int>("holdMilliseconds"); // -1: never lets go
+        QTest::newRow("lets go soon") << 400;
+        QTest::newRow("never lets go") << -1;
+    }
+
+    void aCommandWaitsForAnotherCommand() {
+        QFETCH(int, holdMilliseconds);
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+        auto command = std::make_unique<Holder>(dataHome(), LibraryLock::Role::command);
+        QVERIFY(command->store->ownsLibrary());
+        const QByteArray before = libraryBytes();
+
+        QProcess capture;
+        capture.setProcessEnvironment(environment());
+        capture.start(QStringLiteral(MOORVANE_BINARY),
+                      {QStringLiteral("capture"), QStringLiteral("Work")});
+        QVERIFY(capture.waitForStarted());
+        if (holdMilliseconds >= 0) {
+            QTest::qWait(holdMilliseconds);
+            command.reset();
+        }
+        QVERIFY(capture.waitForFinished(30000));
+        if (holdMilliseconds >= 0) {
+            QCOMPARE(capture.exitCode(), 0);
+            QVERIFY(json({QStringLiteral("list"), QStringLiteral("--json")}).array().size() == 2);
+        } else {
+            QCOMPARE(capture.exitCode(), 1);
+            const QByteArray err = capture.readAllStandardError();
+            QVERIFY2(err.contains("Try again once it has finished."), err.constData());
+            QCOMPARE(libraryBytes(), before);
+        }
+    }
+
+    // Scripts run it often; it must not pay for loading the GUI libraries, directly or not.
+    void theCommandLineLoadsNoGuiLibrary() {
+        QProcessEnvironment traced = environment();
+        traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        const Run run = moorvane({QStringLiteral("status")}, traced);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.contains("libQt6Core.so"), "LD_DEBUG printed nothing");
+        QVERIFY(!run.err.contains("libQt6Gui.so"));
+        QVERIFY(!run.err.contains("libQt6Widgets.so"));
     }
 
     void anUnreadableDockFileReadsAsAnEmptyDock() {

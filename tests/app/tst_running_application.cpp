@@ -2,9 +2,10 @@
 // D-Bus calls on a session bus of the test's own, a displays file standing in for monitors,
 // and the same commands with no application running.
 
-#include "app/AutomationBus.h"
-#include "app/SwitchResult.h"
-#include "app/bus/DockEntityMarshalling.h"
+#include "AutomationProxy.h"
+#include "bus/AutomationBus.h"
+#include "bus/DockEntityMarshalling.h"
+#include "cli/SwitchResult.h"
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
 #include "support/PrivateSessionBus.h"
@@ -107,9 +108,9 @@ private:
     }
 
     QDBusMessage call(const QString &method, const QVariantList &arguments = {}) const {
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(AutomationBus::serviceName, AutomationBus::objectPath,
-                                           AutomationBus::interfaceName, method);
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            AutomationBus::serviceName, AutomationBus::objectPath,
+            QString::fromLatin1(AutomationProxy::staticInterfaceName()), method);
         message.setArguments(arguments);
         return bus().call(message, QDBus::Block, 30000);
     }

@@ -112,7 +112,10 @@ private Q_SLOTS:
         startStandard();
         const DockProfile wanted = m_docks.named(target);
 
-        QCOMPARE(intents().useDock(wanted.id), std::nullopt);
+        const SwitchReply reply = intents().useDock(wanted.id);
+        QCOMPARE(reply.kind,
+                 written ? SwitchReply::Kind::switched : SwitchReply::Kind::alreadyActive);
+        QCOMPARE(reply.dock, DockEntity::from(wanted));
         QCOMPARE(m_rig->dockWasWritten(), written);
         QCOMPARE(m_rig->backups().isEmpty(), !written);
         QCOMPARE(m_rig->dockSignature(), wanted.layoutSignature());
@@ -126,9 +129,9 @@ private Q_SLOTS:
         deleteDock(m_docks.home.id);
         const qsizetype restarts = m_rig->processes.calls().size();
 
-        const std::optional<DockIntentError> error = intents().useDock(m_docks.home.id);
-        QCOMPARE(error, DockIntentError::missing());
-        QCOMPARE(error->text(),
+        const SwitchReply reply = intents().useDock(m_docks.home.id);
+        QCOMPARE(reply.kind, SwitchReply::Kind::missing);
+        QCOMPARE(reply.message,
                  QStringLiteral("Moorvane cannot find this dock. It may have been deleted."));
         QCOMPARE(m_rig->processes.calls().size(), restarts);
         QCOMPARE(m_notice.shown(), QList<DockProfile>{});
@@ -157,11 +160,11 @@ private Q_SLOTS:
             m_rig->processes.exitWith(exitStatus, "Dock is busy\n");
         }
 
-        const std::optional<DockIntentError> error = intents().useDock(m_docks.home.id);
-        QVERIFY(error);
-        QCOMPARE(error->kind(), DockIntentError::Kind::failed);
-        QCOMPARE(error->message(), store().lastError().value_or(QString()));
-        QCOMPARE(error->text(), text);
+        const SwitchReply reply = intents().useDock(m_docks.home.id);
+        QCOMPARE(reply.kind, SwitchReply::Kind::failed);
+        QCOMPARE(reply.message,
+                 DockIntentError::failed(store().lastError().value_or(QString())).text());
+        QCOMPARE(reply.message, text);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
     }
 
@@ -172,11 +175,10 @@ private Q_SLOTS:
         DockSwitcher switcher(*second, &m_notice);
         DockIntents other(*second, switcher);
 
-        const std::optional<DockIntentError> error = other.useDock(m_docks.home.id);
-        QVERIFY(error);
-        QCOMPARE(error->kind(), DockIntentError::Kind::failed);
-        QVERIFY2(error->message().startsWith(savePrefix), qPrintable(error->message()));
-        QCOMPARE(error->text(),
+        const SwitchReply reply = other.useDock(m_docks.home.id);
+        QCOMPARE(reply.kind, SwitchReply::Kind::failed);
+        QVERIFY2(second->lastError()->startsWith(savePrefix), qPrintable(reply.message));
+        QCOMPARE(reply.message,
                  QStringLiteral("Moorvane could not apply this dock. ") + *second->lastError());
         QVERIFY(!m_rig->dockWasWritten());
     }
@@ -192,11 +194,11 @@ private Q_SLOTS:
         QCOMPARE(intents().currentDockName(), QString());
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
 
-        QCOMPARE(intents().useDock(m_docks.work.id), std::nullopt);
+        QVERIFY(intents().useDock(m_docks.work.id).succeeded());
         QVERIFY(m_rig->dockWasWritten());
         QCOMPARE(intents().currentDockName(), QStringLiteral("Work"));
 
-        QCOMPARE(intents().useDock(m_docks.home.id), std::nullopt);
+        QVERIFY(intents().useDock(m_docks.home.id).succeeded());
         QCOMPARE(intents().currentDockName(), QStringLiteral("Home"));
     }
 
@@ -305,7 +307,7 @@ private Q_SLOTS:
         store().select(m_docks.play.id);
         store().renameDraft(QStringLiteral("Games"));
         store().saveDraft(false);
-        const DockProfile added = store().createDock(QStringLiteral("Travel"));
+        const DockProfile added = store().createDock(QStringLiteral("Travel")).value();
 
         QCOMPARE(intents().suggestedEntities(),
                  (QList<DockEntity>{DockEntity::from(m_docks.work), DockEntity::from(m_docks.home),

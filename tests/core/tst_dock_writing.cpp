@@ -4,8 +4,8 @@
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
-#include "platform/linux/LinuxProcessRunner.h"
-#include "platform/linux/PlistFileDockPreferenceDomain.h"
+#include "platform/linux/system/LinuxProcessRunner.h"
+#include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
 

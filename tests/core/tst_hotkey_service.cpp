@@ -103,7 +103,8 @@ private Q_SLOTS:
         m_service->start();
         QCOMPARE(sorted(m_registry.attached()), sorted(standardNames()));
 
-        const QString added = HotkeyNames::dock(store().createDock(QStringLiteral("Travel")).id);
+        const QString added =
+            HotkeyNames::dock(store().createDock(QStringLiteral("Travel")).value().id);
         QTRY_VERIFY(m_registry.hasAction(added));
         QCoreApplication::processEvents();
         QCOMPARE(m_registry.attached().count(added), 1);
@@ -127,16 +128,16 @@ private Q_SLOTS:
             id = m_docks.home.id;
             m_registry.record(HotkeyNames::dock(id), someKeys);
             const QString path = m_rig->userFile(QStringLiteral("Home.json"));
-            QString error;
             store().select(id);
-            QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
+            const StoreResult<> exported = store().exportSelectedDock(path);
+            QVERIFY2(exported.ok(), qPrintable(exported.error()));
             store().deleteSelectedDock();
             QTRY_VERIFY(!m_registry.hasAction(HotkeyNames::dock(id)));
-            const std::optional<QList<DockProfile>> imported = store().importFrom(path, &error);
-            QVERIFY2(imported, qPrintable(error));
-            QCOMPARE(imported->constFirst().id, id);
+            const StoreResult<QList<DockProfile>> imported = store().importFrom(path);
+            QVERIFY2(imported.ok(), qPrintable(imported.error()));
+            QCOMPARE(imported.value().constFirst().id, id);
         } else {
-            id = store().createDock(QStringLiteral("Travel")).id;
+            id = store().createDock(QStringLiteral("Travel")).value().id;
         }
         const QString name = HotkeyNames::dock(id);
 
@@ -179,9 +180,10 @@ private Q_SLOTS:
     void aDockDeletedBeforeTheSyncRunsGetsNoShortcut() {
         startStandard();
         startService();
-        const QString fleeting = HotkeyNames::dock(store().createDock().id);
+        const QString fleeting = HotkeyNames::dock(store().createDock().value().id);
         store().deleteSelectedDock();
-        const QString kept = HotkeyNames::dock(store().createDock(QStringLiteral("Travel")).id);
+        const QString kept =
+            HotkeyNames::dock(store().createDock(QStringLiteral("Travel")).value().id);
 
         QTRY_VERIFY(m_registry.hasAction(kept));
         QCoreApplication::processEvents();

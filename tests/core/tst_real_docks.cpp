@@ -1,8 +1,8 @@
 #include "core/dock/DockApplicator.h"
-#include "platform/linux/LinuxBundleInspector.h"
-#include "platform/linux/LinuxProcessRunner.h"
-#include "platform/linux/LinuxWorkspace.h"
-#include "platform/linux/PlistFileDockPreferenceDomain.h"
+#include "platform/linux/system/LinuxBundleInspector.h"
+#include "platform/linux/system/LinuxProcessRunner.h"
+#include "platform/linux/system/LinuxWorkspace.h"
+#include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
 

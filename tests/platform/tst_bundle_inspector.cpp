@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxBundleInspector.h"
+#include "platform/linux/system/LinuxBundleInspector.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/linux/DeferredChangeNotice.h"
+#include "platform/linux/desktop/DeferredChangeNotice.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/linux/Edid.h"
+#include "platform/linux/desktop/Edid.h"
 #include "support/EdidBlock.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "platform/linux/FileDisplaySource.h"
+#include "platform/linux/desktop/FileDisplaySource.h"
 #include "support/DisplayPrinting.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The desktop's animation preference as LinuxAccessibilitySettings reads it from a settings
 // portal of the test's own, on a session bus of the test's own.
 
-#include "platform/linux/LinuxAccessibilitySettings.h"
+#include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QDBusConnection>

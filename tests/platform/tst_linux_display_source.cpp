@@ -1,7 +1,7 @@
-#include "platform/linux/DisplaySourceFactory.h"
-#include "platform/linux/Edid.h"
-#include "platform/linux/LinuxDisplaySource.h"
-#include "platform/linux/RandrEdidReader.h"
+#include "platform/linux/desktop/DisplaySourceFactory.h"
+#include "platform/linux/desktop/Edid.h"
+#include "platform/linux/desktop/LinuxDisplaySource.h"
+#include "platform/linux/desktop/RandrEdidReader.h"
 #include "support/DisplayPrinting.h"
 #include "support/EdidBlock.h"
 

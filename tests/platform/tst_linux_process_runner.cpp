@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxProcessRunner.h"
+#include "platform/linux/system/LinuxProcessRunner.h"
 
 #include <QTemporaryDir>
 #include <QTest>

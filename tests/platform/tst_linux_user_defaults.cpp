@@ -1,4 +1,4 @@
-#include "platform/linux/LinuxUserDefaults.h"
+#include "platform/linux/system/LinuxUserDefaults.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "platform/linux/PlatformPaths.h"
-#include "platform/linux/PlistFileDockPreferenceDomain.h"
+#include "platform/linux/system/PlatformPaths.h"
+#include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // test's own: what the registry binds, and which of the portal's signals run an action.
 
 #include "fakes/FakeUserDefaults.h"
-#include "platform/linux/PortalShortcutRegistry.h"
+#include "platform/linux/desktop/PortalShortcutRegistry.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QDBusArgument>

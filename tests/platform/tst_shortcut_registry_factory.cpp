@@ -1,10 +1,10 @@
 // Which shortcut registry a session gets, and what a session without global shortcuts keeps.
 
 #include "fakes/FakeUserDefaults.h"
-#include "platform/linux/PortalShortcutRegistry.h"
-#include "platform/linux/ShortcutRegistryFactory.h"
-#include "platform/linux/UnavailableShortcutRegistry.h"
-#include "platform/linux/X11ShortcutRegistry.h"
+#include "platform/linux/desktop/PortalShortcutRegistry.h"
+#include "platform/linux/desktop/ShortcutRegistryFactory.h"
+#include "platform/linux/desktop/UnavailableShortcutRegistry.h"
+#include "platform/linux/desktop/X11ShortcutRegistry.h"
 #include "support/PrivateSessionBus.h"
 
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 // What may be a global shortcut at all, for every registry: the chord it names, or why not.
 
-#include "platform/linux/ShortcutUsability.h"
+#include "platform/linux/desktop/ShortcutUsability.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // Qt's key combinations against X's keysyms and modifier masks.
 
-#include "platform/linux/X11KeyMapping.h"
+#include "platform/linux/desktop/X11KeyMapping.h"
 
 #include <QKeySequence>
 #include <QTest>

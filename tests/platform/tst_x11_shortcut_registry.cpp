@@ -2,7 +2,7 @@
 // so they reach the grabs exactly as a keyboard's would.
 
 #include "fakes/FakeUserDefaults.h"
-#include "platform/linux/X11ShortcutRegistry.h"
+#include "platform/linux/desktop/X11ShortcutRegistry.h"
 
 #include <QHash>
 #include <QProcess>

@@ -1,7 +1,7 @@
 // Qt's key combinations as the triggers desktops exchange: modifiers, then the XKB keysym name.
 
-#include "platform/linux/X11KeyMapping.h"
-#include "platform/linux/XdgShortcutTrigger.h"
+#include "platform/linux/desktop/X11KeyMapping.h"
+#include "platform/linux/desktop/XdgShortcutTrigger.h"
 
 #include <QHash>
 #include <QKeySequence>

@@ -424,7 +424,7 @@ private Q_SLOTS:
             docks.append(dock(QStringLiteral("Dock %1").arg(docks.size()), hex));
         }
         m_rig->start(DockLibrary(docks, docks.first().id, std::nullopt, std::nullopt));
-        const DockProfile created = store().createDock();
+        const DockProfile created = store().createDock().value();
         QCOMPARE(created.color.hex, colour);
         QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().color.hex, colour);
     }
@@ -467,14 +467,14 @@ private Q_SLOTS:
             docks.append(dock(existing, QStringLiteral("0A84FF")));
         }
         m_rig->start(DockLibrary(docks, docks.first().id, std::nullopt, std::nullopt));
-        QCOMPARE(store().createDock(given).name, name);
+        QCOMPARE(store().createDock(given).value().name, name);
         QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().name, name);
     }
 
     void twoUnnamedDocks() {
         startStandard();
-        QCOMPARE(store().createDock().name, QStringLiteral("New Dock"));
-        QCOMPARE(store().createDock().name, QStringLiteral("New Dock 2"));
+        QCOMPARE(store().createDock().value().name, QStringLiteral("New Dock"));
+        QCOMPARE(store().createDock().value().name, QStringLiteral("New Dock 2"));
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk.profiles.size(), 4);
         QCOMPARE(onDisk.profiles.at(2).name, QStringLiteral("New Dock"));
@@ -493,7 +493,7 @@ private Q_SLOTS:
         const QList<DockOtherItem> others = store().draftOthers();
         m_rig->now = fixedNow.addSecs(60);
 
-        const DockProfile created = store().createDock(QStringLiteral("Copy"));
+        const DockProfile created = store().createDock(QStringLiteral("Copy")).value();
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk, store().library());
         QCOMPARE(onDisk.profiles.size(), 3);
@@ -529,7 +529,7 @@ private Q_SLOTS:
         const QList<DockItem> items = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
 
-        const DockProfile created = store().createDock(std::nullopt, items);
+        const DockProfile created = store().createDock(std::nullopt, items).value();
         QCOMPARE(created.items, items);
         QCOMPARE(created.otherItems, m_docks.work.otherItems); // the draft's, as none were given
         QCOMPARE(created.appearance, std::nullopt);
@@ -549,7 +549,7 @@ private Q_SLOTS:
         const QList<DockOtherItem> liveOthers = {folder(QStringLiteral("/Users/me/Desktop"))};
         m_rig->showOnDock(liveApps, liveOthers);
 
-        const DockProfile created = store().createDockFromLiveDock(QString());
+        const DockProfile created = store().createDockFromLiveDock(QString()).value();
         const QString signature = DockLayout::signature(liveApps, liveOthers);
         QCOMPARE(created.name, QStringLiteral("New Dock"));
         QCOMPARE(created.layoutSignature(), signature);

@@ -73,12 +73,12 @@ class StoreTransferTest : public QObject, private StoreTestFixture<Docks> {
 
 private:
     std::optional<QList<DockProfile>> importFile(const QString &path) {
-        QString error;
-        std::optional<QList<DockProfile>> docks = store().importFrom(path, &error);
-        if (!docks) {
-            qWarning() << "import:" << error;
+        const StoreResult<QList<DockProfile>> docks = store().importFrom(path);
+        if (!docks.ok()) {
+            qWarning() << "import:" << docks.error();
+            return std::nullopt;
         }
-        return docks;
+        return docks.value();
     }
 
 private Q_SLOTS:
@@ -95,8 +95,9 @@ private Q_SLOTS:
         m_rig->now = fixedNow.addSecs(30);
         const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
 
+        const StoreResult<> written = store().exportSelectedDock(path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         QString error;
-        QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
         const std::optional<DockProfile> exported =
             LibraryCodec::decodeProfile(readFile(path), &error);
         QVERIFY2(exported, qPrintable(error));
@@ -115,8 +116,8 @@ private Q_SLOTS:
     void anExportedDockImportsIntoTheSameLibraryAsACopy() {
         startStandard();
         const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
-        QString error;
-        QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
+        const StoreResult<> written = store().exportSelectedDock(path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         store().addSpacer(); // dropped by the import, which loads the new dock
 
         const std::optional<QList<DockProfile>> imported = importFile(path);
@@ -241,8 +242,8 @@ private Q_SLOTS:
     void anExportedLibraryImportsAsCopiesOfEveryDock() {
         startStandard();
         const QString path = m_rig->userFile(QStringLiteral("Moorvane-library.json"));
-        QString error;
-        QVERIFY2(store().exportLibrary(path, &error), qPrintable(error));
+        const StoreResult<> written = store().exportLibrary(path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         store().setAlwaysKeepOpen({});
 
         const std::optional<QList<DockProfile>> imported = importFile(path);
@@ -261,13 +262,13 @@ private Q_SLOTS:
     void anExportedLibraryIsTheLibraryFile() {
         startStandard();
         const QString path = m_rig->userFile(QStringLiteral("Moorvane-library.json"));
-        QString error;
-        QVERIFY2(store().exportLibrary(path, &error), qPrintable(error));
+        const StoreResult<> written = store().exportLibrary(path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
 
         store().createDock(QStringLiteral("Travel"));
         store().renameDraft(QStringLiteral("Trip")); // unsaved, so not exported
-        QVERIFY2(store().exportLibrary(path, &error), qPrintable(error));
+        QVERIFY2(store().exportLibrary(path).ok(), "export failed");
         QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
         QVERIFY(readFile(path).contains("Travel"));
         QVERIFY(!readFile(path).contains("Trip"));
@@ -287,8 +288,9 @@ private Q_SLOTS:
         startStandard();
         store().renameDraft(typed);
         const QString path = m_rig->userFile(typed + QStringLiteral(".moorvane.json"));
+        const StoreResult<> written = store().exportSelectedDock(path);
+        QVERIFY2(written.ok(), qPrintable(written.error()));
         QString error;
-        QVERIFY2(store().exportSelectedDock(path, &error), qPrintable(error));
         QCOMPARE(LibraryCodec::decodeProfile(readFile(path), &error)->name, name);
         QCOMPARE(store().draftName(), name);
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->name, QStringLiteral("Work"));
@@ -313,11 +315,10 @@ private Q_SLOTS:
         const QString path = m_rig->userFile(destination);
         const DockLibrary before = store().library();
 
-        QString error;
-        const bool written = wholeLibrary ? store().exportLibrary(path, &error)
-                                          : store().exportSelectedDock(path, &error);
-        QVERIFY(!written);
-        QVERIFY(!error.isEmpty());
+        const StoreResult<> written =
+            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+        QVERIFY(!written.ok());
+        QVERIFY(!written.error().isEmpty());
         QCOMPARE(QDir(m_rig->files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("existing")});
         QVERIFY(QFileInfo(m_rig->userFile(QStringLiteral("existing"))).isDir());
@@ -389,8 +390,9 @@ private Q_SLOTS:
             break;
         }
 
-        QString error;
-        QCOMPARE(store().importFrom(path, &error), std::nullopt);
+        const StoreResult<QList<DockProfile>> imported = store().importFrom(path);
+        QVERIFY(!imported.ok());
+        const QString error = imported.error();
         QVERIFY2(error.contains(QString::fromUtf8("\u201CSome docks.json\u201D")),
                  qPrintable(error));
         for (const QString &part : message) {
@@ -411,11 +413,12 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(m_rig->libraryPath()));
         QVERIFY(QDir().mkpath(m_rig->libraryPath()));
 
-        const std::optional<QList<DockProfile>> imported = importFile(path);
-        QVERIFY(imported);
+        // The import is not reported as done, yet the docks stay in the open library, so that
+        // the next save that works keeps them.
+        const StoreResult<QList<DockProfile>> imported = store().importFrom(path);
+        QVERIFY(!imported.ok());
+        QVERIFY2(imported.error().startsWith(savePrefix), qPrintable(imported.error()));
         QCOMPARE(store().library().profiles.constLast().name, QStringLiteral("Travel"));
-        QVERIFY(store().lastError());
-        QVERIFY2(store().lastError()->startsWith(savePrefix), qPrintable(*store().lastError()));
     }
 };
 

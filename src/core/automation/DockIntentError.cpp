@@ -1,5 +1,7 @@
 #include "core/automation/DockIntentError.h"
 
+#include "core/store/StoreMessages.h"
+
 namespace moorvane {
 
 DockIntentError::DockIntentError(Kind kind, const QString &message)
@@ -19,7 +21,7 @@ QString DockIntentError::text() const {
     case Kind::failed:
         return QStringLiteral("Moorvane could not apply this dock. ") + m_message;
     case Kind::missing:
-        return QStringLiteral("Moorvane cannot find this dock. It may have been deleted.");
+        return StoreMessages::missingDock;
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "core/automation/DockIntents.h"
 
+#include "core/automation/DockReports.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
 
@@ -9,40 +10,78 @@ DockIntents::DockIntents(DockStore &store, DockSwitcher &switcher)
     : m_store(store)
     , m_switcher(switcher) {}
 
-std::optional<DockIntentError> DockIntents::useDock(const QUuid &id) {
-    return errorFor(m_switcher.switchTo(id));
+SwitchReply DockIntents::useDock(const QUuid &id) {
+    const std::optional<DockProfile> dock = m_store.library().profile(id);
+    if (!dock) {
+        return SwitchReply::from(DockSwitcherOutcome::missing(), std::nullopt);
+    }
+    return SwitchReply::from(m_switcher.switchTo(id), DockEntity::from(*dock));
 }
 
-std::optional<DockIntentError> DockIntents::errorFor(const DockSwitcherOutcome &outcome) {
-    switch (outcome.kind()) {
-    case DockSwitcherOutcome::Kind::switched:
-    case DockSwitcherOutcome::Kind::alreadyActive:
-        return std::nullopt;
-    case DockSwitcherOutcome::Kind::missing:
-        return DockIntentError::missing();
-    case DockSwitcherOutcome::Kind::failed:
-        return DockIntentError::failed(outcome.message());
+SwitchReply DockIntents::useNextDock() {
+    const std::optional<DockProfile> next = m_switcher.nextDock();
+    if (!next) {
+        return SwitchReply::missing(DockSwitcherOutcome::noDockMessage);
     }
-    return std::nullopt;
+    return SwitchReply::from(m_switcher.switchTo(next->id), DockEntity::from(*next));
+}
+
+bool DockIntents::focusChanged(const std::optional<QUuid> &dock) {
+    if (!dock) {
+        m_switcher.focusDidEnd();
+        return true;
+    }
+    // Checked here, so that no dock to return to is recorded for a dock that is not there.
+    if (!m_store.library().profile(*dock)) {
+        return false;
+    }
+    // A Focus brings no outcome to anyone: a failed apply leaves the Dock as it was, and the
+    // store has shown its own error.
+    m_switcher.focusDidSelect(*dock);
+    return true;
 }
 
 QString DockIntents::currentDockName() {
-    const std::optional<QUuid> activeID = m_store.library().activeProfileID;
-    if (!activeID || !m_store.isProfileOnDock(*activeID)) {
-        return {};
-    }
-    const std::optional<DockProfile> active = m_store.library().profile(*activeID);
-    return active ? active->name : QString();
+    m_store.refreshLiveSignature();
+    return currentDockName(m_store.library(), m_store.liveSignature());
 }
 
-void DockIntents::focusChanged(const std::optional<QUuid> &dock) {
-    // A Focus brings no outcome to anyone: a dock that is gone or a failed apply leaves the
-    // Dock as it was, and the store has shown its own error.
-    if (dock) {
-        m_switcher.focusDidSelect(*dock);
-    } else {
-        m_switcher.focusDidEnd();
+QString DockIntents::currentDockName(const DockLibrary &library, const QString &liveSignature) {
+    const std::optional<QUuid> activeID = library.activeProfileID;
+    if (!activeID || !library.isOnDock(*activeID, liveSignature)) {
+        return {};
     }
+    return library.profile(*activeID)->name;
+}
+
+QJsonObject DockIntents::statusReport() {
+    m_store.refreshLiveSignature();
+    return DockReports::status(m_store.library(), m_store.liveSignature());
+}
+
+QJsonArray DockIntents::listReport() const {
+    return DockReports::list(m_store.library());
+}
+
+StoreResult<CapturedDock> DockIntents::captureDock(const QString &name) {
+    const StoreResult<DockProfile> created = m_store.createDockFromLiveDock(name);
+    if (!created.ok()) {
+        return StoreResult<CapturedDock>::failure(created.error());
+    }
+    return StoreResult<CapturedDock>::success(CapturedDock::from(created.value()));
+}
+
+StoreResult<QList<DockEntity>> DockIntents::importDocks(const QByteArray &contents,
+                                                        const QString &fileName) {
+    const StoreResult<QList<DockProfile>> imported = m_store.importData(contents, fileName);
+    if (!imported.ok()) {
+        return StoreResult<QList<DockEntity>>::failure(imported.error());
+    }
+    QList<DockEntity> docks;
+    for (const DockProfile &dock : imported.value()) {
+        docks.append(DockEntity::from(dock));
+    }
+    return StoreResult<QList<DockEntity>>::success(docks);
 }
 
 QList<DockEntity> DockIntents::entities(const QList<QUuid> &ids) const {

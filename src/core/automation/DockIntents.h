@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/automation/CapturedDock.h"
 #include "core/automation/DockEntity.h"
-#include "core/automation/DockIntentError.h"
-#include "core/switching/DockSwitcherOutcome.h"
+#include "core/automation/SwitchReply.h"
+#include "core/store/StoreResult.h"
 
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QUuid>
@@ -11,27 +15,41 @@
 
 namespace moorvane {
 
+struct DockLibrary;
 class DockStore;
 class DockSwitcher;
 
-// What automations can do with docks, whatever carries them to Moorvane: use a dock, ask for
-// the dock on the Dock, follow a Focus, and look docks up. It keeps nothing of its own: the
-// work is the switcher's and the store's, and the dock a Focus returns to lives in the
-// library. Main thread only; the transport hops there before calling in.
+// What automations and the command line can do with docks, whatever carries the request to
+// the process that holds the library: the bus calls these in the running application, and the
+// command line calls them in its own process when none runs. Each action is written here
+// once. It keeps nothing of its own: the work is the switcher's and the store's, and the dock
+// a Focus returns to lives in the library. Main thread only; the transport hops there first.
 class DockIntents {
 public:
     DockIntents(DockStore &store, DockSwitcher &switcher);
 
     // Switches to the dock. A dock the Dock shows already counts as used.
-    std::optional<DockIntentError> useDock(const QUuid &id);
-    // What an automation reports for a switch's outcome: nothing when the dock is on the Dock.
-    static std::optional<DockIntentError> errorFor(const DockSwitcherOutcome &outcome);
+    SwitchReply useDock(const QUuid &id);
+    // Switches to the dock after the active one, wrapping round.
+    SwitchReply useNextDock();
+    // A Focus turned on with this dock, or turned off or on without one. False, with nothing
+    // recorded, for a dock that does not exist; otherwise it never fails: the store records
+    // and shows its own errors.
+    bool focusChanged(const std::optional<QUuid> &dock);
+
     // The active dock's name while the Dock shows it; empty when there is no active dock or
     // the Dock was changed by hand since it was applied.
     QString currentDockName();
-    // A Focus turned on with this dock, or turned off or on without one. Never fails: the
-    // store records and shows its own errors.
-    void focusChanged(const std::optional<QUuid> &dock);
+    // The same, from a library and a live signature read without the store.
+    static QString currentDockName(const DockLibrary &library, const QString &liveSignature);
+    // What the status and list reports hold now.
+    QJsonObject statusReport();
+    QJsonArray listReport() const;
+
+    // A new dock of what the Dock shows, recorded as the active dock without writing to it.
+    StoreResult<CapturedDock> captureDock(const QString &name);
+    // Adds the docks of a dock or library file's contents; fileName names it in messages.
+    StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents, const QString &fileName);
 
     // The docks with these ids, in the order asked for; ids that name no dock are left out.
     QList<DockEntity> entities(const QList<QUuid> &ids) const;

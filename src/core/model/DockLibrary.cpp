@@ -1,5 +1,7 @@
 #include "core/model/DockLibrary.h"
 
+#include "core/signature/DockLayout.h"
+
 #include <algorithm>
 
 namespace moorvane {
@@ -25,6 +27,14 @@ std::optional<DockProfile> DockLibrary::profile(const QUuid &id) const {
             return dock;
     }
     return std::nullopt;
+}
+
+bool DockLibrary::isOnDock(const QUuid &id, const QString &liveSignature) const {
+    if (activeProfileID != id) {
+        return false;
+    }
+    const std::optional<DockProfile> dock = profile(id);
+    return dock && DockLayout::equal(liveSignature, dock->layoutSignature());
 }
 
 std::optional<DockProfile> DockLibrary::profileAfter(const std::optional<QUuid> &id) const {

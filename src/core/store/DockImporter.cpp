@@ -5,14 +5,25 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace moorvane {
 
 namespace {
 
+QString quoted(const QString &fileName) {
+    return QStringLiteral("\u201C%1\u201D").arg(fileName);
+}
+
 QString quotedName(const QString &path) {
-    return QStringLiteral("\u201C%1\u201D").arg(QFileInfo(path).fileName());
+    return quoted(QFileInfo(path).fileName());
+}
+
+QString tooLargeMessage(const QString &quotedFileName) {
+    return QStringLiteral("%1 is too large to be a Moorvane dock or library (the limit is %2 MB).")
+        .arg(quotedFileName)
+        .arg(DockImporter::maximumFileSize / (1024 * 1024));
 }
 
 } // namespace
@@ -24,12 +35,25 @@ DockImporter::docksFromFile(const QString &path, const DockLibrary &into,
     if (!bytes) {
         return std::nullopt;
     }
+    return docksFromData(*bytes, QFileInfo(path).fileName(), into, liveOthers, errorText);
+}
+
+std::optional<QList<DockProfile>>
+DockImporter::docksFromData(const QByteArray &contents, const QString &fileName,
+                            const DockLibrary &into, const DockLibrary::OthersSupplier &liveOthers,
+                            QString *errorText) {
+    if (contents.size() > maximumFileSize) {
+        if (errorText) {
+            *errorText = tooLargeMessage(quoted(fileName));
+        }
+        return std::nullopt;
+    }
     QString problem;
-    QList<DockProfile> docks = decoded(*bytes, liveOthers, &problem);
+    QList<DockProfile> docks = decoded(contents, liveOthers, &problem);
     if (docks.isEmpty()) {
         if (errorText) {
             *errorText = QStringLiteral("%1 is not a Moorvane dock or library (%2).")
-                             .arg(quotedName(path), problem);
+                             .arg(quoted(fileName), problem);
         }
         return std::nullopt;
     }
@@ -51,6 +75,23 @@ DockImporter::docksFromFile(const QString &path, const DockLibrary &into,
     return docks;
 }
 
+std::optional<QByteArray> DockImporter::readForImport(const QString &path, QString *errorText) {
+    std::optional<QByteArray> contents = read(path, errorText);
+    if (!contents) {
+        return std::nullopt;
+    }
+    QJsonParseError parsed{};
+    QJsonDocument::fromJson(*contents, &parsed);
+    if (parsed.error != QJsonParseError::NoError) {
+        if (errorText) {
+            *errorText = QStringLiteral("%1 is not a Moorvane dock or library (%2).")
+                             .arg(quotedName(path), parsed.errorString());
+        }
+        return std::nullopt;
+    }
+    return contents;
+}
+
 std::optional<QByteArray> DockImporter::read(const QString &path, QString *errorText) {
     const auto fail = [&](const QString &message) -> std::optional<QByteArray> {
         if (errorText) {
@@ -58,12 +99,7 @@ std::optional<QByteArray> DockImporter::read(const QString &path, QString *error
         }
         return std::nullopt;
     };
-    const auto tooLarge = [&] {
-        return fail(QStringLiteral("%1 is too large to be a Moorvane dock or library (the limit "
-                                   "is %2 MB).")
-                        .arg(quotedName(path))
-                        .arg(maximumFileSize / (1024 * 1024)));
-    };
+    const auto tooLarge = [&] { return fail(tooLargeMessage(quotedName(path))); };
 
     QFile file(path);
     if (QFileInfo(path).isDir()) {

@@ -24,6 +24,14 @@ public:
     static std::optional<QList<DockProfile>>
     docksFromFile(const QString &path, const DockLibrary &into,
                   const DockLibrary::OthersSupplier &liveOthers, QString *errorText);
+    // The same for a file's contents already read; fileName names it in messages.
+    static std::optional<QList<DockProfile>>
+    docksFromData(const QByteArray &contents, const QString &fileName, const DockLibrary &into,
+                  const DockLibrary::OthersSupplier &liveOthers, QString *errorText);
+
+    // A file's contents, refused when it is a folder, unreadable, larger than the limit or
+    // not JSON: what the command line checks before sending the contents to the application.
+    static std::optional<QByteArray> readForImport(const QString &path, QString *errorText);
 
 private:
     static std::optional<QByteArray> read(const QString &path, QString *errorText);

@@ -28,7 +28,7 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     , m_file(m_supportFolder + QLatin1Char('/') + SupportFolder::libraryFileName)
     , m_lock(m_supportFolder) {
     QDir().mkpath(m_supportFolder);
-    if (m_lock.acquire() == LibraryLock::State::heldElsewhere) {
+    if (m_lock.acquire(options.role, options.lockPatience) == LibraryLock::State::heldElsewhere) {
         m_lastError = m_lock.heldElsewhereMessage();
     } else {
         QDir().mkpath(m_backupsDirectory);
@@ -283,43 +283,47 @@ DockProfile DockStore::draftAsProfile() const {
     return profile;
 }
 
-void DockStore::saveDraft(bool applyIfActive) {
+StoreResult<> DockStore::saveDraft(bool applyIfActive) {
     commitDraftName();
     DockLibrary updated = m_library;
     updated.upsert(draftAsProfile());
     setLibrary(updated);
     // Cleared before saving, so that a failed save is what the user reads.
     setLastError(std::nullopt);
-    persist();
-    if (applyIfActive && isSelectedActive()) {
-        apply(m_selectedProfileID, true);
+    const StoreResult<> saved = persist();
+    if (saved.ok() && applyIfActive && isSelectedActive()) {
+        return apply(m_selectedProfileID, true);
     }
+    return saved;
 }
 
-void DockStore::saveDraftIfDirty() {
+StoreResult<> DockStore::saveDraftIfDirty() {
     if (isDirty()) {
-        saveDraft(false);
+        return saveDraft(false);
     }
+    return StoreResult<>::success();
 }
 
 // Applying.
 
-void DockStore::applySelected(bool saveFirst) {
+StoreResult<> DockStore::applySelected(bool saveFirst) {
     if (saveFirst) {
+        // A draft that could not be saved is still applied: the Dock shows what the user sees.
         saveDraft(false);
     }
-    apply(m_selectedProfileID, true);
+    return apply(m_selectedProfileID, true);
 }
 
-void DockStore::apply(const QUuid &profileID, bool useDraft) {
+StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
     const std::optional<DockProfile> profile = m_library.profile(profileID);
     if (!profile) {
-        return;
+        return StoreResult<>::failure(StoreMessages::missingDock);
     }
     if (!ownsLibrary()) {
         // The Dock and the library must change together, and this process may not save.
-        setLastError(StoreMessages::saveFailurePrefix + lockMessage());
-        return;
+        const QString message = StoreMessages::saveFailurePrefix + lockMessage();
+        setLastError(message);
+        return StoreResult<>::failure(message);
     }
 
     const bool fromDraft = useDraft && profileID == m_selectedProfileID;
@@ -344,7 +348,7 @@ void DockStore::apply(const QUuid &profileID, bool useDraft) {
             m_failurePresenter->presentApplyFailure(error->description());
         }
         setApplying(false);
-        return;
+        return StoreResult<>::failure(error->description());
     }
 
     if (m_switchActions) {
@@ -356,13 +360,14 @@ void DockStore::apply(const QUuid &profileID, bool useDraft) {
     updated.lastAppliedSignature = signature;
     setLibrary(updated);
     setLiveSignature(signature);
-    persist();
+    const StoreResult<> saved = persist();
     if (m_selectedProfileID != profileID) {
         // The editor shows what is now on the Dock; edits of the other draft are dropped.
         setSelectedProfileID(profileID);
         loadDraft(profileID);
     }
     setApplying(false);
+    return saved;
 }
 
 void DockStore::refreshLiveSignature() {
@@ -370,25 +375,21 @@ void DockStore::refreshLiveSignature() {
 }
 
 bool DockStore::isProfileOnDock(const QUuid &profileID) {
-    if (m_library.activeProfileID != profileID) {
-        return false;
-    }
-    const std::optional<DockProfile> profile = m_library.profile(profileID);
-    if (!profile) {
+    if (m_library.activeProfileID != profileID || !m_library.profile(profileID)) {
         return false;
     }
     refreshLiveSignature();
-    return DockLayout::equal(m_liveSignature, profile->layoutSignature());
+    return m_library.isOnDock(profileID, m_liveSignature);
 }
 
-void DockStore::setFocusRestoreProfileID(const std::optional<QUuid> &profileID) {
+StoreResult<> DockStore::setFocusRestoreProfileID(const std::optional<QUuid> &profileID) {
     if (m_library.focusRestoreProfileID == profileID) {
-        return;
+        return StoreResult<>::success();
     }
     DockLibrary updated = m_library;
     updated.focusRestoreProfileID = profileID;
     setLibrary(updated);
-    persist();
+    return persist();
 }
 
 void DockStore::writeDockBackup() {
@@ -397,23 +398,26 @@ void DockStore::writeDockBackup() {
     }
 }
 
-void DockStore::persist() {
+StoreResult<> DockStore::persist() {
+    const auto fail = [this](const QString &message) {
+        setLastError(message);
+        return StoreResult<>::failure(message);
+    };
     if (!ownsLibrary()) {
-        setLastError(StoreMessages::saveFailurePrefix + m_lock.heldElsewhereMessage());
-        return;
+        return fail(StoreMessages::saveFailurePrefix + m_lock.heldElsewhereMessage());
     }
     if (!m_overwriteRefusal.isEmpty()) {
         // Every save is refused, and each says so: no change may look saved.
-        setLastError(m_overwriteRefusal);
-        return;
+        return fail(m_overwriteRefusal);
     }
     QString error;
     const bool saved = m_unchangedBytes.isEmpty() ? m_file.save(m_library, &error)
                                                   : m_file.save(m_unchangedBytes, &error);
     m_unchangedBytes.clear(); // only the first save can follow no change
     if (!saved) {
-        setLastError(StoreMessages::saveFailurePrefix + error);
+        return fail(StoreMessages::saveFailurePrefix + error);
     }
+    return StoreResult<>::success();
 }
 
 } // namespace moorvane

@@ -6,6 +6,7 @@
 #include "core/store/DockBackupWriter.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
+#include "core/store/StoreResult.h"
 #include "core/switching/SwitchActions.h"
 
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -36,6 +38,9 @@ public:
         SwitchActions *switchActions = nullptr;
         // Shows a failed apply; without it, lastError() alone reports it.
         ApplyFailurePresenter *failurePresenter = nullptr;
+        // Who opens the library, and how long to wait while a command holds it.
+        LibraryLock::Role role = LibraryLock::Role::application;
+        std::chrono::milliseconds lockPatience{0};
     };
 
     // Resolves the support folder, takes the single-writer lock, loads and migrates the
@@ -87,6 +92,8 @@ public:
     // False when another process holds the library: then nothing is ever written.
     bool ownsLibrary() const { return m_lock.state() != LibraryLock::State::heldElsewhere; }
     QString lockMessage() const { return m_lock.heldElsewhereMessage(); }
+    // For a library held elsewhere: the process holding it.
+    const LibraryLock::Holder &lockHolder() const { return m_lock.heldBy(); }
 
     // Selection and drafts.
     // Shows another dock in the editor, saving the current draft first when it has changes.
@@ -100,19 +107,19 @@ public:
     void setDraftAppearance(const std::optional<DockAppearance> &appearance);
     void replaceDraftItems(const QList<DockItem> &items);
     void clearError();
-    void saveDraft(bool applyIfActive);
-    void saveDraftIfDirty();
+    StoreResult<> saveDraft(bool applyIfActive);
+    StoreResult<> saveDraftIfDirty();
 
     // Applying. Every write to the Dock goes through apply(): a backup of the live Dock
     // first, then the write and the restart, then the quit and open actions; the dock is
     // recorded as active only when all of the Dock's part succeeded.
-    void applySelected(bool saveFirst);
-    void apply(const QUuid &profileID, bool useDraft);
+    StoreResult<> applySelected(bool saveFirst);
+    StoreResult<> apply(const QUuid &profileID, bool useDraft);
     // Reads the real Dock and publishes its layout signature.
     void refreshLiveSignature();
     // Whether the dock is the active one and the real Dock shows its saved layout now.
     bool isProfileOnDock(const QUuid &profileID);
-    void setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
+    StoreResult<> setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
     // A copy of the live Dock in the backups folder, newest 10 kept.
     void writeDockBackup();
 
@@ -133,28 +140,31 @@ public:
     void captureLiveDockIntoDraft();
 
     // Whole docks: the library is saved at once.
-    DockProfile createDock(const std::optional<QString> &name = std::nullopt,
-                           const std::optional<QList<DockItem>> &items = std::nullopt,
-                           const std::optional<QList<DockOtherItem>> &others = std::nullopt);
+    StoreResult<DockProfile>
+    createDock(const std::optional<QString> &name = std::nullopt,
+               const std::optional<QList<DockItem>> &items = std::nullopt,
+               const std::optional<QList<DockOtherItem>> &others = std::nullopt);
     // A dock of what the real Dock shows now, recorded as the active dock without writing to
     // the Dock.
-    DockProfile createDockFromLiveDock(const QString &name);
-    void deleteSelectedDock();
+    StoreResult<DockProfile> createDockFromLiveDock(const QString &name);
+    StoreResult<> deleteSelectedDock();
 
     // Library-wide lists: saved at once.
-    void upsertDisplayRule(const DisplayRule &rule);
-    void removeDisplayRule(const QUuid &id);
-    void setAlwaysKeepOpen(const QList<KeepOpenApp> &apps);
+    StoreResult<> upsertDisplayRule(const DisplayRule &rule);
+    StoreResult<> removeDisplayRule(const QUuid &id);
+    StoreResult<> setAlwaysKeepOpen(const QList<KeepOpenApp> &apps);
 
-    // Files in and out. Each returns false and sets errorText when it fails; the library is
-    // then as it was.
+    // Files in and out. A failure leaves the library as it was; its sentence is not
+    // published as lastError(): the caller shows it.
     // The draft as a dock file; the draft stays unsaved.
-    bool exportSelectedDock(const QString &path, QString *errorText);
+    StoreResult<> exportSelectedDock(const QString &path);
     // The saved library, as "library.json" holds it.
-    bool exportLibrary(const QString &path, QString *errorText);
+    StoreResult<> exportLibrary(const QString &path);
     // Adds the docks of a dock or library file under fresh ids and names where they clash,
     // and selects the last one. Returns the docks added.
-    std::optional<QList<DockProfile>> importFrom(const QString &path, QString *errorText);
+    StoreResult<QList<DockProfile>> importFrom(const QString &path);
+    // The same for a file's contents, read by another process; fileName names it in messages.
+    StoreResult<QList<DockProfile>> importData(const QByteArray &contents, const QString &fileName);
 
 Q_SIGNALS:
     void libraryChanged();
@@ -197,7 +207,9 @@ private:
     void setSelectedProfileID(const QUuid &id);
     void setDraftItems(const QList<DockItem> &items);
     void setDraftOthers(const QList<DockOtherItem> &others);
-    void persist();
+    StoreResult<> persist();
+    StoreResult<QList<DockProfile>> addImported(const std::optional<QList<DockProfile>> &docks,
+                                                const QString &problem);
     void setLastError(const std::optional<QString> &message);
     void setApplying(bool applying);
     void setLiveSignature(const QString &signature);

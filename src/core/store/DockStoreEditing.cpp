@@ -4,10 +4,10 @@
 #include "core/displays/DisplayRuleResolver.h"
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
-#include "core/store/AtomicFile.h"
 #include "core/store/DockImporter.h"
 #include "core/store/DockNaming.h"
 #include "core/store/DockStore.h"
+#include "core/store/LibraryExport.h"
 #include "core/store/StoreMessages.h"
 
 #include <algorithm>
@@ -198,15 +198,17 @@ DockProfile DockStore::addDock(const std::optional<QString> &name,
     return dock;
 }
 
-DockProfile DockStore::createDock(const std::optional<QString> &name,
-                                  const std::optional<QList<DockItem>> &items,
-                                  const std::optional<QList<DockOtherItem>> &others) {
+StoreResult<DockProfile> DockStore::createDock(const std::optional<QString> &name,
+                                               const std::optional<QList<DockItem>> &items,
+                                               const std::optional<QList<DockOtherItem>> &others) {
     const DockProfile dock = addDock(name, items, others);
-    persist();
-    return dock;
+    if (const StoreResult<> saved = persist(); !saved.ok()) {
+        return StoreResult<DockProfile>::failure(saved.error());
+    }
+    return StoreResult<DockProfile>::success(dock);
 }
 
-DockProfile DockStore::createDockFromLiveDock(const QString &name) {
+StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) {
     const QList<DockItem> apps = m_applicator.readPinnedItems();
     const QList<DockOtherItem> others = m_applicator.readOtherItems();
     const DockProfile dock = addDock(name, apps, others);
@@ -218,65 +220,85 @@ DockProfile DockStore::createDockFromLiveDock(const QString &name) {
     setLiveSignature(signature);
     // Cleared before saving, so that a failed save is what the user reads.
     setLastError(std::nullopt);
-    persist();
-    return dock;
+    if (const StoreResult<> saved = persist(); !saved.ok()) {
+        return StoreResult<DockProfile>::failure(saved.error());
+    }
+    return StoreResult<DockProfile>::success(dock);
 }
 
-void DockStore::deleteSelectedDock() {
+StoreResult<> DockStore::deleteSelectedDock() {
     if (m_library.profiles.size() < 2) {
         setLastError(StoreMessages::keepOneDock);
-        return;
+        return StoreResult<>::failure(StoreMessages::keepOneDock);
     }
     DockLibrary updated = m_library;
     updated.remove(selectedProfile().id);
     setLibrary(updated);
     setSelectedProfileID(m_library.profiles.constFirst().id);
     loadDraft(m_library.profiles.constFirst());
-    persist();
+    return persist();
 }
 
 // Library-wide lists.
 
-void DockStore::upsertDisplayRule(const DisplayRule &rule) {
+StoreResult<> DockStore::upsertDisplayRule(const DisplayRule &rule) {
     DockLibrary updated = m_library;
     updated.displayRules =
         DisplayRuleResolver::upsert(rule, m_library.displayRules.value_or(QList<DisplayRule>{}));
     setLibrary(updated);
-    persist();
+    return persist();
 }
 
-void DockStore::removeDisplayRule(const QUuid &id) {
+StoreResult<> DockStore::removeDisplayRule(const QUuid &id) {
     if (m_library.displayRules) {
         DockLibrary updated = m_library;
         updated.displayRules->removeIf([&id](const DisplayRule &rule) { return rule.id == id; });
         setLibrary(updated);
     }
-    persist();
+    return persist();
 }
 
-void DockStore::setAlwaysKeepOpen(const QList<KeepOpenApp> &apps) {
+StoreResult<> DockStore::setAlwaysKeepOpen(const QList<KeepOpenApp> &apps) {
     DockLibrary updated = m_library;
     updated.alwaysKeepOpen = apps;
     setLibrary(updated);
-    persist();
+    return persist();
 }
 
 // Files in and out.
 
-bool DockStore::exportSelectedDock(const QString &path, QString *errorText) {
+StoreResult<> DockStore::exportSelectedDock(const QString &path) {
     commitDraftName();
-    return AtomicFile::write(path, LibraryCodec::encode(draftAsProfile()), errorText);
+    return LibraryExport::writeDock(draftAsProfile(), path);
 }
 
-bool DockStore::exportLibrary(const QString &path, QString *errorText) {
-    return AtomicFile::write(path, LibraryCodec::encode(m_library), errorText);
+StoreResult<> DockStore::exportLibrary(const QString &path) {
+    return LibraryExport::writeLibrary(m_library, path);
 }
 
-std::optional<QList<DockProfile>> DockStore::importFrom(const QString &path, QString *errorText) {
-    std::optional<QList<DockProfile>> docks = DockImporter::docksFromFile(
-        path, m_library, [this] { return m_applicator.readOtherItems(); }, errorText);
+StoreResult<QList<DockProfile>> DockStore::importFrom(const QString &path) {
+    QString problem;
+    const std::optional<QList<DockProfile>> docks = DockImporter::docksFromFile(
+        path, m_library, [this] { return m_applicator.readOtherItems(); }, &problem);
+    return addImported(docks, problem);
+}
+
+StoreResult<QList<DockProfile>> DockStore::importData(const QByteArray &contents,
+                                                      const QString &fileName) {
+    QString problem;
+    const std::optional<QList<DockProfile>> docks = DockImporter::docksFromData(
+        contents, fileName, m_library, [this] { return m_applicator.readOtherItems(); }, &problem);
+    return addImported(docks, problem);
+}
+
+StoreResult<QList<DockProfile>>
+DockStore::addImported(const std::optional<QList<DockProfile>> &docks, const QString &problem) {
+    using Result = StoreResult<QList<DockProfile>>;
     if (!docks) {
-        return std::nullopt;
+        return Result::failure(problem);
+    }
+    if (!ownsLibrary()) {
+        return Result::failure(StoreMessages::saveFailurePrefix + lockMessage());
     }
     DockLibrary updated = m_library;
     for (const DockProfile &dock : std::as_const(*docks)) {
@@ -286,8 +308,10 @@ std::optional<QList<DockProfile>> DockStore::importFrom(const QString &path, QSt
     // The imported dock replaces the draft on screen; its unsaved edits are dropped.
     setSelectedProfileID(docks->constLast().id);
     loadDraft(docks->constLast());
-    persist();
-    return docks;
+    if (const StoreResult<> saved = persist(); !saved.ok()) {
+        return Result::failure(saved.error());
+    }
+    return Result::success(*docks);
 }
 
 } // namespace moorvane

@@ -1,54 +1,88 @@
 #include "core/store/LibraryLock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <cerrno>
 #include <sys/file.h>
 
 namespace moorvane {
 
-LibraryLock::LibraryLock(const QString &supportFolder)
-    : m_file(supportFolder + QStringLiteral("/library.lock")) {}
+namespace {
 
-bool LibraryLock::isHeldElsewhere(const QString &supportFolder) {
-    QFile file(supportFolder + QStringLiteral("/library.lock"));
+const QString lockFileName = QStringLiteral("/library.lock");
+const QByteArray applicationWord = QByteArrayLiteral("application");
+const QByteArray commandWord = QByteArrayLiteral("command");
+constexpr std::chrono::milliseconds retryInterval(25);
+
+} // namespace
+
+LibraryLock::LibraryLock(const QString &supportFolder)
+    : m_file(supportFolder + lockFileName) {}
+
+LibraryLock::Holder LibraryLock::readHolder(QFile &file) {
+    // "PID ROLE". A file written before roles were recorded holds only the number: that was
+    // always the application, the only process that held the library for long.
+    file.seek(0);
+    const QList<QByteArray> words = file.readLine(64).simplified().split(' ');
+    Holder holder;
+    holder.pid = words.value(0).toLongLong();
+    holder.role = words.value(1) == commandWord ? Role::command : Role::application;
+    return holder;
+}
+
+std::optional<LibraryLock::Holder> LibraryLock::holder(const QString &supportFolder) {
+    QFile file(supportFolder + lockFileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        return false;
+        return std::nullopt;
     }
     // A shared lock is refused only while someone holds the exclusive one; closing the file
     // gives back whatever was granted.
-    return ::flock(file.handle(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (::flock(file.handle(), LOCK_SH | LOCK_NB) == 0 || errno != EWOULDBLOCK) {
+        return std::nullopt;
+    }
+    return readHolder(file);
 }
 
-LibraryLock::State LibraryLock::acquire() {
+LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds patience) {
     if (!m_file.open(QIODevice::ReadWrite)) {
         // The folder cannot hold the lock file (read-only, say): saving will fail too and say
         // so; reading still works.
         m_state = State::unavailable;
         return m_state;
     }
-    if (::flock(m_file.handle(), LOCK_EX | LOCK_NB) == 0) {
-        m_state = State::held;
-        // The file stays when the lock is released (removing it would let two processes lock
-        // two different files). The number in it is only for the message another process
-        // shows, so it needs no synchronous write.
-        m_file.resize(0);
-        m_file.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
-        m_file.flush();
-    } else if (errno == EWOULDBLOCK) {
-        m_state = State::heldElsewhere;
-        m_holderPid = m_file.readLine().trimmed().toLongLong();
-        m_file.close();
-    } else {
-        m_state = State::unavailable;
-        m_file.close();
+    QElapsedTimer waited;
+    waited.start();
+    while (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            m_state = State::unavailable;
+            m_file.close();
+            return m_state;
+        }
+        m_holder = readHolder(m_file);
+        if (m_holder.role == Role::application || waited.elapsed() >= patience.count()) {
+            m_state = State::heldElsewhere;
+            m_file.close();
+            return m_state;
+        }
+        QThread::msleep(static_cast<unsigned long>(retryInterval.count()));
     }
+    m_state = State::held;
+    m_holder = {QCoreApplication::applicationPid(), role};
+    // The file stays when the lock is released (removing it would let two processes lock two
+    // different files). What it says is only for other processes' decisions and messages, so
+    // it needs no synchronous write.
+    m_file.resize(0);
+    m_file.write(QByteArray::number(m_holder.pid) + ' ' +
+                 (role == Role::command ? commandWord : applicationWord) + '\n');
+    m_file.flush();
     return m_state;
 }
 
 QString LibraryLock::heldElsewhereMessage() const {
-    if (m_holderPid > 0) {
+    if (m_holder.pid > 0) {
         return QStringLiteral("Another Moorvane process (process %1) is using your docks.")
-            .arg(m_holderPid);
+            .arg(m_holder.pid);
     }
     return QStringLiteral("Another Moorvane process is using your docks.");
 }

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QString>
+#include <chrono>
+#include <optional>
 
 namespace moorvane {
 
@@ -10,27 +12,42 @@ namespace moorvane {
 //
 // It is an advisory lock on an open file (flock), not a file whose existence is the lock: the
 // system releases it when the holder ends, however it ends, so a crash never leaves a stale
-// lock behind, and taking it costs no synchronous disk write.
+// lock behind, and taking it costs no synchronous disk write. The holder writes its process
+// number and role into the file, so that others know whom to ask, to wait for or to stop.
 class LibraryLock {
 public:
     enum class State { held, heldElsewhere, unavailable };
 
+    // What the holder is. A command holds the library for milliseconds and is waited for; the
+    // application holds it until it ends and is asked over the session bus instead.
+    enum class Role { application, command };
+
+    struct Holder {
+        qint64 pid = 0;
+        Role role = Role::application;
+    };
+
     explicit LibraryLock(const QString &supportFolder);
 
-    // Whether some process holds the lock now, found without taking it or writing anything:
-    // false when the folder has no lock file yet.
-    static bool isHeldElsewhere(const QString &supportFolder);
+    // Who holds the lock now, found without taking it or writing anything; none when nobody
+    // does (or the folder has no lock file yet).
+    static std::optional<Holder> holder(const QString &supportFolder);
 
-    // Takes the lock without waiting.
-    State acquire();
+    // Takes the lock for this role. While a command holds it, tries again until `patience`
+    // has passed; a lock held by the application is reported at once.
+    State acquire(Role role, std::chrono::milliseconds patience = std::chrono::milliseconds(0));
     State state() const { return m_state; }
+    // For heldElsewhere: who holds the lock, as far as its file says.
+    const Holder &heldBy() const { return m_holder; }
     // For heldElsewhere: a sentence naming the process that holds the lock when it is known.
     QString heldElsewhereMessage() const;
 
 private:
+    static Holder readHolder(QFile &file);
+
     QFile m_file;
     State m_state = State::unavailable;
-    qint64 m_holderPid = 0;
+    Holder m_holder;
 };
 
 } // namespace moorvane

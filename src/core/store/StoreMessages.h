@@ -16,6 +16,8 @@ struct StoreMessages {
         return QStringLiteral("Enter a full web address, for example ") + exampleWebAddress +
                QLatin1Char('.');
     }
+    static inline const QString missingDock =
+        QStringLiteral("Moorvane cannot find this dock. It may have been deleted.");
     static inline const QString keepOneDock = QStringLiteral("Keep at least one dock.");
     static inline const QString saveFailurePrefix =
         QStringLiteral("Moorvane could not save your docks. ");

@@ -1,0 +1,203 @@
+#include "app/AutomationService.h"
+
+#include "AutomationAdaptor.h"
+#include "bus/AutomationBus.h"
+#include "bus/DockEntityMarshalling.h"
+#include "core/automation/DockIntentError.h"
+#include "core/automation/DockIntents.h"
+#include "core/json/LibraryCodec.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace moorvane {
+
+namespace {
+
+// An id that is not a UUID names no dock, like one that names a deleted dock.
+std::optional<QUuid> dockID(const QString &text) {
+    return LibraryCodec::parseUuid(text);
+}
+
+QDBusMessage missingReply(const QDBusMessage &call, const QString &message) {
+    return call.createErrorReply(AutomationBus::missingError, message);
+}
+
+QDBusMessage failedReply(const QDBusMessage &call, const QString &message) {
+    return call.createErrorReply(AutomationBus::failedError, message);
+}
+
+QVariant entities(const QList<DockEntity> &docks) {
+    return QVariant::fromValue(docks);
+}
+
+} // namespace
+
+AutomationService::AutomationService(DockIntents &intents, QObject *parent)
+    : QObject(parent)
+    , m_intents(intents)
+    , m_connection(QString()) {
+    DockEntityMarshalling::registerTypes();
+    // Owned by this object, as QtDBus expects of an adaptor.
+    new AutomationAdaptor(this);
+}
+
+bool AutomationService::exportOn(const QDBusConnection &connection) {
+    m_connection = connection;
+    return m_connection.registerObject(AutomationBus::objectPath, this);
+}
+
+QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const SwitchReply &reply,
+                                            bool withDock) {
+    switch (reply.kind) {
+    case SwitchReply::Kind::switched:
+    case SwitchReply::Kind::alreadyActive: {
+        QVariantList values{reply.kind == SwitchReply::Kind::switched
+                                ? AutomationBus::switchedOutcome
+                                : AutomationBus::alreadyActiveOutcome};
+        if (withDock) {
+            values << LibraryCodec::formatUuid(reply.dock->id) << reply.dock->name;
+        }
+        return call.createReply(values);
+    }
+    case SwitchReply::Kind::missing:
+        return missingReply(call, reply.message);
+    case SwitchReply::Kind::failed:
+        break;
+    }
+    return failedReply(call, reply.message);
+}
+
+QString AutomationService::UseDock(const QString &id) {
+    answerInTurn([this, id](const QDBusMessage &call) {
+        const std::optional<QUuid> dock = dockID(id);
+        if (!dock) {
+            return missingReply(call, DockIntentError::missing().text());
+        }
+        return switchReply(call, m_intents.useDock(*dock), false);
+    });
+    return {};
+}
+
+QString AutomationService::NextDock(QString &, QString &) {
+    answerInTurn([this](const QDBusMessage &call) {
+        return switchReply(call, m_intents.useNextDock(), true);
+    });
+    return {};
+}
+
+QString AutomationService::CurrentDock() {
+    answerInTurn(
+        [this](const QDBusMessage &call) { return call.createReply(m_intents.currentDockName()); });
+    return {};
+}
+
+void AutomationService::FocusChanged(const QString &id) {
+    answerInTurn([this, id](const QDBusMessage &call) {
+        // An empty id ends the Focus; any other must name a dock.
+        const std::optional<QUuid> dock = id.isEmpty() ? std::nullopt : dockID(id);
+        if ((!id.isEmpty() && !dock) || !m_intents.focusChanged(dock)) {
+            return missingReply(call, DockIntentError::missing().text());
+        }
+        return call.createReply();
+    });
+}
+
+QList<DockEntity> AutomationService::Docks() {
+    answerInTurn([this](const QDBusMessage &call) {
+        return call.createReply(entities(m_intents.suggestedEntities()));
+    });
+    return {};
+}
+
+QList<DockEntity> AutomationService::DocksWithIds(const QStringList &ids) {
+    answerInTurn([this, ids](const QDBusMessage &call) {
+        QList<QUuid> uuids;
+        for (const QString &text : ids) {
+            if (const std::optional<QUuid> id = dockID(text)) {
+                uuids.append(*id);
+            }
+        }
+        return call.createReply(entities(m_intents.entities(uuids)));
+    });
+    return {};
+}
+
+QString AutomationService::Status() {
+    answerInTurn([this](const QDBusMessage &call) {
+        return call.createReply(QString::fromUtf8(
+            QJsonDocument(m_intents.statusReport()).toJson(QJsonDocument::Compact)));
+    });
+    return {};
+}
+
+QString AutomationService::List() {
+    answerInTurn([this](const QDBusMessage &call) {
+        return call.createReply(QString::fromUtf8(
+            QJsonDocument(m_intents.listReport()).toJson(QJsonDocument::Compact)));
+    });
+    return {};
+}
+
+QString AutomationService::CaptureDock(const QString &name, QString &, int &) {
+    answerInTurn([this, name](const QDBusMessage &call) {
+        const StoreResult<CapturedDock> captured = m_intents.captureDock(name);
+        if (!captured.ok()) {
+            return failedReply(call, captured.error());
+        }
+        const CapturedDock &dock = captured.value();
+        return call.createReply({LibraryCodec::formatUuid(dock.dock.id), dock.dock.name,
+                                 static_cast<int>(dock.tileCount)});
+    });
+    return {};
+}
+
+QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
+                                                 const QString &fileName) {
+    answerInTurn([this, contents, fileName](const QDBusMessage &call) {
+        const StoreResult<QList<DockEntity>> imported = m_intents.importDocks(contents, fileName);
+        if (!imported.ok()) {
+            return failedReply(call, imported.error());
+        }
+        return call.createReply(entities(imported.value()));
+    });
+    return {};
+}
+
+void AutomationService::Present() {
+    answerInTurn([this](const QDBusMessage &call) {
+        Q_EMIT presentRequested();
+        return call.createReply();
+    });
+}
+
+void AutomationService::Quit() {
+    answerInTurn([this](const QDBusMessage &call) {
+        // After the reply has gone out, so that the caller hears that the request was taken.
+        QTimer::singleShot(0, this, &AutomationService::quitRequested);
+        return call.createReply();
+    });
+}
+
+void AutomationService::answerInTurn(const Work &work) {
+    setDelayedReply(true);
+    m_pending.enqueue({message(), work});
+    if (!m_answering) {
+        answerPending();
+    }
+}
+
+void AutomationService::answerPending() {
+    // A dialog shown during a switch runs the event loop, and with it further calls: they
+    // wait in the queue and are answered here, in order, once the running one has ended.
+    m_answering = true;
+    while (!m_pending.isEmpty()) {
+        const PendingCall next = m_pending.dequeue();
+        m_connection.send(next.work(next.call));
+    }
+    m_answering = false;
+}
+
+} // namespace moorvane

@@ -1,0 +1,116 @@
+#include "app/RunningApplication.h"
+
+#include "app/AutomationService.h"
+#include "app/SingleInstance.h"
+#include "core/automation/DockIntents.h"
+#include "core/displays/DisplayWatcher.h"
+#include "core/shortcuts/HotkeyService.h"
+#include "core/switching/DockSwitcher.h"
+#include "platform/linux/desktop/DisplaySourceFactory.h"
+#include "platform/linux/desktop/LinuxAccessibilitySettings.h"
+#include "platform/linux/desktop/ShortcutRegistryFactory.h"
+#include "services/AppServices.h"
+#include "ui/ApplyFailureAlert.h"
+#include "ui/SwitchHUD.h"
+#include "ui/WidgetSwitchDialogs.h"
+
+#include <QDBusConnection>
+
+namespace moorvane {
+
+namespace {
+constexpr std::chrono::milliseconds lockPatience{5000};
+}
+
+// Members in start-up order, so that each is destroyed before what it uses.
+struct RunningApplication::Parts {
+    WidgetSwitchDialogs dialogs;
+    ApplyFailureAlert failureAlert{nullptr, ApplyFailureAlert::Presentation::showAndContinue};
+    std::unique_ptr<AppServices> services;
+    LinuxAccessibilitySettings accessibility;
+    std::unique_ptr<SwitchHUD> notice;
+    std::unique_ptr<DockSwitcher> switcher;
+    std::unique_ptr<DockIntents> intents;
+    std::unique_ptr<AutomationService> automation;
+    std::unique_ptr<platform::DisplaySource> displays;
+    std::unique_ptr<DisplayWatcher> displayWatcher;
+    std::unique_ptr<platform::ShortcutRegistry> shortcuts;
+    std::unique_ptr<HotkeyService> hotkeys;
+};
+
+RunningApplication::RunningApplication(QObject *parent)
+    : QObject(parent)
+    , m_parts(std::make_unique<Parts>()) {}
+
+RunningApplication::~RunningApplication() = default;
+
+RunningApplication::Start RunningApplication::start(QString *notes) {
+    const auto note = [notes](const QString &text) {
+        if (notes) {
+            notes->append(text + QLatin1Char('\n'));
+        }
+    };
+
+    // The name first: a second start must not open the library at all.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    SingleInstance instance(bus);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::runningElsewhere:
+        if (!instance.askRunningInstanceToPresent()) {
+            note(QStringLiteral("Moorvane is already running, but it did not answer."));
+        }
+        return Start::handedOver;
+    case SingleInstance::Claim::noBus:
+        note(QStringLiteral("Automation is unavailable: there is no session bus (%1).")
+                 .arg(instance.problem()));
+        break;
+    case SingleInstance::Claim::claimed:
+        break;
+    }
+
+    Parts &parts = *m_parts;
+    parts.services = std::make_unique<AppServices>(&parts.dialogs, &parts.failureAlert);
+    // A command holding the library for its few milliseconds is waited for; another
+    // application holding it ends this start.
+    DockStore &store = parts.services->openStore(LibraryLock::Role::application, lockPatience);
+    if (!store.ownsLibrary()) {
+        note(store.lockMessage());
+        return Start::refused;
+    }
+    if (store.lastError()) {
+        note(*store.lastError());
+    }
+
+    parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults(), parts.accessibility);
+    parts.switcher = std::make_unique<DockSwitcher>(store, parts.notice.get());
+    parts.intents = std::make_unique<DockIntents>(store, *parts.switcher);
+
+    if (bus.isConnected()) {
+        parts.automation = std::make_unique<AutomationService>(*parts.intents);
+        connect(parts.automation.get(), &AutomationService::quitRequested, this,
+                &RunningApplication::quitRequested);
+        connect(parts.automation.get(), &AutomationService::presentRequested, this,
+                &RunningApplication::presentRequested);
+        if (!parts.automation->exportOn(bus)) {
+            note(QStringLiteral("Automation is unavailable: its object could not be exported."));
+        }
+    }
+
+    DockSwitcher &switcher = *parts.switcher;
+    parts.displays = DisplaySourceFactory::create();
+    parts.displayWatcher = std::make_unique<DisplayWatcher>(
+        *parts.displays,
+        [&store] { return store.library().displayRules.value_or(QList<DisplayRule>{}); },
+        [&switcher](const QUuid &profileID) { switcher.switchTo(profileID); });
+    parts.displayWatcher->start();
+
+    parts.shortcuts = ShortcutRegistryFactory::create(parts.services->defaults());
+    if (!parts.shortcuts->isAvailable()) {
+        note(parts.shortcuts->unavailableReason());
+    }
+    parts.hotkeys = std::make_unique<HotkeyService>(store, switcher, *parts.shortcuts);
+    parts.hotkeys->start();
+    return Start::running;
+}
+
+} // namespace moorvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace moorvane {
+
+// Where the running application answers automations on the session bus, and the words its
+// replies use. The methods themselves are in app.moorvane.Moorvane.Automation.xml, from which
+// both sides are generated. Anything that speaks D-Bus can call them, e.g. `gdbus call
+// --session --dest app.moorvane.Moorvane --object-path /app/moorvane/Moorvane --method
+// app.moorvane.Moorvane.Automation.CurrentDock`.
+class AutomationBus {
+public:
+    static inline const QString serviceName = QStringLiteral("app.moorvane.Moorvane");
+    static inline const QString objectPath = QStringLiteral("/app/moorvane/Moorvane");
+
+    // What UseDock and NextDock answer when the dock is on the Dock.
+    static inline const QString switchedOutcome = QStringLiteral("switched");
+    static inline const QString alreadyActiveOutcome = QStringLiteral("alreadyActive");
+
+    // The dock named by the call does not exist (or the id is not one).
+    static inline const QString missingError =
+        QStringLiteral("app.moorvane.Moorvane.Error.Missing");
+    // The dock exists but could not be applied, or a capture or import failed.
+    static inline const QString failedError = QStringLiteral("app.moorvane.Moorvane.Error.Failed");
+
+    // A switch may wait for the user to answer a dialog in the running application.
+    static constexpr int switchTimeoutMilliseconds = 10 * 60 * 1000;
+    static constexpr int queryTimeoutMilliseconds = 25 * 1000;
+};
+
+} // namespace moorvane

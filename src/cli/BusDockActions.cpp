@@ -1,0 +1,147 @@
+#include "cli/BusDockActions.h"
+
+#include "AutomationProxy.h"
+#include "bus/AutomationBus.h"
+#include "bus/DockEntityMarshalling.h"
+#include "core/json/LibraryCodec.h"
+
+#include <QDBusConnectionInterface>
+#include <QFileInfo>
+
+namespace moorvane {
+
+namespace {
+
+int applicationArgc = 1;
+char applicationName[] = "moorvane";
+char *applicationArgv[] = {applicationName, nullptr};
+
+// Where libdbus itself looks for the session bus; anything else would start a bus just to
+// find nobody on it.
+bool sessionBusMayExist() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+        return true;
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
+template <typename Reply> QString errorText(const Reply &reply) {
+    return reply.error().message().isEmpty() ? reply.error().name() : reply.error().message();
+}
+
+SwitchReply switchReply(const QDBusMessage &reply, const std::optional<DockEntity> &dock) {
+    if (reply.type() == QDBusMessage::ReplyMessage) {
+        const bool switched =
+            reply.arguments().value(0).toString() == AutomationBus::switchedOutcome;
+        return {
+            switched ? SwitchReply::Kind::switched : SwitchReply::Kind::alreadyActive, {}, dock};
+    }
+    const bool missing = reply.errorName() == AutomationBus::missingError;
+    return {missing ? SwitchReply::Kind::missing : SwitchReply::Kind::failed,
+            reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage(), dock};
+}
+
+} // namespace
+
+BusDockActions::BusDockActions(qint64 applicationPid)
+    : m_applicationPid(applicationPid) {
+    if (!QCoreApplication::instance()) {
+        m_application = std::make_unique<QCoreApplication>(applicationArgc, applicationArgv);
+    }
+    DockEntityMarshalling::registerTypes();
+}
+
+BusDockActions::~BusDockActions() = default;
+
+QString BusDockActions::unreachable(const QString &reason) const {
+    return QStringLiteral("Moorvane is running (process %1) but cannot be reached on the session "
+                          "bus: %2. Run the command where Moorvane runs, or end it with "
+                          "\u201Cmoorvane quit\u201D.")
+        .arg(m_applicationPid)
+        .arg(reason);
+}
+
+StoreResult<> BusDockActions::connect() {
+    if (!sessionBusMayExist()) {
+        return StoreResult<>::failure(unreachable(QStringLiteral("there is no session bus")));
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()) {
+        return StoreResult<>::failure(unreachable(bus.lastError().message()));
+    }
+    if (!bus.interface()->isServiceRegistered(AutomationBus::serviceName).value()) {
+        return StoreResult<>::failure(unreachable(
+            QStringLiteral("it has not claimed %1 on this bus").arg(AutomationBus::serviceName)));
+    }
+    m_proxy = std::make_unique<AutomationProxy>(AutomationBus::serviceName,
+                                                AutomationBus::objectPath, bus);
+    // Calls are answered in turn, so even a query may wait for a switch that waits for the user.
+    m_proxy->setTimeout(AutomationBus::switchTimeoutMilliseconds);
+    return StoreResult<>::success();
+}
+
+StoreResult<QList<DockEntity>> BusDockActions::docks() {
+    QDBusPendingReply<QList<DockEntity>> reply = m_proxy->Docks();
+    reply.waitForFinished();
+    if (reply.isError()) {
+        return StoreResult<QList<DockEntity>>::failure(errorText(reply));
+    }
+    return StoreResult<QList<DockEntity>>::success(reply.value());
+}
+
+SwitchReply BusDockActions::useDock(const QUuid &id) {
+    QDBusPendingReply<QString> reply = m_proxy->UseDock(LibraryCodec::formatUuid(id));
+    reply.waitForFinished();
+    const std::optional<DockEntity> dock =
+        reply.isError() ? std::nullopt : std::optional<DockEntity>(DockEntity{id, {}});
+    return switchReply(reply.reply(), dock);
+}
+
+SwitchReply BusDockActions::useNextDock() {
+    QDBusPendingReply<QString, QString, QString> reply = m_proxy->NextDock();
+    reply.waitForFinished();
+    std::optional<DockEntity> dock;
+    if (!reply.isError()) {
+        dock = DockEntity{LibraryCodec::parseUuid(reply.argumentAt<1>()).value_or(QUuid()),
+                          reply.argumentAt<2>()};
+    }
+    return switchReply(reply.reply(), dock);
+}
+
+StoreResult<> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
+    QDBusPendingReply<> reply =
+        m_proxy->FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
+    reply.waitForFinished();
+    return reply.isError() ? StoreResult<>::failure(errorText(reply)) : StoreResult<>::success();
+}
+
+StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {
+    QDBusPendingReply<QString, QString, int> reply = m_proxy->CaptureDock(name);
+    reply.waitForFinished();
+    if (reply.isError()) {
+        return StoreResult<CapturedDock>::failure(errorText(reply));
+    }
+    return StoreResult<CapturedDock>::success(
+        {DockEntity{LibraryCodec::parseUuid(reply.argumentAt<0>()).value_or(QUuid()),
+                    reply.argumentAt<1>()},
+         reply.argumentAt<2>()});
+}
+
+StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &contents,
+                                                           const QString &fileName) {
+    QDBusPendingReply<QList<DockEntity>> reply = m_proxy->ImportDocks(contents, fileName);
+    reply.waitForFinished();
+    if (reply.isError()) {
+        return StoreResult<QList<DockEntity>>::failure(errorText(reply));
+    }
+    return StoreResult<QList<DockEntity>>::success(reply.value());
+}
+
+StoreResult<> BusDockActions::quit() {
+    QDBusPendingReply<> reply = m_proxy->Quit();
+    reply.waitForFinished();
+    return reply.isError() ? StoreResult<>::failure(errorText(reply)) : StoreResult<>::success();
+}
+
+} // namespace moorvane

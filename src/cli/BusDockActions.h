@@ -1,0 +1,46 @@
+#pragma once
+
+#include "cli/DockActions.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+class AutomationProxy;
+
+namespace moorvane {
+
+// The actions done by the running application, asked over the session bus through the proxy
+// generated from the automation interface. Made only when the library's lock shows that an
+// application runs, so that a command run without one never touches the bus.
+class BusDockActions final : public DockActions {
+public:
+    // applicationPid: the process the lock names, for messages.
+    explicit BusDockActions(qint64 applicationPid);
+    ~BusDockActions() override;
+    BusDockActions(const BusDockActions &) = delete;
+    BusDockActions &operator=(const BusDockActions &) = delete;
+
+    // Whether the application answers on the session bus; when not, a sentence saying so and
+    // naming its process.
+    StoreResult<> connect();
+
+    StoreResult<QList<DockEntity>> docks() override;
+    SwitchReply useDock(const QUuid &id) override;
+    SwitchReply useNextDock() override;
+    StoreResult<> focusChanged(const std::optional<QUuid> &dock) override;
+    StoreResult<CapturedDock> captureDock(const QString &name) override;
+    StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
+                                               const QString &fileName) override;
+    // Asks the application to end.
+    StoreResult<> quit();
+
+private:
+    QString unreachable(const QString &reason) const;
+
+    qint64 m_applicationPid;
+    // QtDBus needs an application object; a one-shot command has none of its own.
+    std::unique_ptr<QCoreApplication> m_application;
+    std::unique_ptr<AutomationProxy> m_proxy;
+};
+
+} // namespace moorvane

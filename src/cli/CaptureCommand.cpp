@@ -1,0 +1,44 @@
+#include "cli/CaptureCommand.h"
+
+#include "cli/LibraryAccess.h"
+#include "core/json/LibraryCodec.h"
+
+namespace moorvane {
+
+QString CaptureCommand::summary() const {
+    return QStringLiteral("Save what the Dock shows now as a new dock, and mark it active.");
+}
+
+QString CaptureCommand::usageArguments() const {
+    return QStringLiteral(" NAME");
+}
+
+void CaptureCommand::describe(QCommandLineParser &parser) const {
+    parser.addPositionalArgument(QStringLiteral("NAME"),
+                                 QStringLiteral("The new dock's name; empty for \"New Dock\"."));
+}
+
+int CaptureCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                            ConsoleStream &out, ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockActions *> actions = library.actions(&opening);
+    if (!actions.ok()) {
+        return fail(actions.error(), err);
+    }
+    note(opening, err);
+    const StoreResult<CapturedDock> captured =
+        actions.value()->captureDock(parser.positionalArguments().constFirst());
+    if (!captured.ok()) {
+        return fail(captured.error(), err);
+    }
+    const CapturedDock &dock = captured.value();
+    out << QStringLiteral("Created \u201C%1\u201D (%2) with %3 %4 from the Dock; it is the active "
+                          "dock.")
+               .arg(dock.dock.name, LibraryCodec::formatUuid(dock.dock.id))
+               .arg(dock.tileCount)
+               .arg(dock.tileCount == 1 ? QStringLiteral("tile") : QStringLiteral("tiles"))
+        << '\n';
+    return 0;
+}
+
+} // namespace moorvane

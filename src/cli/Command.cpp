@@ -1,0 +1,54 @@
+#include "cli/Command.h"
+
+namespace moorvane {
+
+int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
+                 ConsoleStream &err) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(summary());
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    describe(parser);
+
+    QStringList argv = arguments;
+    argv.prepend(QStringLiteral("moorvane ") + name());
+    if (!parser.parse(argv)) {
+        err << "moorvane " << name() << ": " << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(help)) {
+        // Qt names the program by the path it was started with; users type "moorvane".
+        QString text = parser.helpText();
+        text.replace(
+            0, text.indexOf(QLatin1Char('\n')),
+            QStringLiteral("Usage: moorvane %1 [options]%2").arg(name(), usageArguments()));
+        out << text;
+        return 0;
+    }
+    if (!acceptsArguments(parser)) {
+        err << "moorvane " << name() << ": expected "
+            << (usageArguments().isEmpty() ? QStringLiteral("no arguments")
+                                           : usageArguments().trimmed())
+            << "; see moorvane " << name() << " --help" << '\n';
+        return 2;
+    }
+    return execute(parser, library, out, err);
+}
+
+bool Command::acceptsArguments(const QCommandLineParser &parser) const {
+    return parser.positionalArguments().size() == positionalArgumentCount();
+}
+
+int Command::fail(const QString &message, ConsoleStream &err) {
+    err << "moorvane: " << message << '\n';
+    return 1;
+}
+
+void Command::note(const QString &message, ConsoleStream &err) {
+    if (!message.isEmpty()) {
+        err << "moorvane: " << message << '\n';
+    }
+}
+
+} // namespace moorvane

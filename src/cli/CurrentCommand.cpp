@@ -1,0 +1,30 @@
+#include "cli/CurrentCommand.h"
+
+#include "cli/LibraryAccess.h"
+#include "core/automation/DockIntents.h"
+
+namespace moorvane {
+
+QString CurrentCommand::summary() const {
+    return QStringLiteral("Print the name of the dock on the Dock, if any.");
+}
+
+void CurrentCommand::describe(QCommandLineParser &) const {}
+
+int CurrentCommand::execute(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
+                            ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockLibrary> saved = library.read(&opening);
+    if (!saved.ok()) {
+        return fail(saved.error(), err);
+    }
+    // Nothing at all for no dock, so that `$(moorvane current)` is simply empty.
+    const QString name = DockIntents::currentDockName(saved.value(), library.liveSignature());
+    if (!name.isEmpty()) {
+        out << name << '\n';
+    }
+    note(opening, err);
+    return 0;
+}
+
+} // namespace moorvane

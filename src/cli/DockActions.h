@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/automation/CapturedDock.h"
+#include "core/automation/DockEntity.h"
+#include "core/automation/SwitchReply.h"
+#include "core/store/StoreResult.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+namespace moorvane {
+
+// The commands that change the library, as the command line asks for them: done by the
+// running application over the session bus when one runs, else in this process under the
+// library's lock. Both do the same work (DockIntents); this is only the way there.
+class DockActions {
+public:
+    virtual ~DockActions() = default;
+
+    // Every dock, in library order, for naming one on the command line.
+    virtual StoreResult<QList<DockEntity>> docks() = 0;
+    virtual SwitchReply useDock(const QUuid &id) = 0;
+    virtual SwitchReply useNextDock() = 0;
+    // A Focus turned on with this dock, or ended. Fails only for a dock that is not there
+    // (or an application that stopped answering).
+    virtual StoreResult<> focusChanged(const std::optional<QUuid> &dock) = 0;
+    virtual StoreResult<CapturedDock> captureDock(const QString &name) = 0;
+    virtual StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
+                                                       const QString &fileName) = 0;
+};
+
+} // namespace moorvane

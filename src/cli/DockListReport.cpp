@@ -1,0 +1,31 @@
+#include "cli/DockListReport.h"
+
+#include "core/automation/DockReports.h"
+#include "core/model/ProfileColor.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace moorvane {
+
+namespace {
+const QString &idKey = DockReports::idKey;
+const QString &nameKey = DockReports::nameKey;
+const QString &colorKey = DockReports::colorKey;
+const QString &activeKey = DockReports::activeKey;
+} // namespace
+
+void DockListReport::print(const QJsonArray &report, bool asJson, ConsoleStream &out) {
+    if (asJson) {
+        out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
+        return;
+    }
+    for (const QJsonValue &value : report) {
+        const QJsonObject dock = value.toObject();
+        out << (dock.value(activeKey).toBool() ? "* " : "  ") << dock.value(nameKey).toString()
+            << "  " << ProfileColor{dock.value(colorKey).toString()}.displayName() << "  "
+            << dock.value(idKey).toString() << '\n';
+    }
+}
+
+} // namespace moorvane

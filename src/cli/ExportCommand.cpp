@@ -1,0 +1,61 @@
+#include "cli/ExportCommand.h"
+
+#include "cli/DockReference.h"
+#include "cli/LibraryAccess.h"
+#include "core/store/LibraryExport.h"
+
+namespace moorvane {
+
+namespace {
+const QString dockOption = QStringLiteral("dock");
+}
+
+QString ExportCommand::summary() const {
+    return QStringLiteral("Write every dock, or one dock, to a JSON file.");
+}
+
+QString ExportCommand::usageArguments() const {
+    return QStringLiteral(" FILE");
+}
+
+void ExportCommand::describe(QCommandLineParser &parser) const {
+    parser.addOption({dockOption, QStringLiteral("Write only this dock (a name or an id)."),
+                      QStringLiteral("DOCK")});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Where to write; an existing file is replaced."));
+}
+
+int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                           ConsoleStream &out, ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockLibrary> saved = library.read(&opening);
+    if (!saved.ok()) {
+        return fail(saved.error(), err);
+    }
+    note(opening, err);
+    const QString path = parser.positionalArguments().constFirst();
+    if (!parser.isSet(dockOption)) {
+        if (const StoreResult<> written = LibraryExport::writeLibrary(saved.value(), path);
+            !written.ok()) {
+            return fail(written.error(), err);
+        }
+        const qsizetype count = saved.value().profiles.size();
+        out << "Exported " << QString::number(count) << (count == 1 ? " dock to " : " docks to ")
+            << path << '\n';
+        return 0;
+    }
+
+    QString error;
+    const std::optional<DockProfile> dock =
+        DockReference::resolve(saved.value(), parser.value(dockOption), &error);
+    if (!dock) {
+        return fail(error, err);
+    }
+    if (const StoreResult<> written = LibraryExport::writeDock(*dock, path); !written.ok()) {
+        return fail(written.error(), err);
+    }
+    out << "Exported \u201C" << dock->name << "\u201D to " << path << '\n';
+    return 0;
+}
+
+} // namespace moorvane

@@ -1,0 +1,57 @@
+#include "cli/FocusCommand.h"
+
+#include "cli/DockReference.h"
+#include "cli/LibraryAccess.h"
+#include "cli/SwitchResult.h"
+#include "core/store/StoreMessages.h"
+
+namespace moorvane {
+
+namespace {
+const QString endOption = QStringLiteral("end");
+}
+
+QString FocusCommand::summary() const {
+    return QStringLiteral("Use a dock while a Focus is on; --end goes back to the one before.");
+}
+
+void FocusCommand::describe(QCommandLineParser &parser) const {
+    parser.addPositionalArgument(QStringLiteral("DOCK"),
+                                 QStringLiteral("The Focus's dock, by name or id."));
+    parser.addOption({endOption, QStringLiteral("The Focus ended: go back to the dock before.")});
+}
+
+bool FocusCommand::acceptsArguments(const QCommandLineParser &parser) const {
+    return parser.positionalArguments().size() == (parser.isSet(endOption) ? 0 : 1);
+}
+
+int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &,
+                          ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockActions *> actions = library.actions(&opening);
+    if (!actions.ok()) {
+        return fail(actions.error(), err);
+    }
+    note(opening, err);
+    std::optional<QUuid> dock;
+    if (!parser.isSet(endOption)) {
+        const StoreResult<QList<DockEntity>> docks = actions.value()->docks();
+        if (!docks.ok()) {
+            return fail(docks.error(), err);
+        }
+        const DockReference::Resolution resolution =
+            DockReference::resolve(docks.value(), parser.positionalArguments().constFirst());
+        if (!resolution.dock) {
+            return SwitchResult::reportUnresolved(resolution, err);
+        }
+        dock = resolution.dock->id;
+    }
+    // A Focus's own switch never fails: the dock before is restored or left as it is.
+    if (const StoreResult<> changed = actions.value()->focusChanged(dock); !changed.ok()) {
+        err << "moorvane: " << changed.error() << '\n';
+        return changed.error() == StoreMessages::missingDock ? SwitchResult::missingExitStatus : 1;
+    }
+    return 0;
+}
+
+} // namespace moorvane

@@ -1,0 +1,59 @@
+#include "cli/ImportCommand.h"
+
+#include "cli/LibraryAccess.h"
+#include "core/store/DockImporter.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace moorvane {
+
+QString ImportCommand::summary() const {
+    return QStringLiteral("Add the docks of a dock or library file.");
+}
+
+QString ImportCommand::usageArguments() const {
+    return QStringLiteral(" FILE");
+}
+
+void ImportCommand::describe(QCommandLineParser &parser) const {
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("A file written by export; docks whose names are taken get a number."));
+}
+
+int ImportCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                           ConsoleStream &out, ConsoleStream &err) {
+    // Read and checked here, before anything is opened or sent: the application gets the
+    // contents, never a path.
+    const QString path = parser.positionalArguments().constFirst();
+    QString error;
+    const std::optional<QByteArray> contents = DockImporter::readForImport(path, &error);
+    if (!contents) {
+        return fail(error, err);
+    }
+    QString opening;
+    const StoreResult<DockActions *> actions = library.actions(&opening);
+    if (!actions.ok()) {
+        return fail(actions.error(), err);
+    }
+    note(opening, err);
+    const StoreResult<QList<DockEntity>> imported =
+        actions.value()->importDocks(*contents, QFileInfo(path).fileName());
+    if (!imported.ok()) {
+        return fail(imported.error(), err);
+    }
+    QStringList names;
+    for (const DockEntity &dock : imported.value()) {
+        names.append(QStringLiteral("\u201C%1\u201D").arg(dock.name));
+    }
+    const qsizetype count = imported.value().size();
+    out << QStringLiteral("Imported %1 %2: %3")
+               .arg(count)
+               .arg(count == 1 ? QStringLiteral("dock") : QStringLiteral("docks"),
+                    names.join(QStringLiteral(", ")))
+        << '\n';
+    return 0;
+}
+
+} // namespace moorvane

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "cli/DockActions.h"
+#include "core/model/DockLibrary.h"
+#include "core/store/StoreResult.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+
+namespace moorvane {
+
+class AppServices;
+class BusDockActions;
+
+// How a command reaches the library, whether or not the application runs:
+// - reading commands read the saved files, with no lock: the library is saved atomically
+//   after every change;
+// - changing commands go to the running application when the lock names one, and otherwise
+//   run here under the lock, waiting a little while another command holds it.
+// Opens nothing until a command asks.
+class LibraryAccess {
+public:
+    // How long a command waits for another command to finish with the library.
+    static constexpr std::chrono::milliseconds patience{5000};
+
+    LibraryAccess();
+    ~LibraryAccess();
+    LibraryAccess(const LibraryAccess &) = delete;
+    LibraryAccess &operator=(const LibraryAccess &) = delete;
+
+    // The library as saved. Only when there is none yet, or it cannot be read, is the store
+    // opened to make one (which needs the lock); note then carries what the store had to say.
+    StoreResult<DockLibrary> read(QString *note);
+    // What the Dock shows now.
+    QString liveSignature();
+
+    // Where changing commands go. note carries a message left from opening the library here.
+    StoreResult<DockActions *> actions(QString *note);
+
+    // Ends the running application: over the bus, or with SIGTERM to the process the lock
+    // names when the bus cannot reach it. False when none runs.
+    StoreResult<bool> quitApplication();
+
+private:
+    QString supportFolder() const;
+    AppServices &services();
+    StoreResult<DockActions *> busActions(qint64 applicationPid);
+
+    std::unique_ptr<AppServices> m_services;
+    std::unique_ptr<DockActions> m_actions;
+};
+
+} // namespace moorvane

@@ -1,0 +1,33 @@
+#include "cli/ListCommand.h"
+
+#include "cli/DockListReport.h"
+#include "cli/LibraryAccess.h"
+#include "core/automation/DockReports.h"
+
+namespace moorvane {
+
+namespace {
+const QString jsonOption = QStringLiteral("json");
+}
+
+QString ListCommand::summary() const {
+    return QStringLiteral("List the docks, marking the active one with *.");
+}
+
+void ListCommand::describe(QCommandLineParser &parser) const {
+    parser.addOption({jsonOption, QStringLiteral("Print a JSON array.")});
+}
+
+int ListCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                         ConsoleStream &out, ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockLibrary> saved = library.read(&opening);
+    if (!saved.ok()) {
+        return fail(saved.error(), err);
+    }
+    DockListReport::print(DockReports::list(saved.value()), parser.isSet(jsonOption), out);
+    note(opening, err);
+    return 0;
+}
+
+} // namespace moorvane

@@ -1,0 +1,34 @@
+#include "cli/StatusCommand.h"
+
+#include "cli/LibraryAccess.h"
+#include "cli/StatusReport.h"
+#include "core/automation/DockReports.h"
+
+namespace moorvane {
+
+namespace {
+const QString jsonOption = QStringLiteral("json");
+}
+
+QString StatusCommand::summary() const {
+    return QStringLiteral("Show the active dock and whether the Dock shows it.");
+}
+
+void StatusCommand::describe(QCommandLineParser &parser) const {
+    parser.addOption({jsonOption, QStringLiteral("Print one JSON object.")});
+}
+
+int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                           ConsoleStream &out, ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockLibrary> saved = library.read(&opening);
+    if (!saved.ok()) {
+        return fail(saved.error(), err);
+    }
+    StatusReport::print(DockReports::status(saved.value(), library.liveSignature()),
+                        parser.isSet(jsonOption), out);
+    note(opening, err);
+    return 0;
+}
+
+} // namespace moorvane

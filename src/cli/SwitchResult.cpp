@@ -1,0 +1,31 @@
+#include "cli/SwitchResult.h"
+
+namespace moorvane {
+
+int SwitchResult::report(const SwitchReply &reply, const QString &dockName, ConsoleStream &out,
+                         ConsoleStream &err) {
+    switch (reply.kind) {
+    case SwitchReply::Kind::switched:
+        out << "Switched to \u201C" << dockName << "\u201D.\n";
+        return 0;
+    case SwitchReply::Kind::alreadyActive:
+        out << "\u201C" << dockName << "\u201D is already on the Dock.\n";
+        return 0;
+    case SwitchReply::Kind::missing:
+        err << "moorvane: " << reply.message << '\n';
+        return missingExitStatus;
+    case SwitchReply::Kind::failed:
+        break;
+    }
+    err << "moorvane: " << reply.message << '\n';
+    return failedExitStatus;
+}
+
+int SwitchResult::reportUnresolved(const DockReference::Resolution &resolution,
+                                   ConsoleStream &err) {
+    err << "moorvane: " << resolution.message << '\n';
+    return resolution.problem == DockReference::Resolution::Problem::unknown ? missingExitStatus
+                                                                             : 1;
+}
+
+} // namespace moorvane

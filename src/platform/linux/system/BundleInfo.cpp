@@ -1,0 +1,72 @@
+#include "platform/linux/system/BundleInfo.h"
+
+#include "plist/PlistValue.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace moorvane {
+
+namespace {
+
+constexpr qint64 maximumInfoSize = 16 * 1024 * 1024;
+
+// Info.plist flags are written by hand as often as by tools: booleans, numbers and strings
+// all occur in the wild.
+bool isSet(const PlistNode &flag) {
+    switch (flag.type()) {
+    case PlistNode::Type::boolean:
+        return flag.toBool().value_or(false);
+    case PlistNode::Type::integer:
+        return flag.toInteger().value_or(0) != 0;
+    case PlistNode::Type::string: {
+        const QString text = flag.toString().value_or(QString());
+        return text == QLatin1String("1") ||
+               text.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0 ||
+               text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+bool isPlainFileName(const QString &name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
+} // namespace
+
+std::optional<BundleInfo> BundleInfo::read(const QString &bundlePath) {
+    const QString infoPath = bundlePath + QStringLiteral("/Contents/Info.plist");
+    // A pipe or device there would block the read, and no real Info.plist comes near the
+    // size limit.
+    const QFileInfo infoFile(infoPath);
+    if (!infoFile.isFile() || infoFile.size() > maximumInfoSize) {
+        return std::nullopt;
+    }
+    QFile file(infoPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const PlistValue info = PlistValue::fromBytes(file.readAll());
+    if (!info.node().isDictionary()) {
+        return std::nullopt;
+    }
+    BundleInfo result;
+    const std::optional<QString> identifier =
+        info.node().member(QStringLiteral("CFBundleIdentifier")).toString();
+    if (identifier && !identifier->isEmpty()) {
+        result.m_identifier = identifier;
+    }
+    const std::optional<QString> executable =
+        info.node().member(QStringLiteral("CFBundleExecutable")).toString();
+    if (executable && isPlainFileName(*executable)) {
+        result.m_executableName = executable;
+    }
+    result.m_isRegular = !isSet(info.node().member(QStringLiteral("LSUIElement"))) &&
+                         !isSet(info.node().member(QStringLiteral("LSBackgroundOnly")));
+    return result;
+}
+
+} // namespace moorvane

@@ -1,0 +1,16 @@
+#include "platform/linux/system/PlatformPaths.h"
+
+#include <QStandardPaths>
+
+namespace moorvane {
+
+QString PlatformPaths::dockPreferencesPath() {
+    const QString chosen = qEnvironmentVariable("MOORVANE_DOCK_PLIST");
+    if (!chosen.isEmpty()) {
+        return chosen;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/moorvane/com.apple.dock.plist");
+}
+
+} // namespace moorvane

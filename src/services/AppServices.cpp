@@ -1,0 +1,27 @@
+#include "services/AppServices.h"
+
+#include "platform/linux/system/PlatformPaths.h"
+
+namespace moorvane {
+
+AppServices::AppServices(SwitchDialogs *dialogs, ApplyFailurePresenter *failurePresenter)
+    : m_domain(PlatformPaths::dockPreferencesPath())
+    , m_applicator(m_domain, m_bundles, m_workspace, m_processes)
+    , m_switchActions(m_workspace, m_defaults, dialogs)
+    , m_failurePresenter(failurePresenter) {}
+
+QString AppServices::baseFolder() {
+    return DockStore::defaultBaseFolder();
+}
+
+DockStore &AppServices::openStore(LibraryLock::Role role, std::chrono::milliseconds patience) {
+    if (!m_store) {
+        m_store = std::make_unique<DockStore>(
+            m_applicator,
+            DockStore::Options{
+                baseFolder(), {}, &m_switchActions, m_failurePresenter, role, patience});
+    }
+    return *m_store;
+}
+
+} // namespace moorvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/dock/DockApplicator.h"
+#include "core/store/DockStore.h"
+#include "core/switching/SwitchActions.h"
+#include "platform/linux/system/LinuxBundleInspector.h"
+#include "platform/linux/system/LinuxProcessRunner.h"
+#include "platform/linux/system/LinuxUserDefaults.h"
+#include "platform/linux/system/LinuxWorkspace.h"
+#include "platform/linux/system/PlistFileDockPreferenceDomain.h"
+
+#include <chrono>
+#include <memory>
+
+namespace moorvane {
+
+// The composition root of both programs: this machine's real services, and the store built
+// on them once a caller opens it. Reading the Dock needs no store, so a command that only
+// reads never takes the library's lock.
+class AppServices {
+public:
+    // Without dialogs nothing is asked and no failure is shown in a window: the store's last
+    // error says what went wrong.
+    explicit AppServices(SwitchDialogs *dialogs = nullptr,
+                         ApplyFailurePresenter *failurePresenter = nullptr);
+
+    // Where the library's folder lives: the user's data folder.
+    static QString baseFolder();
+
+    DockApplicator &applicator() { return m_applicator; }
+    platform::UserDefaults &defaults() { return m_defaults; }
+
+    // Opens the store, taking the library's lock for this role (waiting up to `patience`
+    // while a command holds it); the same store on later calls.
+    DockStore &openStore(LibraryLock::Role role,
+                         std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+    // The store once opened.
+    DockStore &store() { return *m_store; }
+
+private:
+    PlistFileDockPreferenceDomain m_domain;
+    LinuxBundleInspector m_bundles;
+    LinuxWorkspace m_workspace;
+    LinuxProcessRunner m_processes;
+    LinuxUserDefaults m_defaults;
+    DockApplicator m_applicator;
+    SwitchActions m_switchActions;
+    ApplyFailurePresenter *m_failurePresenter;
+    std::unique_ptr<DockStore> m_store;
+};
+
+} // namespace moorvane
