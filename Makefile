@@ -35,7 +35,14 @@ run: sample
 	@$(SAMPLE_ENV) sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list'
 	@echo
 	@echo "Moorvane now runs on the sample until you press Ctrl+C. From another terminal, try:"
-	@echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane next"
+	@# Switching reaches the running application over the session bus; reading and quitting
+	@# need none, so a machine without a desktop gets hints that work there.
+	@if [ -n "$$DBUS_SESSION_BUS_ADDRESS" ] || [ -S "$${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]; then \
+		echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane next"; \
+	else \
+		echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane status"; \
+	fi
+	@echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane quit"
 	@echo
 	@$(SAMPLE_ENV) $(BUILD_DIR)/moorvane
 

@@ -8,6 +8,7 @@
 #include "cli/SwitchResult.h"
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
+#include "core/store/LibraryLock.h"
 #include "support/PrivateSessionBus.h"
 #include "support/StoreRig.h"
 
@@ -25,6 +26,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -113,6 +115,21 @@ private:
             QString::fromLatin1(AutomationProxy::staticInterfaceName()), method);
         message.setArguments(arguments);
         return bus().call(message, QDBus::Block, 30000);
+    }
+
+    QString supportFolder() const { return path(QStringLiteral("data/Moorvane")); }
+
+    // `moorvane` with no command, and no session bus, until it holds the library.
+    void startApplicationWithoutBus() {
+        m_application = std::make_unique<QProcess>();
+        m_application->setProcessEnvironment(environment(false));
+        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
+        QVERIFY(m_application->waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(LibraryLock::holder(supportFolder()).has_value() ||
+                                     m_application->state() != QProcess::Running,
+                                 20000);
+        QCOMPARE(m_application->state(), QProcess::Running);
     }
 
     // `moorvane` with no command, until it answers on the bus.
@@ -433,6 +450,91 @@ private Q_SLOTS:
         const Run quitAgain = moorvane({QStringLiteral("quit")});
         QCOMPARE(quitAgain.exitCode, 0);
         QCOMPARE(quitAgain.out, QByteArray("Moorvane is not running.\n"));
+    }
+
+    // Capturing, importing and exporting give the same answers whether the application runs
+    // or not; with it running, the application does the change and the file shows it.
+    void transfersWorkBesideTheApplication_data() { switchingFromTheCommandLine_data(); }
+
+    void transfersWorkBesideTheApplication() {
+        QFETCH(bool, applicationRuns);
+        if (applicationRuns) {
+            startApplication();
+        }
+        Run run = moorvane({QStringLiteral("capture"), QStringLiteral("Desk")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("Created \u201CDesk\u201D ("), run.out.constData());
+        QVERIFY2(run.out.endsWith(" from the Dock; it is the active dock.\n"), run.out.constData());
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray("Desk\n"));
+
+        const QString all = path(QStringLiteral("all.json"));
+        run = moorvane({QStringLiteral("export"), all});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Exported 6 docks to ") + all.toUtf8() + '\n');
+        QCOMPARE(readFile(all), libraryBytes());
+
+        const QString one = path(QStringLiteral("home.moorvane.json"));
+        run = moorvane(
+            {QStringLiteral("export"), QStringLiteral("--dock"), QStringLiteral("Home"), one});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray before = libraryBytes();
+        // Exporting a dock selects nothing and saves nothing.
+        QCOMPARE(libraryBytes(), before);
+
+        run = moorvane({QStringLiteral("import"), one});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out, QByteArray("Imported 1 dock: \u201CHome 2\u201D\n"));
+        const std::optional<DockLibrary> saved =
+            LibraryCodec::decodeLibrary(libraryBytes(), nullptr);
+        QVERIFY(saved);
+        QCOMPARE(saved->profiles.size(), 7);
+        QCOMPARE(saved->profiles.constLast().name, QStringLiteral("Home 2"));
+
+        // Refused by the command line before anything is sent.
+        writeFile(path(QStringLiteral("bad.json")), "{");
+        const QByteArray unchanged = libraryBytes();
+        run = moorvane({QStringLiteral("import"), path(QStringLiteral("bad.json"))});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("\u201Cbad.json\u201D is not a Moorvane dock"),
+                 run.err.constData());
+        QCOMPARE(libraryBytes(), unchanged);
+    }
+
+    // A status-bar script polling `moorvane current` at login may hold the library for a few
+    // milliseconds just as the application starts: the application waits for it.
+    void theApplicationWaitsForACommandHoldingTheLibrary() {
+        auto command = std::make_unique<LibraryLock>(supportFolder());
+        QCOMPARE(command->acquire(LibraryLock::Role::command), LibraryLock::State::held);
+        // Let go from another thread: this one blocks in bus calls the waiting application
+        // cannot answer yet.
+        std::thread letGo([&command] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            command.reset();
+        });
+        startApplication();
+        letGo.join();
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Play")}).exitCode, 0);
+    }
+
+    // Without a session bus (a machine without a desktop) the application still runs: reading
+    // commands work, changing ones say whom they cannot reach, and quit ends it by its process.
+    void anApplicationWithoutABusCanStillBeQuit() {
+        startApplicationWithoutBus();
+        const QByteArray pid = QByteArray::number(m_application->processId());
+        QCOMPARE(moorvane({QStringLiteral("current")}, false).exitCode, 0);
+        const QByteArray before = libraryBytes();
+
+        const Run next = moorvane({QStringLiteral("next")}, false);
+        QCOMPARE(next.exitCode, 1);
+        QVERIFY2(next.err.contains("Moorvane is running (process " + pid +
+                                   ") but cannot be reached on the session bus"),
+                 next.err.constData());
+        QCOMPARE(libraryBytes(), before);
+
+        const Run quit = moorvane({QStringLiteral("quit")}, false);
+        QCOMPARE(quit.exitCode, 0);
+        expectApplicationEnds();
+        QVERIFY(!LibraryLock::holder(supportFolder()));
     }
 
     void withoutASessionBusTheCommandsRunHere() {

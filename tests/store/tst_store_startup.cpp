@@ -5,6 +5,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
+#include "core/store/LibraryLock.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
@@ -314,6 +315,26 @@ private Q_SLOTS:
         const auto again = startStore();
         QVERIFY(again->ownsLibrary());
         QVERIFY(!again->lastError());
+    }
+
+    // Who holds the library decides what another process does: a command is waited for, the
+    // application is asked over the bus.
+    void theLockSaysWhoHoldsIt_data() {
+        QTest::addColumn<LibraryLock::Role>("role");
+        QTest::newRow("the application") << LibraryLock::Role::application;
+        QTest::newRow("a command") << LibraryLock::Role::command;
+    }
+
+    void theLockSaysWhoHoldsIt() {
+        QFETCH(LibraryLock::Role, role);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        LibraryLock lock(path(QStringLiteral("Moorvane")));
+        QCOMPARE(lock.acquire(role), LibraryLock::State::held);
+        const std::optional<LibraryLock::Holder> holder =
+            LibraryLock::holder(path(QStringLiteral("Moorvane")));
+        QVERIFY(holder);
+        QCOMPARE(holder->pid, QCoreApplication::applicationPid());
+        QCOMPARE(holder->role, role);
     }
 
     void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {
