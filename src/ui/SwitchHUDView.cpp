@@ -20,7 +20,7 @@ constexpr int minimumCardWidth = 140;
 constexpr int dotDiameter = 12;
 constexpr int dotToName = 10;
 constexpr qreal cornerRadius = 14;
-constexpr qreal nameSize = 15;
+constexpr int nameSize = 15;
 
 // The card and its contents are one thing to a screen reader: a notification whose name says
 // what happened. The dot and the label are not offered as children of their own.
@@ -68,7 +68,8 @@ SwitchHUDView::SwitchHUDView(QWidget *parent)
     Q_UNUSED(accessibilityInstalled)
 
     QFont font = QApplication::font();
-    font.setPointSizeF(nameSize);
+    // Device-independent pixels, like every other size of the notice.
+    font.setPixelSize(nameSize);
     font.setWeight(QFont::DemiBold);
     m_label->setFont(font);
     m_label->setTextFormat(Qt::PlainText);

@@ -80,8 +80,10 @@ private Q_SLOTS:
                               "but Moorvane could not restart Dock. Dock is busy");
         QTest::newRow("failed with the default message")
             << DockIntentError::failed(QStringLiteral("Moorvane could not apply this dock."))
-            << QStringLiteral(
-                   "Moorvane could not apply this dock. Moorvane could not apply this dock.");
+            << QStringLiteral("Moorvane could not apply this dock.");
+        QTest::newRow("failed with no message")
+            << DockIntentError::failed(QString())
+            << QStringLiteral("Moorvane could not apply this dock.");
     }
 
     void errorsSayWhatWentWrong() {

@@ -466,8 +466,15 @@ void TestDockReading::arraysWithAForeignElementAreIgnored() {
         const DockApplicator applicator = reader(domain, bundles);
         QVERIFY(applicator.readPinnedItems().isEmpty());
         QVERIFY(applicator.readOtherItems().isEmpty());
-        QVERIFY(applicator.readRawPersistentApps().isEmpty());
-        QVERIFY(applicator.readRawPersistentOthers().isEmpty());
+        // A backup still keeps the array as it was.
+        const QList<PlistValue> raw = key == QLatin1String("persistent-apps")
+                                          ? applicator.readRawPersistentApps()
+                                          : applicator.readRawPersistentOthers();
+        if (stored.node().isArray()) {
+            QCOMPARE(PlistValue::array(raw).toXml(), stored.toXml());
+        } else {
+            QVERIFY(raw.isEmpty());
+        }
     }
 }
 

@@ -185,6 +185,9 @@ void TestLayoutSignature::normalizedLinkURL_data() {
                                << S(QStringLiteral("https://localhost"));
     QTest::newRow("localhost with port")
         << QStringLiteral("localhost:8080") << S(QStringLiteral("https://localhost:8080"));
+    QTest::newRow("localhost in capitals is a bare word")
+        << QStringLiteral("https://LOCALHOST") << S();
+    QTest::newRow("Localhost with port is a bare word") << QStringLiteral("Localhost:80") << S();
     QTest::newRow("space inside") << QStringLiteral("exa mple.com") << S();
     QTest::newRow("empty") << QStringLiteral(" \t\n") << S();
     QTest::newRow("no host") << QStringLiteral("https://") << S();

@@ -185,6 +185,9 @@ void TestLibraryModel::otherItemTitle_data() {
     QTest::newRow("link shows its host")
         << DockOtherItem::link(uuid(1), QStringLiteral("https://www.example.com/a?b=c"), {})
         << QStringLiteral("www.example.com");
+    QTest::newRow("link shows its host as typed")
+        << DockOtherItem::link(uuid(1), QStringLiteral("https://user@Example.COM:8443/X"), {})
+        << QStringLiteral("Example.COM");
     QTest::newRow("link without host shows its text")
         << DockOtherItem::link(uuid(1), QStringLiteral("intranet"), {})
         << QStringLiteral("intranet");

@@ -93,7 +93,9 @@ private Q_SLOTS:
         QCOMPARE(compare.exitCode(), 0);
     }
 
-    void aMalformedArrayIsBackedUpEmpty() {
+    // The reader skips such an array, but the Dock is about to be overwritten: the backup is
+    // the only place the array is kept.
+    void aMalformedArrayIsBackedUpAsStored() {
         PlistValue apps =
             PlistValue::array({PlistValue::dictionary(), PlistValue::string(QStringLiteral("x"))});
         m_domain.load(PlistValue::dictionary());
@@ -101,8 +103,27 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const PlistValue backup = PlistValue::fromBytes(
             readFile(DockBackupWriter(m_applicator, folder.path()).write(at(0))));
-        QCOMPARE(backup.node().member(QStringLiteral("persistent-apps")).size(), 0);
+        QCOMPARE(PlistValue(backup.node().member(QStringLiteral("persistent-apps")).copy()).toXml(),
+                 apps.toXml());
         QCOMPARE(backup.node().member(QStringLiteral("persistent-others")).size(), 0);
+    }
+
+    // Two quick shortcut presses back up twice within one second.
+    void backupsWithinOneSecondKeepEachOther() {
+        QVERIFY(m_domain.loadFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist")));
+        QTemporaryDir folder;
+        DockBackupWriter writer(m_applicator, folder.path());
+        const QString first = writer.write(at(0));
+        const QByteArray firstBytes = readFile(first);
+        m_domain.set(QStringLiteral("persistent-apps"), PlistValue::array());
+        const QString second = writer.write(at(0));
+        const QString third = writer.write(at(0));
+
+        QCOMPARE(first, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z.plist")));
+        QCOMPARE(second, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z-2.plist")));
+        QCOMPARE(third, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z-3.plist")));
+        QCOMPARE(readFile(first), firstBytes);
+        QVERIFY(readFile(second) != firstBytes);
     }
 
     void theJsonFallbackHoldsTheApplicationsSide() {
@@ -143,16 +164,59 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(folder.filePath(QStringLiteral(".keep"))));
     }
 
-    void pruningCountsOtherFilesAndOldestFirst() {
+    // Oldest first by time; within one tick, by the name's stamp and number.
+    void pruningDeletesTheOldestBackups() {
         QTemporaryDir folder;
-        for (int i = 0; i < 4; ++i) {
-            QFile file(folder.filePath(QStringLiteral("file-%1.txt").arg(i)));
+        const QStringList names{
+            QStringLiteral("dock-2026-12-14T11-45-01Z.plist"),
+            QStringLiteral("dock-2026-12-14T11-45-01Z-2.plist"),
+            QStringLiteral("dock-2026-12-14T11-45-01Z-10.json"),
+            QStringLiteral("dock-2026-12-14T11-45-00Z.plist"),
+        };
+        for (const QString &name : names) {
+            QFile file(folder.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
-            QVERIFY(file.setFileTime(at(10 - i), QFileDevice::FileModificationTime));
+            QVERIFY(file.setFileTime(at(0), QFileDevice::FileModificationTime));
         }
         DockBackupWriter(m_applicator, folder.path()).prune(2);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
-                 (QStringList{QStringLiteral("file-0.txt"), QStringLiteral("file-1.txt")}));
+                 (QStringList{QStringLiteral("dock-2026-12-14T11-45-01Z-10.json"),
+                              QStringLiteral("dock-2026-12-14T11-45-01Z-2.plist")}));
+    }
+
+    // The user's own things in the folder: never counted, never deleted, links never
+    // followed.
+    void pruningTouchesNothingButBackups() {
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        const QString precious = elsewhere.filePath(QStringLiteral("precious.txt"));
+        QFile file(precious);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+        file.close();
+        QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("My folder/inside"))));
+        QVERIFY(QFile::link(precious, folder.filePath(QStringLiteral("link.txt"))));
+        QVERIFY(QFile::link(precious,
+                            folder.filePath(QStringLiteral("dock-2026-12-14T11-44-00Z.plist"))));
+        QFile note(folder.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.close();
+
+        DockBackupWriter writer(m_applicator, folder.path());
+        for (int i = 0; i < 3; ++i) {
+            writer.write(at(i));
+        }
+        writer.prune(1);
+
+        QCOMPARE(readFile(precious), QByteArray("mine"));
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("My folder/inside"))).isDir());
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("link.txt"))).isSymLink());
+        QVERIFY(QFileInfo(folder.filePath(QStringLiteral("dock-2026-12-14T11-44-00Z.plist")))
+                    .isSymLink());
+        QVERIFY(QFile::exists(folder.filePath(QStringLiteral("notes.txt"))));
+        QCOMPARE(QDir(folder.path())
+                     .entryList({QStringLiteral("dock-*")}, QDir::Files | QDir::NoSymLinks),
+                 QStringList{QStringLiteral("dock-2026-12-14T11-45-02Z.plist")});
     }
 
     void aMissingFolderIsNotAnError() {

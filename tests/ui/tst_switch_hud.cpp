@@ -307,6 +307,8 @@ void TestSwitchHUD::nameStaysOnOneLine() {
     QLabel *label = rig.label();
     QVERIFY(label);
     QCOMPARE(label->text(), shown);
+    // 15 device-independent pixels, as every other size of the card, whatever the screen's dpi.
+    QCOMPARE(label->font().pixelSize(), 15);
 
     const QFontMetrics metrics(label->font());
     const int textWidth = metrics.horizontalAdvance(shown);

@@ -1,6 +1,7 @@
 #include "core/automation/DockIntentError.h"
 
 #include "core/store/StoreMessages.h"
+#include "core/switching/DockSwitcherOutcome.h"
 
 namespace moorvane {
 
@@ -18,8 +19,14 @@ DockIntentError DockIntentError::missing() {
 
 QString DockIntentError::text() const {
     switch (m_kind) {
-    case Kind::failed:
-        return QStringLiteral("Moorvane could not apply this dock. ") + m_message;
+    case Kind::failed: {
+        // Without a reason of its own the failure is said once, not twice.
+        const QString lead = DockSwitcherOutcome::defaultFailureMessage;
+        if (m_message.isEmpty() || m_message == lead) {
+            return lead;
+        }
+        return lead + QLatin1Char(' ') + m_message;
+    }
     case Kind::missing:
         return StoreMessages::missingDock;
     }

@@ -117,8 +117,13 @@ QList<PlistValue> DockApplicator::readRawPersistentOthers() const {
 
 QList<PlistValue> DockApplicator::readRawArray(const QString &key) const {
     m_domain.synchronize();
-    const PlistValue tiles = tileArray(m_domain, key);
-    const PlistNode array = tiles.node();
+    // Not tileArray(): a backup keeps what the reader would skip, so nothing is lost when
+    // the Dock is overwritten.
+    const PlistValue stored = m_domain.value(key);
+    const PlistNode array = stored.node();
+    if (!array.isArray()) {
+        return {};
+    }
     const qsizetype count = array.size();
     QList<PlistValue> result;
     result.reserve(count);

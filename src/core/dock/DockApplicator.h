@@ -30,7 +30,8 @@ public:
 
     QList<DockItem> readPinnedItems() const;
     QList<DockOtherItem> readOtherItems() const;
-    // The arrays exactly as stored, for backups; empty when any element is not a dictionary.
+    // The arrays exactly as stored, whatever their elements, for backups; empty when the key
+    // holds no array.
     QList<PlistValue> readRawPersistentApps() const;
     QList<PlistValue> readRawPersistentOthers() const;
     DockAppearance readAppearance() const;

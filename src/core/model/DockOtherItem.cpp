@@ -58,6 +58,35 @@ DockOtherItem DockOtherItem::link(const QUuid &id, const QString &url,
     return item;
 }
 
+namespace {
+
+// The host as the address spells it. QUrl lower-cases hosts, but a link's title and the
+// "localhost" test take the host as typed; anything QUrl reads differently (percent escapes,
+// say) is left to QUrl.
+QString hostAsTyped(const QString &text, const QUrl &parsed) {
+    const QString host = parsed.host();
+    const qsizetype schemeEnd = text.indexOf(QLatin1String("://"));
+    if (host.isEmpty() || schemeEnd < 0) {
+        return host;
+    }
+    const qsizetype begin = schemeEnd + 3;
+    qsizetype end = text.size();
+    for (const QChar stop : {QLatin1Char('/'), QLatin1Char('?'), QLatin1Char('#')}) {
+        if (const qsizetype found = text.indexOf(stop, begin); found >= 0 && found < end) {
+            end = found;
+        }
+    }
+    QString authority = text.mid(begin, end - begin);
+    authority = authority.mid(authority.lastIndexOf(QLatin1Char('@')) + 1);
+    if (const qsizetype port = authority.lastIndexOf(QLatin1Char(':'));
+        port >= 0 && !authority.startsWith(QLatin1Char('['))) {
+        authority.truncate(port);
+    }
+    return authority.compare(host, Qt::CaseInsensitive) == 0 ? authority : host;
+}
+
+} // namespace
+
 QString DockOtherItem::title() const {
     if (label && !label->isEmpty())
         return *label;
@@ -65,7 +94,7 @@ QString DockOtherItem::title() const {
     case Kind::link: {
         if (!url)
             return QStringLiteral("Link");
-        const QString host = QUrl(*url).host();
+        const QString host = hostAsTyped(*url, QUrl(*url));
         return host.isEmpty() ? *url : host;
     }
     case Kind::file:
@@ -107,7 +136,7 @@ std::optional<QString> DockOtherItem::normalizedLinkURL(const QString &typed) {
     // "HTTPS://…" is taken as typed like any other scheme.
     const QString typedScheme = text.left(text.indexOf(QLatin1Char(':')));
     if (typedScheme == QLatin1String("http") || typedScheme == QLatin1String("https")) {
-        const QString host = url.host();
+        const QString host = hostAsTyped(text, url);
         if (host.isEmpty())
             return std::nullopt;
         // A bare word is more likely a typo than an intranet name.

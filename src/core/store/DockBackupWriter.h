@@ -17,13 +17,15 @@ public:
 
     // Writes backups/dock-STAMP.plist (an XML property list holding the Dock's two tile
     // arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json (the
-    // applications side as library records); then keeps only the newest backups. Failures
+    // applications side as library records), with "-2", "-3", … after the stamp when that
+    // second has a backup already; then keeps only the newest backups. Failures
     // are ignored: a missing backup must never stop the change it precedes. Returns the path
     // written, or an empty string.
     QString write(const QDateTime &now) const;
 
-    // Deletes every visible entry of the folder after the `keeping` newest by modification
-    // time; entries whose time cannot be read count as the oldest.
+    // Deletes the backups after the `keeping` newest by modification time (then by name);
+    // backups whose time cannot be read count as the oldest. Only regular files named as
+    // backups count: nothing else in the folder is touched, and no link is followed.
     void prune(int keeping) const;
 
     // "2026-12-14T11-45-17Z": an internet date-time in UTC with ":" replaced by "-".
