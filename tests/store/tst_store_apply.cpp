@@ -5,6 +5,7 @@
 #include "core/dock/DockKeys.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
 
@@ -352,9 +353,10 @@ private Q_SLOTS:
         QCOMPARE(store().draftName(), QStringLiteral("Work"));
     }
 
-    // What was handed to the Dock is recorded, not what the Dock shows afterwards: a tile that
-    // cannot be written does not make the record differ from the dock.
-    void theRecordIsWhatWasHandedToTheDock() {
+    // What the Dock holds after the write is recorded: a tile that applying leaves out (an
+    // application that cannot be found, a link without an address) must not make the dock
+    // look changed by hand, or every later switch to it would write and restart again.
+    void theRecordIsWhatTheDockHoldsAfterwards() {
         startStandard();
         store().replaceDraftItems(
             {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
@@ -362,10 +364,22 @@ private Q_SLOTS:
                                    std::nullopt, QStringLiteral("Gone"))});
         store().applySelected(true);
         QVERIFY(!store().lastError());
-        QCOMPARE(store().liveSignature(), store().draftSignature());
-        QCOMPARE(store().library().lastAppliedSignature, store().draftSignature());
         QVERIFY(m_rig->dockSignature() != store().draftSignature());
+        QCOMPARE(store().liveSignature(), m_rig->dockSignature());
+        QCOMPARE(store().library().lastAppliedSignature, m_rig->dockSignature());
         QVERIFY(store().isSelectedCurrent());
+        QVERIFY(store().isProfileOnDock(m_docks.work.id));
+
+        const qsizetype restarts = m_rig->processes.calls().size();
+        QCOMPARE(DockSwitcher(store(), nullptr).switchTo(m_docks.work.id),
+                 DockSwitcherOutcome::alreadyActive());
+        QCOMPARE(m_rig->processes.calls().size(), restarts);
+
+        // Saved edits of its layout are not on the Dock until applied.
+        store().addSpacer();
+        store().saveDraft(false);
+        QVERIFY(!store().isProfileOnDock(m_docks.work.id));
+        QVERIFY(!store().isSelectedCurrent());
     }
 
     // Saving with applyIfActive writes to the Dock only for the dock that is on it.
@@ -395,8 +409,12 @@ private Q_SLOTS:
         QCOMPARE(m_rig->dockWasWritten(), applied);
         QCOMPARE(m_rig->dockSignature(), applied ? draft : dockBefore);
         QCOMPARE(m_rig->libraryOnDisk().activeProfileID, m_docks.work.id);
-        QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature,
-                 applied ? draft : m_docks.work.layoutSignature());
+        // Without the write, what the Dock held no longer stands for the active dock's layout.
+        const std::optional<QString> record =
+            applied ? std::optional<QString>(draft)
+                    : (selectActive ? std::nullopt
+                                    : std::optional<QString>(m_docks.work.layoutSignature()));
+        QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, record);
     }
 
     void applySelectedSavesFirstOnlyWhenAsked_data() {

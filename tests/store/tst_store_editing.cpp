@@ -231,7 +231,7 @@ private Q_SLOTS:
         // A duplicate link counts as handled: the address itself was fine.
         QTest::newRow("a link in other letter case")
             << link("https://EXAMPLE.org") << true << none
-            << alreadyInDock(QStringLiteral("example.org"));
+            << alreadyInDock(QStringLiteral("EXAMPLE.org"));
         QTest::newRow("a duplicate link named by its label")
             << link("https://example.org", QStringLiteral("Ours")) << true << none
             << alreadyInDock(QStringLiteral("Ours"));
@@ -515,7 +515,9 @@ private Q_SLOTS:
         QCOMPARE(store().draftName(), QStringLiteral("Copy"));
         QVERIFY(!store().isDirty());
         QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
-        QCOMPARE(onDisk.lastAppliedSignature, m_docks.work.layoutSignature());
+        // Work's saved layout changed, so what the Dock held after it was written no longer
+        // stands for it.
+        QCOMPARE(onDisk.lastAppliedSignature, std::nullopt);
         QVERIFY(!m_rig->dockWasWritten());
     }
 

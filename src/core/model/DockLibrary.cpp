@@ -34,7 +34,13 @@ bool DockLibrary::isOnDock(const QUuid &id, const QString &liveSignature) const 
         return false;
     }
     const std::optional<DockProfile> dock = profile(id);
-    return dock && DockLayout::equal(liveSignature, dock->layoutSignature());
+    if (!dock) {
+        return false;
+    }
+    // What the Dock held right after the dock was written counts as the dock: applying may
+    // leave out tiles it cannot write.
+    return DockLayout::equal(liveSignature, dock->layoutSignature()) ||
+           (lastAppliedSignature && DockLayout::equal(liveSignature, *lastAppliedSignature));
 }
 
 std::optional<DockProfile> DockLibrary::profileAfter(const std::optional<QUuid> &id) const {

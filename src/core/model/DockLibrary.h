@@ -35,8 +35,8 @@ struct DockLibrary {
     std::optional<DockProfile> profile(const QUuid &id) const;
     // The dock after the given one, wrapping round; the first dock for no or an unknown id.
     std::optional<DockProfile> profileAfter(const std::optional<QUuid> &id) const;
-    // Whether the dock is the active one and a Dock with this live signature shows its saved
-    // layout.
+    // Whether the dock is the active one and a Dock with this live signature shows it: its
+    // saved layout, or what the Dock held right after it was written.
     bool isOnDock(const QUuid &id, const QString &liveSignature) const;
     void upsert(const DockProfile &profile);
     // Removes the dock and everything that points to it.

@@ -189,8 +189,9 @@ bool DockStore::isDirty() const {
 }
 
 bool DockStore::isSelectedCurrent() const {
+    // Not dirty: the draft is the saved dock, whose record says what the Dock held after it.
     return isSelectedActive() && !isDirty() && !m_liveSignature.isEmpty() &&
-           DockLayout::equal(m_liveSignature, draftSignature());
+           m_library.isOnDock(m_selectedProfileID, m_liveSignature);
 }
 
 QString DockStore::statusText() const {
@@ -286,7 +287,13 @@ DockProfile DockStore::draftAsProfile() const {
 StoreResult<> DockStore::saveDraft(bool applyIfActive) {
     commitDraftName();
     DockLibrary updated = m_library;
-    updated.upsert(draftAsProfile());
+    const DockProfile draft = draftAsProfile();
+    if (updated.activeProfileID == draft.id &&
+        !DockLayout::equal(selectedProfile().layoutSignature(), draft.layoutSignature())) {
+        // The record of what the Dock held no longer describes this dock's layout.
+        updated.lastAppliedSignature.reset();
+    }
+    updated.upsert(draft);
     setLibrary(updated);
     // Cleared before saving, so that a failed save is what the user reads.
     setLastError(std::nullopt);
@@ -334,9 +341,6 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
         fromDraft ? m_draftAppearance : profile->appearance;
     const bool quitOthers =
         fromDraft ? m_draftQuitOthers : profile->quitOthersOnSwitch.value_or(false);
-    // Without a list of its own the dock leaves the documents side as it is now.
-    const QString signature =
-        DockLayout::signature(apps, others ? *others : m_applicator.readOtherItems());
 
     setApplying(true);
     setLastError(std::nullopt);
@@ -355,6 +359,9 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
         m_switchActions->run(apps, quitOthers,
                              m_library.alwaysKeepOpen.value_or(QList<KeepOpenApp>{}));
     }
+    // What the Dock holds now, read back: tiles applying left out must not make the dock look
+    // changed by hand.
+    const QString signature = m_applicator.readLiveSignature();
     DockLibrary updated = m_library;
     updated.activeProfileID = profileID;
     updated.lastAppliedSignature = signature;
