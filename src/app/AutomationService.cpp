@@ -94,15 +94,28 @@ QString AutomationService::CurrentDock() {
     return {};
 }
 
-void AutomationService::FocusChanged(const QString &id) {
+QString AutomationService::FocusChanged(const QString &id, QString &) {
     answerInTurn([this, id](const QDBusMessage &call) {
         // An empty id ends the Focus; any other must name a dock.
         const std::optional<QUuid> dock = id.isEmpty() ? std::nullopt : dockID(id);
-        if ((!id.isEmpty() && !dock) || !m_intents.focusChanged(dock)) {
+        if (!id.isEmpty() && !dock) {
             return missingReply(call, DockIntentError::missing().text());
         }
-        return call.createReply();
+        const std::optional<SwitchReply> reply = m_intents.focusChanged(dock);
+        if (reply && reply->kind == SwitchReply::Kind::missing) {
+            return missingReply(call, reply->message);
+        }
+        // A Focus never fails: a failed apply is told, not raised.
+        QString outcome;
+        if (reply) {
+            outcome = reply->kind == SwitchReply::Kind::switched ? AutomationBus::switchedOutcome
+                      : reply->kind == SwitchReply::Kind::alreadyActive
+                          ? AutomationBus::alreadyActiveOutcome
+                          : AutomationBus::failedOutcome;
+        }
+        return call.createReply({outcome, reply ? reply->message : QString()});
     });
+    return {};
 }
 
 QList<DockEntity> AutomationService::Docks() {

@@ -37,7 +37,7 @@ public:
     QString UseDock(const QString &id);
     QString NextDock(QString &id, QString &name);
     QString CurrentDock();
-    void FocusChanged(const QString &id);
+    QString FocusChanged(const QString &id, QString &message);
     QList<DockEntity> Docks();
     QList<DockEntity> DocksWithIds(const QStringList &ids);
     QString Status();

@@ -101,8 +101,19 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
     parts.displayWatcher = std::make_unique<DisplayWatcher>(
         *parts.displays,
         [&store] { return store.library().displayRules.value_or(QList<DisplayRule>{}); },
-        [&switcher](const QUuid &profileID) { switcher.switchTo(profileID); });
+        [&switcher](const QUuid &profileID) { return !switcher.switchTo(profileID).isBusy(); });
     parts.displayWatcher->start();
+    // A display change that came while another dock was being applied is taken up once that
+    // apply has ended, after the event that ended it.
+    DisplayWatcher &watcher = *parts.displayWatcher;
+    connect(
+        &store, &DockStore::isApplyingChanged, this,
+        [&store, &watcher] {
+            if (!store.isApplying()) {
+                watcher.retryRefusedChange();
+            }
+        },
+        Qt::QueuedConnection);
 
     parts.shortcuts = ShortcutRegistryFactory::create(parts.services->defaults());
     if (!parts.shortcuts->isAvailable()) {

@@ -17,6 +17,8 @@ public:
     // What UseDock and NextDock answer when the dock is on the Dock.
     static inline const QString switchedOutcome = QStringLiteral("switched");
     static inline const QString alreadyActiveOutcome = QStringLiteral("alreadyActive");
+    // What FocusChanged answers when the dock could not be applied; the call itself succeeds.
+    static inline const QString failedOutcome = QStringLiteral("failed");
 
     // The dock named by the call does not exist (or the id is not one).
     static inline const QString missingError =

@@ -109,11 +109,24 @@ SwitchReply BusDockActions::useNextDock() {
     return switchReply(reply.reply(), dock);
 }
 
-StoreResult<> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
-    QDBusPendingReply<> reply =
+std::optional<SwitchReply> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
+    QDBusPendingReply<QString, QString> reply =
         m_proxy->FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
     reply.waitForFinished();
-    return reply.isError() ? StoreResult<>::failure(errorText(reply)) : StoreResult<>::success();
+    if (reply.isError()) {
+        return switchReply(reply.reply(), std::nullopt);
+    }
+    const QString outcome = reply.argumentAt<0>();
+    if (outcome.isEmpty()) {
+        return std::nullopt;
+    }
+    if (outcome == AutomationBus::failedOutcome) {
+        return SwitchReply{SwitchReply::Kind::failed, reply.argumentAt<1>(), std::nullopt};
+    }
+    return SwitchReply{outcome == AutomationBus::switchedOutcome ? SwitchReply::Kind::switched
+                                                                 : SwitchReply::Kind::alreadyActive,
+                       {},
+                       std::nullopt};
 }
 
 StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {

@@ -24,9 +24,8 @@ public:
     virtual StoreResult<QList<DockEntity>> docks() = 0;
     virtual SwitchReply useDock(const QUuid &id) = 0;
     virtual SwitchReply useNextDock() = 0;
-    // A Focus turned on with this dock, or ended. Fails only for a dock that is not there
-    // (or an application that stopped answering).
-    virtual StoreResult<> focusChanged(const std::optional<QUuid> &dock) = 0;
+    // A Focus turned on with this dock, or ended; nothing when there was nothing to do.
+    virtual std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock) = 0;
     virtual StoreResult<CapturedDock> captureDock(const QString &name) = 0;
     virtual StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                        const QString &fileName) = 0;

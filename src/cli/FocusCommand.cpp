@@ -3,7 +3,6 @@
 #include "cli/DockReference.h"
 #include "cli/LibraryAccess.h"
 #include "cli/SwitchResult.h"
-#include "core/store/StoreMessages.h"
 
 namespace moorvane {
 
@@ -25,8 +24,8 @@ bool FocusCommand::acceptsArguments(const QCommandLineParser &parser) const {
     return parser.positionalArguments().size() == (parser.isSet(endOption) ? 0 : 1);
 }
 
-int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &,
-                          ConsoleStream &err) {
+int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                          ConsoleStream &out, ConsoleStream &err) {
     QString opening;
     const StoreResult<DockActions *> actions = library.actions(&opening);
     if (!actions.ok()) {
@@ -46,12 +45,13 @@ int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libra
         }
         dock = resolution.dock->id;
     }
-    // A Focus's own switch never fails: the dock before is restored or left as it is.
-    if (const StoreResult<> changed = actions.value()->focusChanged(dock); !changed.ok()) {
-        err << "moorvane: " << changed.error() << '\n';
-        return changed.error() == StoreMessages::missingDock ? SwitchResult::missingExitStatus : 1;
+    // Quiet when the Dock shows the dock (or there was nothing to return to), as a hook
+    // should be; a dock that could not be applied is said, with the switch's exit status.
+    const std::optional<SwitchReply> reply = actions.value()->focusChanged(dock);
+    if (!reply || reply->succeeded()) {
+        return 0;
     }
-    return 0;
+    return SwitchResult::report(*reply, QString(), out, err);
 }
 
 } // namespace moorvane

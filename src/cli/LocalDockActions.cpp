@@ -1,7 +1,5 @@
 #include "cli/LocalDockActions.h"
 
-#include "core/store/StoreMessages.h"
-
 namespace moorvane {
 
 LocalDockActions::LocalDockActions(DockStore &store)
@@ -20,9 +18,8 @@ SwitchReply LocalDockActions::useNextDock() {
     return m_intents.useNextDock();
 }
 
-StoreResult<> LocalDockActions::focusChanged(const std::optional<QUuid> &dock) {
-    return m_intents.focusChanged(dock) ? StoreResult<>::success()
-                                        : StoreResult<>::failure(StoreMessages::missingDock);
+std::optional<SwitchReply> LocalDockActions::focusChanged(const std::optional<QUuid> &dock) {
+    return m_intents.focusChanged(dock);
 }
 
 StoreResult<CapturedDock> LocalDockActions::captureDock(const QString &name) {

@@ -17,7 +17,7 @@ public:
     StoreResult<QList<DockEntity>> docks() override;
     SwitchReply useDock(const QUuid &id) override;
     SwitchReply useNextDock() override;
-    StoreResult<> focusChanged(const std::optional<QUuid> &dock) override;
+    std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock) override;
     StoreResult<CapturedDock> captureDock(const QString &name) override;
     StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                const QString &fileName) override;

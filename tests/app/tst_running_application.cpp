@@ -387,12 +387,26 @@ private Q_SLOTS:
         if (applicationRuns) {
             startApplication();
         }
-        const Run run = moorvane({QStringLiteral("use"), QStringLiteral("Home")});
-        QCOMPARE(run.exitCode, SwitchResult::failedExitStatus);
-        QVERIFY2(run.err.startsWith("moorvane: Moorvane could not apply this dock. "),
-                 run.err.constData());
-        QCOMPARE(run.err.count('\n'), 1);
+        // A Focus hook too: it never fails over the bus, but the command line says so.
+        for (const QStringList &arguments :
+             {QStringList{QStringLiteral("use"), QStringLiteral("Home")},
+              QStringList{QStringLiteral("focus"), QStringLiteral("Home")}}) {
+            const Run run = moorvane(arguments);
+            QCOMPARE(run.exitCode, SwitchResult::failedExitStatus);
+            QVERIFY2(run.err.startsWith("moorvane: Moorvane could not apply this dock. "),
+                     run.err.constData());
+            QCOMPARE(run.err.count('\n'), 1);
+            QVERIFY(run.out.isEmpty());
+        }
         QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray());
+        if (applicationRuns) {
+            const QDBusMessage reply =
+                call(QStringLiteral("FocusChanged"), {LibraryCodec::formatUuid(m_home.id)});
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(reply.arguments().value(0).toString(), QStringLiteral("failed"));
+            QVERIFY(reply.arguments().value(1).toString().startsWith(
+                QStringLiteral("Moorvane could not apply this dock. ")));
+        }
     }
 
     void aDisplayRuleSwitchesWhenItsDisplaysConnect() {

@@ -66,8 +66,15 @@ struct WatcherRig {
     fakes::FakeDisplaySource source;
     QList<DisplayRule> rules;
     QList<QUuid> switched;
+    // Another dock is being applied: switches are refused.
+    bool busy = false;
     std::unique_ptr<DisplayWatcher> watcher = std::make_unique<DisplayWatcher>(
-        source, [this] { return rules; }, [this](const QUuid &id) { switched.append(id); });
+        source, [this] { return rules; },
+        [this](const QUuid &id) {
+            if (!busy)
+                switched.append(id);
+            return !busy;
+        });
 
     explicit WatcherRig(const QList<ConnectedDisplay> &displays) { source.setDisplays(displays); }
 };
@@ -97,6 +104,8 @@ private Q_SLOTS:
     void change_data();
     void change();
     void unpluggingWithoutRuleKeepsDockAndReplugSwitchesBack();
+    void aChangeRefusedAsBusyIsRetried_data();
+    void aChangeRefusedAsBusyIsRetried();
     void applyForCurrentDisplays_data();
     void applyForCurrentDisplays();
     void secondStartChangesNothing();
@@ -384,6 +393,33 @@ void TestDisplayRules::unpluggingWithoutRuleKeepsDockAndReplugSwitchesBack() {
     // The set changed twice, so the deskKey's dock comes back although it was never left by rule.
     rig.source.changeDisplays({dell(), builtIn()});
     QCOMPARE(rig.switched, QList{deskDock});
+}
+
+void TestDisplayRules::aChangeRefusedAsBusyIsRetried_data() {
+    QTest::addColumn<QList<ConnectedDisplay>>("whenRetried");
+    QTest::addColumn<QList<QUuid>>("expected");
+    QTest::newRow("the same displays") << QList{builtIn(), dell()} << QList{deskDock};
+    // The newer change was the watcher's to handle; the stale one is dropped.
+    QTest::newRow("unplugged again meanwhile") << QList{builtIn()} << QList<QUuid>{};
+}
+
+void TestDisplayRules::aChangeRefusedAsBusyIsRetried() {
+    QFETCH(QList<ConnectedDisplay>, whenRetried);
+    QFETCH(QList<QUuid>, expected);
+    WatcherRig rig({builtIn()});
+    rig.rules = {rule(1, deskKey, deskDock)};
+    rig.watcher->start();
+
+    rig.busy = true;
+    rig.source.changeDisplays({builtIn(), dell()});
+    QVERIFY(rig.switched.isEmpty());
+    rig.source.setDisplays(whenRetried);
+    rig.busy = false;
+    rig.watcher->retryRefusedChange();
+    QCOMPARE(rig.switched, expected);
+    // Once only.
+    rig.watcher->retryRefusedChange();
+    QCOMPARE(rig.switched, expected);
 }
 
 void TestDisplayRules::applyForCurrentDisplays_data() {

@@ -266,7 +266,9 @@ private Q_SLOTS:
             m_rig->processes.exitWith(2, "Dock is busy\n");
         }
 
-        intents().focusChanged(m_docks.home.id);
+        const std::optional<SwitchReply> reply = intents().focusChanged(m_docks.home.id);
+        QVERIFY(reply);
+        QCOMPARE(reply->kind, deleted ? SwitchReply::Kind::missing : SwitchReply::Kind::failed);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(m_notice.shown(), QList<DockProfile>{});
         if (deleted) {

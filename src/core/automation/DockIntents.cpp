@@ -26,19 +26,24 @@ SwitchReply DockIntents::useNextDock() {
     return SwitchReply::from(m_switcher.switchTo(next->id), DockEntity::from(*next));
 }
 
-bool DockIntents::focusChanged(const std::optional<QUuid> &dock) {
+std::optional<SwitchReply> DockIntents::focusChanged(const std::optional<QUuid> &dock) {
     if (!dock) {
-        m_switcher.focusDidEnd();
-        return true;
+        const std::optional<QUuid> restoreID = m_store.library().focusRestoreProfileID;
+        const std::optional<DockProfile> restore =
+            restoreID ? m_store.library().profile(*restoreID) : std::nullopt;
+        const DockSwitcherOutcome outcome = m_switcher.focusDidEnd();
+        // Nothing to return to, or a dock deleted since: the Dock stays as it is.
+        if (!restore || outcome.kind() == DockSwitcherOutcome::Kind::missing) {
+            return std::nullopt;
+        }
+        return SwitchReply::from(outcome, DockEntity::from(*restore));
     }
     // Checked here, so that no dock to return to is recorded for a dock that is not there.
-    if (!m_store.library().profile(*dock)) {
-        return false;
+    const std::optional<DockProfile> chosen = m_store.library().profile(*dock);
+    if (!chosen) {
+        return SwitchReply::from(DockSwitcherOutcome::missing(), std::nullopt);
     }
-    // A Focus brings no outcome to anyone: a failed apply leaves the Dock as it was, and the
-    // store has shown its own error.
-    m_switcher.focusDidSelect(*dock);
-    return true;
+    return SwitchReply::from(m_switcher.focusDidSelect(*dock), DockEntity::from(*chosen));
 }
 
 QString DockIntents::currentDockName() {

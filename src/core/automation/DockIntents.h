@@ -32,10 +32,11 @@ public:
     SwitchReply useDock(const QUuid &id);
     // Switches to the dock after the active one, wrapping round.
     SwitchReply useNextDock();
-    // A Focus turned on with this dock, or turned off or on without one. False, with nothing
-    // recorded, for a dock that does not exist; otherwise it never fails: the store records
-    // and shows its own errors.
-    bool focusChanged(const std::optional<QUuid> &dock);
+    // A Focus turned on with this dock, or turned off or on without one. Missing, with nothing
+    // recorded, for a dock that does not exist; nothing when there was nothing to do (no
+    // dock to return to). A failed apply is reported, but a Focus has no one to tell: the bus
+    // never fails for it, while the command line says so.
+    std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock);
 
     // The active dock's name while the Dock shows it; empty when there is no active dock or
     // the Dock was changed by hand since it was applied.

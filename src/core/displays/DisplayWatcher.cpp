@@ -47,11 +47,20 @@ void DisplayWatcher::handleChange() {
 }
 
 void DisplayWatcher::apply(const QString &key) {
+    m_refusedKey.reset();
     if (!m_rules)
         return;
     const std::optional<QUuid> profileID = DisplayRuleResolver::profileID(key, m_rules());
-    if (profileID && m_switchTo)
-        m_switchTo(*profileID);
+    if (profileID && m_switchTo && !m_switchTo(*profileID))
+        m_refusedKey = key;
+}
+
+void DisplayWatcher::retryRefusedChange() {
+    // A later change has been handled by then, or will be: only the same set is retried.
+    if (m_refusedKey && *m_refusedKey == currentKey())
+        apply(*m_refusedKey);
+    else
+        m_refusedKey.reset();
 }
 
 } // namespace moorvane

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUuid>
 #include <functional>
+#include <optional>
 
 namespace moorvane {
 
@@ -19,11 +20,13 @@ class DisplaySource;
 class DisplayWatcher {
 public:
     using RulesProvider = std::function<QList<DisplayRule>()>;
-    using SwitchAction = std::function<void(const QUuid &profileID)>;
+    // False when the switch was refused because another dock is still being applied; any
+    // other outcome is not the watcher's business (a dock that is gone simply changes
+    // nothing, and the store reports its own failures).
+    using SwitchAction = std::function<bool(const QUuid &profileID)>;
 
     // The source must outlive the watcher. The rules are asked for afresh at every change, so
-    // rules saved since are honoured; the switch action's outcome is not the watcher's
-    // business (a dock that is gone simply changes nothing).
+    // rules saved since are honoured.
     DisplayWatcher(platform::DisplaySource &source, const RulesProvider &rules,
                    const SwitchAction &switchTo);
     ~DisplayWatcher();
@@ -37,6 +40,9 @@ public:
     // Switches to the rule for the displays connected now, even when they have not changed
     // since the last look: for a launch at login, where the desk decides the dock.
     void applyForCurrentDisplays();
+    // Once the apply that refused a display change has ended: switches for that change, if
+    // the displays are still the ones it brought.
+    void retryRefusedChange();
 
     bool isStarted() const { return m_started; }
     const DisplaySetTracker &tracker() const { return m_tracker; }
@@ -50,6 +56,8 @@ private:
     RulesProvider m_rules;
     SwitchAction m_switchTo;
     DisplaySetTracker m_tracker;
+    // The set whose switch was refused as busy; the tracker has already taken it as current.
+    std::optional<QString> m_refusedKey;
     bool m_started = false;
 };
 

@@ -26,6 +26,14 @@ HotkeyService::HotkeyService(DockStore &store, DockSwitcher &switcher,
     , m_switcher(switcher)
     , m_registry(registry) {}
 
+void HotkeyService::reportRefusal(const DockSwitcherOutcome &outcome) {
+    // Any other failure is the store's to show; a press refused while another dock is being
+    // applied would otherwise vanish without a word.
+    if (outcome.isBusy()) {
+        qWarning("moorvane: a shortcut was not taken: %s", qUtf8Printable(outcome.message()));
+    }
+}
+
 void HotkeyService::start() {
     if (m_started) {
         return;
@@ -35,7 +43,7 @@ void HotkeyService::start() {
     DockSwitcher &switcher = m_switcher;
     m_registry.define(HotkeyNames::nextDock());
     m_registry.setKeyUpAction(HotkeyNames::nextDock(),
-                              [&switcher] { static_cast<void>(switcher.switchToNext()); });
+                              [&switcher] { reportRefusal(switcher.switchToNext()); });
     m_lastIDs = idsOf(m_store.library());
     sync();
     QObject::connect(&m_store, &DockStore::libraryChanged, &m_context,
@@ -70,9 +78,8 @@ void HotkeyService::sync() {
     for (const QUuid &id : docks) {
         if (!m_registeredIDs.contains(id)) {
             m_registry.define(HotkeyNames::dock(id));
-            m_registry.setKeyUpAction(HotkeyNames::dock(id), [&switcher, id] {
-                static_cast<void>(switcher.switchTo(id));
-            });
+            m_registry.setKeyUpAction(HotkeyNames::dock(id),
+                                      [&switcher, id] { reportRefusal(switcher.switchTo(id)); });
         }
     }
     m_registeredIDs = ids;

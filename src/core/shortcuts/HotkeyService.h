@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/switching/DockSwitcherOutcome.h"
+
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -35,6 +37,7 @@ public:
     const QSet<QUuid> &registeredIDs() const { return m_registeredIDs; }
 
 private:
+    static void reportRefusal(const DockSwitcherOutcome &outcome);
     void libraryChanged();
     void sync();
 

@@ -43,6 +43,8 @@ public:
     static DockSwitcherOutcome failedWith(const std::optional<QString> &storeError);
 
     Kind kind() const { return m_kind; }
+    // Refused because another dock was still being applied; asking again later may work.
+    bool isBusy() const { return m_kind == Kind::failed && m_message == busyMessage; }
     // Empty unless the switch failed.
     const QString &message() const { return m_message; }
 
