@@ -237,6 +237,24 @@ private Q_SLOTS:
         QCOMPARE(m_rig->workspace.launched(), QList<QString>{});
     }
 
+    // A switch from a shortcut has no window to show its failure in: a library that cannot be
+    // saved after the Dock changed must still be told.
+    void aSaveThatFailsAfterTheWriteIsShown() {
+        startStandard();
+        QVERIFY(QFile::remove(m_rig->libraryPath()));
+        QVERIFY(QDir().mkpath(m_rig->libraryPath()));
+
+        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+
+        QVERIFY(m_rig->dockWasWritten());
+        QVERIFY(!applied.ok());
+        QVERIFY2(applied.error().startsWith(savePrefix), qPrintable(applied.error()));
+        QCOMPARE(store().lastError(), applied.error());
+        QCOMPARE(m_rig->presenter.presented(), QStringList{applied.error()});
+        QCOMPARE(DockSwitcher(store(), nullptr).switchTo(m_docks.work.id).kind(),
+                 DockSwitcherOutcome::Kind::failed);
+    }
+
     void aStoreWithoutAPresenterReportsThroughItsMessage() {
         startStandard();
         m_rig->store.reset();

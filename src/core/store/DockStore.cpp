@@ -368,6 +368,11 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
     setLibrary(updated);
     setLiveSignature(signature);
     const StoreResult<> saved = persist();
+    if (!saved.ok() && m_failurePresenter) {
+        // The Dock has changed but the library still names the dock before: whoever asked for
+        // the switch, from a window or a shortcut, must hear of it.
+        m_failurePresenter->presentApplyFailure(saved.error());
+    }
     if (m_selectedProfileID != profileID) {
         // The editor shows what is now on the Dock; edits of the other draft are dropped.
         setSelectedProfileID(profileID);
