@@ -400,18 +400,23 @@ void TestLinuxDisplaySource::xcbScreensInChild() {
     });
     QCOMPARE(source.connectedDisplays(), (Displays{{0, 0, 0, output.name}}));
 
-    // Another monitor on the same output, at another resolution: the first look afterwards
-    // reads the new monitor's EDID, whatever was read before.
+    // Another monitor on the same output at the same size: Qt's screen signals say nothing,
+    // the X server's own notice does.
     QVERIFY(setEdid(x, output.id, dellEdid));
-    QVERIFY(showMode(x, 800, 600));
     QTRY_COMPARE(seen, Displays{dell});
+
+    // And at another resolution: the first look afterwards reads the new monitor's EDID,
+    // whatever was read before.
+    QVERIFY(setEdid(x, output.id, unnamedEdid));
+    QVERIFY(showMode(x, 800, 600));
+    QTRY_COMPARE(seen, (Displays{{7789, 23305, 0, output.name}}));
     QVERIFY(onlyScreen());
     QCOMPARE(onlyScreen()->geometry().size(), QSize(800, 600));
 
-    QVERIFY(setEdid(x, output.id, unnamedEdid));
+    QVERIFY(setEdid(x, output.id, dellEdid));
     QVERIFY(showMode(x, 640, 480));
-    QTRY_COMPARE(seen, (Displays{{7789, 23305, 0, output.name}}));
-    QVERIFY(calls >= 2);
+    QTRY_COMPARE(seen, Displays{dell});
+    QVERIFY(calls >= 3);
     QVERIFY(onMainThread);
 }
 

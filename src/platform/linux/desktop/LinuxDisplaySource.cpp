@@ -34,7 +34,10 @@ LinuxDisplaySource::LinuxDisplaySource() {
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *screen : screens)
         watch(screen);
+    m_randrChanges = RandrChangeFilter::install(x11Connection(), [this] { screensChanged(); });
 }
+
+LinuxDisplaySource::~LinuxDisplaySource() = default;
 
 platform::ConnectedDisplay LinuxDisplaySource::describe(const QString &screenName,
                                                         const QByteArray &edid) {

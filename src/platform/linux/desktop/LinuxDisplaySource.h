@@ -2,10 +2,12 @@
 
 #include "platform/DisplaySource.h"
 #include "platform/linux/desktop/DeferredChangeNotice.h"
+#include "platform/linux/desktop/RandrChangeFilter.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class QScreen;
@@ -19,6 +21,7 @@ namespace moorvane {
 class LinuxDisplaySource final : public platform::DisplaySource {
 public:
     LinuxDisplaySource();
+    ~LinuxDisplaySource() override;
 
     LinuxDisplaySource(const LinuxDisplaySource &) = delete;
     LinuxDisplaySource &operator=(const LinuxDisplaySource &) = delete;
@@ -36,6 +39,8 @@ private:
     const QHash<QString, QByteArray> &edids() const;
 
     DeferredChangeNotice m_notice;
+    // The X server's own notices of monitors that come and go; none off X11.
+    std::unique_ptr<RandrChangeFilter> m_randrChanges;
     // Read from the X server at the first look after each change, not at every look.
     mutable std::optional<QHash<QString, QByteArray>> m_edids;
 };
