@@ -42,6 +42,9 @@ public:
     // recorded or changed after the action was attached counts too. A name without a
     // recorded combination never fires. A new action replaces the one before.
     virtual void setKeyUpAction(const QString &name, const Action &action) = 0;
+    // What the desktop shows for the name where it lists the shortcuts it keeps for the
+    // application; the name itself until described. Registries that list nothing ignore it.
+    virtual void describe(const QString &name, const QString &description) = 0;
     // The name fires nothing from now on; its recorded combination stays.
     virtual void removeAction(const QString &name) = 0;
     // Forgets the combination recorded for the name, for good: the user must record one again.

@@ -194,11 +194,15 @@ private Q_SLOTS:
     }
 
     // Edits that keep the docks' ids touch no shortcut, and the shortcut still finds its dock.
-    void renamingAndRecolouringChangeNothing() {
+    void renamingAndRecolouringKeepTheShortcut() {
         startStandard();
         startService();
         const QString home = HotkeyNames::dock(m_docks.home.id);
         m_registry.record(home, someKeys);
+        // Where the desktop lists the shortcuts, it shows these words, never the names.
+        QCOMPARE(m_registry.description(HotkeyNames::nextDock()),
+                 QStringLiteral("Switch to Next Dock"));
+        QCOMPARE(m_registry.description(home), QStringLiteral("Use Home"));
 
         store().select(m_docks.home.id);
         store().renameDraft(QStringLiteral("Evening"));
@@ -215,6 +219,7 @@ private Q_SLOTS:
         QVERIFY(m_registry.press(home));
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);
         QCOMPARE(m_notice.shown().constFirst().name, QStringLiteral("Evening"));
+        QCOMPARE(m_registry.description(home), QStringLiteral("Use Evening"));
     }
 
     // The dock's shortcut switches through the switcher: the Dock is written only when it does

@@ -15,6 +15,10 @@ namespace moorvane::fakes {
 class FakeShortcutRegistry final : public platform::ShortcutRegistry {
 public:
     void define(const QString &name) override { m_defined.append(name); }
+    void describe(const QString &name, const QString &description) override {
+        m_descriptions.insert(name, description);
+    }
+    QString description(const QString &name) const { return m_descriptions.value(name); }
     void setKeyUpAction(const QString &name, const Action &action) override {
         m_attached.append(name);
         m_actions.insert(name, action);
@@ -92,6 +96,7 @@ private:
     QStringList m_removed;
     QStringList m_resets;
     QStringList m_recorded;
+    QHash<QString, QString> m_descriptions;
     QHash<QString, Action> m_actions;
     QHash<QString, QString> m_combinations;
     QHash<QString, Recording> m_refusals;

@@ -299,6 +299,7 @@ private Q_SLOTS:
     void rebindsWithoutTheName_data();
     void rebindsWithoutTheName();
     void rebindsWithANewCombination();
+    void showsReadableDescriptions();
     void ignoresSignalsNotMeantForIt_data();
     void ignoresSignalsNotMeantForIt();
     void changesWaitForThePortalsAnswer();
@@ -545,6 +546,27 @@ void TestPortalShortcutRegistry::rebindsWithANewCombination() {
     QVERIFY(waitForBinds(2));
     QCOMPARE(portal.binds.last().triggers, (Triggers{{name, QStringLiteral("CTRL+ALT+2")}}));
     QCOMPARE(portal.closed, QStringList{portal.binds.first().session});
+}
+
+// The desktop lists the shortcuts with the words it was given: the user's, not the names.
+void TestPortalShortcutRegistry::showsReadableDescriptions() {
+    QVERIFY(m_portalOnBus->start());
+    FakeShortcutPortal &portal = m_portalOnBus->portal();
+    const QString name = QStringLiteral("dock-3F2A0C1E-0000-4000-8000-000000000001");
+    m_client->start();
+    m_client->registry->describe(name, QStringLiteral("Use Work"));
+    QVERIFY(m_client->attach(name, QStringLiteral("Ctrl+Alt+1")));
+    QVERIFY(waitForBinds(1));
+    QCOMPARE(portal.binds.first().descriptions, QStringList{QStringLiteral("Use Work")});
+
+    // A renamed dock is bound again under its new name; the same words bind nothing.
+    m_client->registry->describe(name, QStringLiteral("Use Office"));
+    QVERIFY(waitForBinds(2));
+    QCOMPARE(portal.binds.last().descriptions, QStringList{QStringLiteral("Use Office")});
+    QCOMPARE(portal.binds.last().triggers, (Triggers{{name, QStringLiteral("CTRL+ALT+1")}}));
+    m_client->registry->describe(name, QStringLiteral("Use Office"));
+    QTest::qWait(200);
+    QCOMPARE(portal.binds.size(), 2);
 }
 
 void TestPortalShortcutRegistry::ignoresSignalsNotMeantForIt_data() {

@@ -18,6 +18,21 @@ QList<QUuid> idsOf(const DockLibrary &library) {
     return ids;
 }
 
+QStringList namesOf(const DockLibrary &library) {
+    QStringList names;
+    names.reserve(library.profiles.size());
+    for (const DockProfile &profile : library.profiles) {
+        names.append(profile.name);
+    }
+    return names;
+}
+
+// The words the desktop shows for a shortcut, where it lists them.
+const QString nextDockDescription = QStringLiteral("Switch to Next Dock");
+QString dockDescription(const QString &name) {
+    return QStringLiteral("Use ") + name;
+}
+
 } // namespace
 
 HotkeyService::HotkeyService(DockStore &store, DockSwitcher &switcher,
@@ -42,9 +57,11 @@ void HotkeyService::start() {
     // A failed switch is the store's to report: the shortcut has no one to tell.
     DockSwitcher &switcher = m_switcher;
     m_registry.define(HotkeyNames::nextDock());
+    m_registry.describe(HotkeyNames::nextDock(), nextDockDescription);
     m_registry.setKeyUpAction(HotkeyNames::nextDock(),
                               [&switcher] { reportRefusal(switcher.switchToNext()); });
     m_lastIDs = idsOf(m_store.library());
+    m_lastNames = namesOf(m_store.library());
     sync();
     QObject::connect(&m_store, &DockStore::libraryChanged, &m_context,
                      [this] { libraryChanged(); });
@@ -52,10 +69,12 @@ void HotkeyService::start() {
 
 void HotkeyService::libraryChanged() {
     const QList<QUuid> ids = idsOf(m_store.library());
-    if (ids == m_lastIDs) {
+    const QStringList names = namesOf(m_store.library());
+    if (ids == m_lastIDs && names == m_lastNames) {
         return;
     }
     m_lastIDs = ids;
+    m_lastNames = names;
     // The store is in the middle of an operation when it announces a change: the sync waits
     // until it is done, and then reads the docks as they are, so a dock created and deleted
     // in one go never gets a shortcut.
@@ -75,6 +94,9 @@ void HotkeyService::sync() {
         }
     }
     DockSwitcher &switcher = m_switcher;
+    for (const DockProfile &dock : m_store.library().profiles) {
+        m_registry.describe(HotkeyNames::dock(dock.id), dockDescription(dock.name));
+    }
     for (const QUuid &id : docks) {
         if (!m_registeredIDs.contains(id)) {
             m_registry.define(HotkeyNames::dock(id));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QStringList>
 #include <QUuid>
 
 namespace moorvane {
@@ -46,9 +47,11 @@ private:
     platform::ShortcutRegistry &m_registry;
     bool m_started = false;
     QSet<QUuid> m_registeredIDs;
-    // The docks' ids at the last change seen: edits that keep them (a rename, a new colour,
-    // new tiles) need no sync.
+    // The docks' ids at the last change seen: edits that keep them and the names (a new
+    // colour, new tiles) need no sync.
     QList<QUuid> m_lastIDs;
+    // And their names, which the desktop may show beside each shortcut.
+    QStringList m_lastNames;
     // Owns the connection to the store and the pending syncs, so that neither reaches a
     // service that is gone.
     QObject m_context;

@@ -241,6 +241,15 @@ void PortalShortcutRegistry::shortcutReleased(const QDBusObjectPath &session, co
     action();
 }
 
+void PortalShortcutRegistry::describe(const QString &name, const QString &description) {
+    if (m_descriptions.value(name) == description) {
+        return;
+    }
+    m_descriptions.insert(name, description);
+    // The desktop shows the words it was given at binding: a renamed dock is bound again.
+    bindLater();
+}
+
 PortalShortcutRegistry::Triggers PortalShortcutRegistry::wantedTriggers() const {
     Triggers triggers;
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
@@ -249,7 +258,7 @@ PortalShortcutRegistry::Triggers PortalShortcutRegistry::wantedTriggers() const 
         const std::optional<QString> trigger =
             chord ? XdgShortcutTrigger::fromKeyCombination(*chord) : std::nullopt;
         if (*it && trigger) {
-            triggers.insert(it.key(), *trigger);
+            triggers.insert(it.key(), {*trigger, m_descriptions.value(it.key(), it.key())});
         }
     }
     return triggers;
@@ -336,8 +345,8 @@ void PortalShortcutRegistry::bindShortcuts(const Triggers &triggers) {
     QList<PortalShortcut> shortcuts;
     for (auto it = triggers.cbegin(); it != triggers.cend(); ++it) {
         shortcuts.append({it.key(),
-                          {{QStringLiteral("description"), it.key()},
-                           {QStringLiteral("preferred_trigger"), it.value()}}});
+                          {{QStringLiteral("description"), it.value().description},
+                           {QStringLiteral("preferred_trigger"), it.value().trigger}}});
     }
     const QString token = newToken();
     QDBusMessage call = QDBusMessage::createMethodCall(

@@ -48,6 +48,7 @@ public:
     static bool isOfferedOn(const QDBusConnection &bus, int timeoutMs);
 
     void define(const QString &name) override;
+    void describe(const QString &name, const QString &description) override;
     void setKeyUpAction(const QString &name, const Action &action) override;
     void removeAction(const QString &name) override;
     void reset(const QString &name) override;
@@ -62,8 +63,15 @@ private Q_SLOTS:
                           const QVariantMap &details, const QDBusMessage &message);
 
 private:
-    // The trigger proposed for each name, in the portal's notation.
-    using Triggers = QMap<QString, QString>;
+    // What the portal is asked to bind for a name: the trigger proposed, in the portal's
+    // notation, and the words the desktop shows for it.
+    struct Binding {
+        QString trigger;
+        QString description;
+
+        bool operator==(const Binding &) const = default;
+    };
+    using Triggers = QMap<QString, Binding>;
     enum class Step { createSession, bindShortcuts };
     // The portal call whose answer is awaited.
     struct Request {
@@ -93,6 +101,7 @@ private:
     QString m_unavailableReason;
     QSet<QString> m_defined;
     QHash<QString, Action> m_actions;
+    QHash<QString, QString> m_descriptions;
     // The unique bus name of the portal that answered; empty until one has. Only its signals
     // count: any client can send one that looks like the portal's.
     QString m_portal;

@@ -17,6 +17,7 @@ public:
     UnavailableShortcutRegistry(platform::UserDefaults &defaults, const QString &reason);
 
     void define(const QString &) override {}
+    void describe(const QString &, const QString &) override {}
     void setKeyUpAction(const QString &, const Action &) override {}
     void removeAction(const QString &) override {}
     void reset(const QString &name) override;

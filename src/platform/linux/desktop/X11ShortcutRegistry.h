@@ -33,6 +33,8 @@ public:
     X11ShortcutRegistry &operator=(const X11ShortcutRegistry &) = delete;
 
     void define(const QString &name) override;
+    // Key grabs carry no description.
+    void describe(const QString &, const QString &) override {}
     void setKeyUpAction(const QString &name, const Action &action) override;
     void removeAction(const QString &name) override;
     void reset(const QString &name) override;
