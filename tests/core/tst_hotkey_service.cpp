@@ -222,6 +222,26 @@ private Q_SLOTS:
         QCOMPARE(m_registry.description(home), QStringLiteral("Use Evening"));
     }
 
+    // A press while another dock is being applied (its failure alert still open, say) is
+    // refused, and says so rather than vanishing.
+    void aPressDuringAnApplyIsRefusedWithAWord() {
+        startStandard();
+        startService();
+        const QString home = HotkeyNames::dock(m_docks.home.id);
+        m_registry.record(home, someKeys);
+        m_rig->processes.exitWith(2, "Dock is busy\n");
+        bool pressed = false;
+        m_rig->presenter.setWhilePresenting([&] { pressed = m_registry.press(home); });
+        QTest::ignoreMessage(QtWarningMsg, "moorvane: a shortcut was not taken: Moorvane is still "
+                                           "applying another dock. Try again in a moment.");
+
+        store().apply(m_docks.play.id, false);
+
+        QVERIFY(pressed);
+        QCOMPARE(store().library().activeProfileID, m_docks.work.id);
+        QCOMPARE(m_notice.shown(), QList<DockProfile>{});
+    }
+
     // The dock's shortcut switches through the switcher: the Dock is written only when it does
     // not show the dock already, and the notice names the dock either way.
     void aDocksShortcutSwitchesToIt_data() {
