@@ -50,7 +50,7 @@ StoreResult<DockLibrary> LibraryAccess::read(QString *note) {
         return StoreResult<DockLibrary>::success(*saved);
     }
     DockStore &store = services().openStore(Role::command, patience);
-    if (!store.ownsLibrary()) {
+    if (store.lockState() == LibraryLock::State::heldElsewhere) {
         return StoreResult<DockLibrary>::failure(tryAgain(store.lockMessage()));
     }
     if (store.lastError() && note) {
@@ -74,12 +74,15 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
         return busActions(holder->pid);
     }
     DockStore &store = services().openStore(Role::command, patience);
-    if (!store.ownsLibrary()) {
+    if (store.lockState() == LibraryLock::State::heldElsewhere) {
         // An application that started meanwhile is asked after all.
         if (store.lockHolder().role == Role::application) {
             return busActions(store.lockHolder().pid);
         }
         return StoreResult<DockActions *>::failure(tryAgain(store.lockMessage()));
+    }
+    if (!store.ownsLibrary()) {
+        return StoreResult<DockActions *>::failure(store.lockMessage());
     }
     if (store.lastError()) {
         // A message from opening the library (a file kept aside, say) is passed on as a note,

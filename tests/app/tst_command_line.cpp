@@ -289,6 +289,24 @@ private Q_SLOTS:
         }
     }
 
+    // A lock file that cannot be used (a folder in its place, or left by another user) means
+    // no lock: nothing is written, and the message says which file is in the way.
+    void withoutTheLockNothingIsWritten() {
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+        const QString lock = dataHome() + QStringLiteral("/Moorvane/library.lock");
+        QVERIFY(QFile::remove(lock));
+        QVERIFY(QDir().mkpath(lock));
+        const QByteArray before = libraryBytes();
+
+        const Run capture = moorvane({QStringLiteral("capture"), QStringLiteral("Work")});
+        QCOMPARE(capture.exitCode, 1);
+        QVERIFY2(capture.err.contains(lock.toUtf8()), capture.err.constData());
+        QCOMPARE(capture.err.count('\n'), 1);
+        QCOMPARE(libraryBytes(), before);
+        // Reading needs no lock.
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+    }
+
     // Scripts run it often; it must not pay for loading the GUI libraries, directly or not.
     void theCommandLineLoadsNoGuiLibrary() {
         QProcessEnvironment traced = environment();

@@ -28,8 +28,8 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     , m_file(m_supportFolder + QLatin1Char('/') + SupportFolder::libraryFileName)
     , m_lock(m_supportFolder) {
     QDir().mkpath(m_supportFolder);
-    if (m_lock.acquire(options.role, options.lockPatience) == LibraryLock::State::heldElsewhere) {
-        m_lastError = m_lock.heldElsewhereMessage();
+    if (m_lock.acquire(options.role, options.lockPatience) != LibraryLock::State::held) {
+        m_lastError = m_lock.message();
     } else {
         QDir().mkpath(m_backupsDirectory);
     }
@@ -416,7 +416,7 @@ StoreResult<> DockStore::persist() {
         return StoreResult<>::failure(message);
     };
     if (!ownsLibrary()) {
-        return fail(StoreMessages::saveFailurePrefix + m_lock.heldElsewhereMessage());
+        return fail(StoreMessages::saveFailurePrefix + m_lock.message());
     }
     if (!m_overwriteRefusal.isEmpty()) {
         // Every save is refused, and each says so: no change may look saved.

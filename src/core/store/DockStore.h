@@ -89,9 +89,11 @@ public:
     const QString &supportFolder() const { return m_supportFolder; }
     QString fileURL() const { return m_file.path(); }
     const QString &backupsDirectory() const { return m_backupsDirectory; }
-    // False when another process holds the library: then nothing is ever written.
-    bool ownsLibrary() const { return m_lock.state() != LibraryLock::State::heldElsewhere; }
-    QString lockMessage() const { return m_lock.heldElsewhereMessage(); }
+    // False when this process could not take the library's lock (another process holds it,
+    // or the lock file cannot be used): then nothing is ever written.
+    bool ownsLibrary() const { return m_lock.state() == LibraryLock::State::held; }
+    LibraryLock::State lockState() const { return m_lock.state(); }
+    QString lockMessage() const { return m_lock.message(); }
     // For a library held elsewhere: the process holding it.
     const LibraryLock::Holder &lockHolder() const { return m_lock.heldBy(); }
 

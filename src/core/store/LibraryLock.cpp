@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cerrno>
+#include <cstring>
 #include <sys/file.h>
 
 namespace moorvane {
@@ -46,8 +47,9 @@ std::optional<LibraryLock::Holder> LibraryLock::holder(const QString &supportFol
 
 LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds patience) {
     if (!m_file.open(QIODevice::ReadWrite)) {
-        // The folder cannot hold the lock file (read-only, say): saving will fail too and say
-        // so; reading still works.
+        // Left by a run as another user, or a folder in its place: without the lock nothing
+        // may be written, or two processes would each save their own library over the other.
+        m_problem = m_file.errorString();
         m_state = State::unavailable;
         return m_state;
     }
@@ -55,6 +57,7 @@ LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds pat
     waited.start();
     while (::flock(m_file.handle(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK) {
+            m_problem = QString::fromLocal8Bit(std::strerror(errno));
             m_state = State::unavailable;
             m_file.close();
             return m_state;
@@ -79,7 +82,11 @@ LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds pat
     return m_state;
 }
 
-QString LibraryLock::heldElsewhereMessage() const {
+QString LibraryLock::message() const {
+    if (m_state == State::unavailable) {
+        return QStringLiteral("Moorvane cannot lock your docks: %1 cannot be used (%2).")
+            .arg(m_file.fileName(), m_problem);
+    }
     if (m_holder.pid > 0) {
         return QStringLiteral("Another Moorvane process (process %1) is using your docks.")
             .arg(m_holder.pid);

@@ -39,14 +39,17 @@ public:
     State state() const { return m_state; }
     // For heldElsewhere: who holds the lock, as far as its file says.
     const Holder &heldBy() const { return m_holder; }
-    // For heldElsewhere: a sentence naming the process that holds the lock when it is known.
-    QString heldElsewhereMessage() const;
+    // Why the lock is not held: the process that holds it when it is known, or the lock file
+    // that could not be opened.
+    QString message() const;
 
 private:
     static Holder readHolder(QFile &file);
 
     QFile m_file;
     State m_state = State::unavailable;
+    // Why the lock file could not be used, for unavailable.
+    QString m_problem;
     Holder m_holder;
 };
 
