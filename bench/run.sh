@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark: the in-process ones with repetitions (medians reported), then the
-# whole-command comparisons: `moorvane status` with a Python script, and the running
-# application over D-Bus with `gdbus call` and `killall Dock`.
+# whole-command comparisons: `moorvane status` and the installed-application scan with Python
+# scripts, and the running application over D-Bus with `gdbus call` and `killall Dock`.
 set -euo pipefail
 build=${1:-build}
 here=$(dirname "$0")
@@ -10,4 +10,5 @@ here=$(dirname "$0")
 "$build/bench/bench_apply" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
     --benchmark_min_time=0.2
 "$here/status_vs_python.sh" "$build"
+"$here/scan_vs_python.sh" "$build"
 "$here/automation_vs_gdbus.sh" "$build"

@@ -10,6 +10,7 @@
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
 #include "services/AppServices.h"
+#include "ui/AppIconService.h"
 #include "ui/ApplyFailureAlert.h"
 #include "ui/SwitchHUD.h"
 #include "ui/WidgetSwitchDialogs.h"
@@ -27,6 +28,8 @@ struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
     ApplyFailureAlert failureAlert{nullptr, ApplyFailureAlert::Presentation::showAndContinue};
     std::unique_ptr<AppServices> services;
+    // The icons every window's application tiles show, shared through AppIconService::shared().
+    std::unique_ptr<AppIconService> icons;
     LinuxAccessibilitySettings accessibility;
     std::unique_ptr<SwitchHUD> notice;
     std::unique_ptr<DockSwitcher> switcher;
@@ -81,6 +84,8 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
         note(*store.lastError());
     }
 
+    parts.icons =
+        std::make_unique<AppIconService>(parts.services->workspace(), parts.services->bundles());
     parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults(), parts.accessibility);
     parts.switcher = std::make_unique<DockSwitcher>(store, parts.notice.get());
     parts.intents = std::make_unique<DockIntents>(store, *parts.switcher);

@@ -15,6 +15,10 @@ public:
     virtual std::optional<QString> bundleIdentifier(const QString &bundlePath) const = 0;
     // The name the file manager shows for the path.
     virtual QString displayName(const QString &path) const = 0;
+    // The image file of the bundle's icon, the CFBundleIconFile of its Info.plist inside
+    // Contents/Resources; a name given without its extension is looked for as ".icns", then
+    // ".png". None when the bundle names no icon or no such file is there.
+    virtual std::optional<QString> iconFile(const QString &bundlePath) const = 0;
 };
 
 } // namespace moorvane::platform

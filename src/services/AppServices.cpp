@@ -1,11 +1,13 @@
 #include "services/AppServices.h"
 
+#include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "platform/linux/system/PlatformPaths.h"
 
 namespace moorvane {
 
 AppServices::AppServices(SwitchDialogs *dialogs, ApplyFailurePresenter *failurePresenter)
     : m_domain(PlatformPaths::dockPreferencesPath())
+    , m_installedApps(std::make_shared<LinuxInstalledAppScanner>())
     , m_applicator(m_domain, m_bundles, m_workspace, m_processes)
     , m_switchActions(m_workspace, m_defaults, dialogs)
     , m_failurePresenter(failurePresenter) {}

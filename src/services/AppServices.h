@@ -3,6 +3,7 @@
 #include "core/dock/DockApplicator.h"
 #include "core/store/DockStore.h"
 #include "core/switching/SwitchActions.h"
+#include "platform/InstalledAppScanner.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxProcessRunner.h"
 #include "platform/linux/system/LinuxUserDefaults.h"
@@ -29,6 +30,12 @@ public:
 
     DockApplicator &applicator() { return m_applicator; }
     platform::UserDefaults &defaults() { return m_defaults; }
+    const platform::Workspace &workspace() const { return m_workspace; }
+    const platform::BundleInspector &bundles() const { return m_bundles; }
+    // Shared with the worker threads that scan: a scan may outlive the window that began it.
+    std::shared_ptr<const platform::InstalledAppScanner> installedApps() const {
+        return m_installedApps;
+    }
 
     // Opens the store, taking the library's lock for this role (waiting up to `patience`
     // while a command holds it); the same store on later calls.
@@ -43,6 +50,7 @@ private:
     LinuxWorkspace m_workspace;
     LinuxProcessRunner m_processes;
     LinuxUserDefaults m_defaults;
+    std::shared_ptr<const platform::InstalledAppScanner> m_installedApps;
     DockApplicator m_applicator;
     SwitchActions m_switchActions;
     ApplyFailurePresenter *m_failurePresenter;

@@ -24,6 +24,9 @@ public:
     void addBundle(const QString &path, const QString &identifier) {
         m_identifiers.insert(trimmed(path), identifier);
     }
+    void setIconFile(const QString &bundlePath, const QString &iconFile) {
+        m_iconFiles.insert(trimmed(bundlePath), iconFile);
+    }
 
     std::optional<QString> bundleIdentifier(const QString &bundlePath) const override {
         ++m_identifierLookups;
@@ -44,8 +47,18 @@ public:
         return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
     }
 
+    std::optional<QString> iconFile(const QString &bundlePath) const override {
+        ++m_iconFileLookups;
+        const auto found = m_iconFiles.constFind(trimmed(bundlePath));
+        if (found == m_iconFiles.constEnd()) {
+            return std::nullopt;
+        }
+        return *found;
+    }
+
     int identifierLookups() const { return m_identifierLookups; }
     int displayNameLookups() const { return m_displayNameLookups; }
+    int iconFileLookups() const { return m_iconFileLookups; }
 
 private:
     static QString trimmed(const QString &path) {
@@ -57,8 +70,10 @@ private:
     }
 
     QHash<QString, QString> m_identifiers;
+    QHash<QString, QString> m_iconFiles;
     mutable int m_identifierLookups = 0;
     mutable int m_displayNameLookups = 0;
+    mutable int m_iconFileLookups = 0;
 };
 
 } // namespace moorvane::fakes

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void bundleIdentifier();
     void displayName_data();
     void displayName();
+    void iconFile_data();
+    void iconFile();
 
 private:
     // Makes name/Contents/Info.plist holding the bytes (no Info.plist for null bytes).
@@ -138,6 +140,88 @@ void TestBundleInspector::displayName() {
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(LinuxBundleInspector().displayName(path), expected);
+}
+
+void TestBundleInspector::iconFile_data() {
+    // CFBundleIconFile as written; null: not a string (or no Info.plist at all, see below).
+    QTest::addColumn<QString>("iconName");
+    // Files made in the bundle, relative to it; a name ending in "/" is a folder.
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("readableInfo");
+    QTest::addColumn<QString>("expected"); // relative to the bundle; null: none
+
+    const QString icns = QStringLiteral("Contents/Resources/AppIcon.icns");
+    const QString png = QStringLiteral("Contents/Resources/AppIcon.png");
+    QTest::newRow("name with extension")
+        << QStringLiteral("AppIcon.icns") << QStringList{icns} << true << icns;
+    QTest::newRow("name without extension")
+        << QStringLiteral("AppIcon") << QStringList{icns} << true << icns;
+    QTest::newRow("png without extension")
+        << QStringLiteral("AppIcon") << QStringList{png} << true << png;
+    QTest::newRow("icns before png")
+        << QStringLiteral("AppIcon") << QStringList{png, icns} << true << icns;
+    QTest::newRow("png named") << QStringLiteral("AppIcon.png") << QStringList{png, icns} << true
+                               << png;
+    QTest::newRow("file missing") << QStringLiteral("AppIcon.icns")
+                                  << QStringList{QStringLiteral("Contents/Resources/Other.icns")}
+                                  << true << QString();
+    QTest::newRow("no Contents/Resources")
+        << QStringLiteral("AppIcon") << QStringList{} << true << QString();
+    QTest::newRow("icon is a folder") << QStringLiteral("AppIcon.icns")
+                                      << QStringList{icns + QLatin1Char('/')} << true << QString();
+    QTest::newRow("no icon named") << QString() << QStringList{icns} << true << QString();
+    QTest::newRow("empty name") << QStringLiteral("") << QStringList{icns} << true << QString();
+    QTest::newRow("unreadable Info.plist")
+        << QStringLiteral("AppIcon.icns") << QStringList{icns} << false << QString();
+    // The name comes from the bundle's own file: it never reaches outside Contents/Resources.
+    QTest::newRow("name climbs out")
+        << QStringLiteral("../../../Outside.icns")
+        << QStringList{QStringLiteral("../Outside.icns"), QStringLiteral("Outside.icns")} << true
+        << QString();
+    QTest::newRow("name with folder")
+        << QStringLiteral("Icons/AppIcon.icns")
+        << QStringList{QStringLiteral("Contents/Resources/Icons/AppIcon.icns")} << true
+        << QString();
+}
+
+void TestBundleInspector::iconFile() {
+    QFETCH(QString, iconName);
+    QFETCH(QStringList, files);
+    QFETCH(bool, readableInfo);
+    QFETCH(QString, expected);
+
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString bundle = folder.filePath(QStringLiteral("Apps/Viewer.app"));
+    QVERIFY(QDir().mkpath(bundle + QStringLiteral("/Contents")));
+    for (const QString &name : std::as_const(files)) {
+        const QString path = QDir::cleanPath(bundle + QLatin1Char('/') + name);
+        if (name.endsWith(QLatin1Char('/'))) {
+            QVERIFY(QDir().mkpath(path));
+            continue;
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    PlistValue info = PlistValue::dictionary();
+    info.setMember(QStringLiteral("CFBundleIdentifier"), PlistValue::string(QStringLiteral("t.v")));
+    info.setMember(QStringLiteral("CFBundleIconFile"),
+                   iconName.isNull() ? PlistValue::integer(1) : PlistValue::string(iconName));
+    QFile infoFile(bundle + QStringLiteral("/Contents/Info.plist"));
+    QVERIFY(infoFile.open(QIODevice::WriteOnly));
+    infoFile.write(readableInfo ? info.toBinary() : QByteArray("<plist><dict><key>CFBundle"));
+    infoFile.close();
+
+    const LinuxBundleInspector inspector;
+    const std::optional<QString> found = inspector.iconFile(bundle);
+    QCOMPARE(found.has_value(), !expected.isNull());
+    if (found) {
+        QCOMPARE(*found, bundle + QLatin1Char('/') + expected);
+        QCOMPARE(inspector.iconFile(bundle + QLatin1Char('/')), found);
+    }
+    QVERIFY(!inspector.iconFile(QString()));
+    QVERIFY(!inspector.iconFile(folder.filePath(QStringLiteral("Apps/Missing.app"))));
 }
 
 QTEST_GUILESS_MAIN(TestBundleInspector)

@@ -59,11 +59,20 @@ std::optional<BundleInfo> BundleInfo::read(const QString &bundlePath) {
     if (identifier && !identifier->isEmpty()) {
         result.m_identifier = identifier;
     }
+    // Both names come from the bundle's own files: a "/" or ".." in them must not lead out of
+    // its Contents folder.
     const std::optional<QString> executable =
         info.node().member(QStringLiteral("CFBundleExecutable")).toString();
     if (executable && isPlainFileName(*executable)) {
         result.m_executableName = executable;
     }
+    const std::optional<QString> iconFile =
+        info.node().member(QStringLiteral("CFBundleIconFile")).toString();
+    if (iconFile && isPlainFileName(*iconFile)) {
+        result.m_iconFileName = iconFile;
+    }
+    result.m_displayName = info.node().member(QStringLiteral("CFBundleDisplayName")).toString();
+    result.m_bundleName = info.node().member(QStringLiteral("CFBundleName")).toString();
     result.m_isRegular = !isSet(info.node().member(QStringLiteral("LSUIElement"))) &&
                          !isSet(info.node().member(QStringLiteral("LSBackgroundOnly")));
     return result;

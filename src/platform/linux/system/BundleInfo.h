@@ -19,11 +19,21 @@ public:
     const std::optional<QString> &executableName() const { return m_executableName; }
     // False for agents and background-only applications (LSUIElement, LSBackgroundOnly).
     bool isRegular() const { return m_isRegular; }
+    // CFBundleDisplayName and CFBundleName when they are strings, empty ones included: which
+    // of them names the application is the caller's rule.
+    const std::optional<QString> &displayName() const { return m_displayName; }
+    const std::optional<QString> &bundleName() const { return m_bundleName; }
+    // CFBundleIconFile when it is a string naming a file of Contents/Resources (the same rule
+    // as the executable's name); it may leave out the extension.
+    const std::optional<QString> &iconFileName() const { return m_iconFileName; }
 
 private:
     std::optional<QString> m_identifier;
     std::optional<QString> m_executableName;
     bool m_isRegular = true;
+    std::optional<QString> m_displayName;
+    std::optional<QString> m_bundleName;
+    std::optional<QString> m_iconFileName;
 };
 
 } // namespace moorvane

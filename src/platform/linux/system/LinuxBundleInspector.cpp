@@ -2,7 +2,9 @@
 
 #include "platform/linux/system/BundleInfo.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace moorvane {
 
@@ -12,6 +14,30 @@ std::optional<QString> LinuxBundleInspector::bundleIdentifier(const QString &bun
     }
     const std::optional<BundleInfo> info = BundleInfo::read(bundlePath);
     return info ? info->identifier() : std::nullopt;
+}
+
+std::optional<QString> LinuxBundleInspector::iconFile(const QString &bundlePath) const {
+    if (bundlePath.isEmpty() || !QFileInfo(bundlePath).isDir()) {
+        return std::nullopt;
+    }
+    const std::optional<BundleInfo> info = BundleInfo::read(bundlePath);
+    if (!info || !info->iconFileName()) {
+        return std::nullopt;
+    }
+    const QString &name = *info->iconFileName();
+    QStringList candidates{name};
+    if (QFileInfo(name).suffix().isEmpty()) {
+        candidates.append(name + QStringLiteral(".icns"));
+        candidates.append(name + QStringLiteral(".png"));
+    }
+    const QDir resources(QDir(bundlePath).filePath(QStringLiteral("Contents/Resources")));
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QString path = resources.filePath(candidate);
+        if (QFileInfo(path).isFile()) {
+            return path;
+        }
+    }
+    return std::nullopt;
 }
 
 QString LinuxBundleInspector::displayName(const QString &path) const {

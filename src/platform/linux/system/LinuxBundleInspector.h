@@ -14,6 +14,8 @@ public:
     // The last path component, trailing slashes ignored; "/" for the root. The path need not
     // exist.
     QString displayName(const QString &path) const override;
+    // A regular file, or a link to one; the name as written wins over the added extensions.
+    std::optional<QString> iconFile(const QString &bundlePath) const override;
 };
 
 } // namespace moorvane

@@ -1,0 +1,361 @@
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeWorkspace.h"
+#include "ui/AppIconService.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using moorvane::AppIcon;
+using moorvane::AppIconService;
+using moorvane::DockItem;
+using moorvane::fakes::FakeBundleInspector;
+using moorvane::fakes::FakeWorkspace;
+
+namespace {
+
+QByteArray encoded(const QImage &image, const char *format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+QImage filled(int side, const QColor &color) {
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+// An application icon's colour where a tile shows it.
+QColor centreOf(const QIcon &icon) {
+    return icon.pixmap(QSize(128, 128)).toImage().pixelColor(64, 64);
+}
+
+bool sameImage(const QIcon &a, const QIcon &b) {
+    return a.pixmap(QSize(48, 48)).toImage() == b.pixmap(QSize(48, 48)).toImage();
+}
+
+QIcon desktopGenericIcon() {
+    return QIcon::fromTheme(QStringLiteral("application-x-executable"),
+                            QFileIconProvider().icon(QAbstractFileIconProvider::File));
+}
+
+DockItem application(const std::optional<QString> &identifier, const std::optional<QString> &path) {
+    return DockItem::application(QUuid::createUuid(), identifier, path, std::nullopt);
+}
+
+} // namespace
+
+class TestAppIconService : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void bundleIcons_data();
+    void bundleIcons();
+    void missingApplication_data();
+    void missingApplication();
+    void aMissingIconIsNotRemembered();
+    void spacer();
+    void itemKey_data();
+    void itemKey();
+    void oneEntryPerApplication();
+    void movedApplicationIsFoundByIdentifier();
+    void resolvableAnswerStays();
+    void cachesAreBounded();
+    void iconForAppAtIsKeyedByPath();
+    void symbolsAreDrawnAtAnySize_data();
+    void symbolsAreDrawnAtAnySize();
+    void sharedInstance();
+
+private:
+    // Makes an application bundle folder; with bytes, an icon file the inspector names.
+    QString makeApp(const QString &name, const QByteArray &iconBytes = QByteArray());
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeWorkspace> m_workspace;
+    std::unique_ptr<FakeBundleInspector> m_bundles;
+    std::unique_ptr<AppIconService> m_service;
+};
+
+QString TestAppIconService::makeApp(const QString &name, const QByteArray &iconBytes) {
+    const QString bundle = m_dir.filePath(name);
+    if (!QDir().mkpath(bundle + QStringLiteral("/Contents/Resources"))) {
+        return QString();
+    }
+    if (!iconBytes.isNull()) {
+        const QString iconFile = bundle + QStringLiteral("/Contents/Resources/AppIcon.icns");
+        QFile file(iconFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(iconBytes) != iconBytes.size()) {
+            return QString();
+        }
+        m_bundles->setIconFile(bundle, iconFile);
+    }
+    return bundle;
+}
+
+void TestAppIconService::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    // Without the image-format plugins no .icns reads: that is a broken installation, not a
+    // bundle without an icon.
+    QVERIFY2(QImageReader::supportedImageFormats().contains("icns"),
+             "Qt's icns plugin is missing (Debian: qt6-image-formats-plugins)");
+}
+
+void TestAppIconService::init() {
+    m_workspace = std::make_unique<FakeWorkspace>();
+    m_bundles = std::make_unique<FakeBundleInspector>();
+    m_service = std::make_unique<AppIconService>(*m_workspace, *m_bundles);
+}
+
+void TestAppIconService::cleanup() {
+    m_service.reset();
+    m_bundles.reset();
+    m_workspace.reset();
+}
+
+void TestAppIconService::bundleIcons_data() {
+    QTest::addColumn<QByteArray>("iconBytes"); // null: the bundle names no icon
+    QTest::addColumn<QColor>("expected");      // invalid: the desktop's generic icon
+
+    const QByteArray png = encoded(filled(64, Qt::blue), "png");
+    QTest::newRow("icns") << encoded(filled(512, Qt::red), "icns") << QColor(Qt::red);
+    QTest::newRow("small icns") << encoded(filled(32, Qt::green), "icns") << QColor(Qt::green);
+    // Every icon file here is named AppIcon.icns: its bytes decide how it is read.
+    QTest::newRow("png") << png << QColor(Qt::blue);
+    QTest::newRow("no icon named") << QByteArray() << QColor();
+    // The right header, an entry that claims a PNG of 512 pixels, and no image behind it.
+    const QByteArray brokenIcns = QByteArray("icns") + QByteArray::fromHex("0000001c") +
+                                  QByteArray("ic09") + QByteArray::fromHex("00000014") +
+                                  QByteArray("\x89PNG garbage");
+    QTest::newRow("broken icns") << brokenIcns << QColor();
+    QTest::newRow("truncated png") << png.left(png.size() / 2) << QColor();
+    QTest::newRow("empty file") << QByteArray("") << QColor();
+    QTest::newRow("not an image") << QByteArray("#!/bin/sh\necho hello\n") << QColor();
+}
+
+void TestAppIconService::bundleIcons() {
+    QFETCH(QByteArray, iconBytes);
+    QFETCH(QColor, expected);
+
+    const QString bundle = makeApp(QString::fromLatin1(QTest::currentDataTag()), iconBytes);
+    QVERIFY(!bundle.isEmpty());
+    m_workspace->install(QStringLiteral("t.viewer"), bundle);
+    const AppIcon icon = m_service->iconFor(application(QStringLiteral("t.viewer"), bundle));
+
+    QVERIFY(!icon.image.isNull());
+    QVERIFY(icon.accessibleDescription.isEmpty());
+    if (expected.isValid()) {
+        QCOMPARE(centreOf(icon.image), expected);
+        // 128 points, with twice the pixels for dense screens, whatever the file held.
+        QCOMPARE(icon.image.availableSizes(), (QList<QSize>{QSize(128, 128), QSize(256, 256)}));
+    } else {
+        QVERIFY(sameImage(icon.image, desktopGenericIcon()));
+    }
+    QVERIFY(m_service->isResolvable(application(QStringLiteral("t.viewer"), bundle)));
+}
+
+void TestAppIconService::missingApplication_data() {
+    QTest::addColumn<QString>("identifier"); // null: none
+    QTest::addColumn<QString>("path");       // null: none
+
+    QTest::newRow("identifier not installed, path gone")
+        << QStringLiteral("t.gone") << m_dir.filePath(QStringLiteral("Gone.app"));
+    QTest::newRow("identifier not installed, no path") << QStringLiteral("t.gone") << QString();
+    QTest::newRow("path gone") << QString() << m_dir.filePath(QStringLiteral("Gone.app"));
+    QTest::newRow("neither identifier nor path") << QString() << QString();
+}
+
+void TestAppIconService::missingApplication() {
+    QFETCH(QString, identifier);
+    QFETCH(QString, path);
+
+    const DockItem item =
+        application(identifier.isNull() ? std::nullopt : std::optional<QString>(identifier),
+                    path.isNull() ? std::nullopt : std::optional<QString>(path));
+    const AppIcon icon = m_service->iconFor(item);
+    QCOMPARE(icon.accessibleDescription, QStringLiteral("Missing application"));
+    QCOMPARE(icon.image.name(), QStringLiteral("questionmark.app"));
+    QVERIFY(!m_service->isResolvable(item));
+    QCOMPARE(m_bundles->iconFileLookups(), 0);
+}
+
+void TestAppIconService::aMissingIconIsNotRemembered() {
+    const QString path = m_dir.filePath(QStringLiteral("Later.app"));
+    const DockItem item = application(QStringLiteral("t.later"), path);
+    QCOMPARE(m_service->iconFor(item).accessibleDescription, QStringLiteral("Missing application"));
+
+    QCOMPARE(makeApp(QStringLiteral("Later.app"), encoded(filled(128, Qt::red), "icns")), path);
+    const AppIcon found = m_service->iconFor(item);
+    QVERIFY(found.accessibleDescription.isEmpty());
+    QCOMPARE(centreOf(found.image), QColor(Qt::red));
+}
+
+void TestAppIconService::spacer() {
+    const DockItem spacer = DockItem::spacer(QUuid::createUuid());
+    const AppIcon icon = m_service->iconFor(spacer);
+    QCOMPARE(icon.accessibleDescription, QStringLiteral("Spacer"));
+    QCOMPARE(icon.image.name(), QStringLiteral("space"));
+    QVERIFY(m_service->isResolvable(spacer));
+    QCOMPARE(m_bundles->iconFileLookups(), 0);
+}
+
+void TestAppIconService::itemKey_data() {
+    QTest::addColumn<QString>("identifier"); // null: none
+    QTest::addColumn<QString>("path");       // null: none
+    QTest::addColumn<QString>("expected");   // null: the item's id, upper case
+
+    QTest::newRow("identifier first")
+        << QStringLiteral("com.apple.Safari") << QStringLiteral("/Applications/Safari.app")
+        << QStringLiteral("com.apple.Safari");
+    QTest::newRow("then the path") << QString() << QStringLiteral("/Applications/Safari.app")
+                                   << QStringLiteral("/Applications/Safari.app");
+    QTest::newRow("empty identifier")
+        << QStringLiteral("") << QStringLiteral("/A.app") << QStringLiteral("/A.app");
+    QTest::newRow("then the id") << QString() << QString() << QString();
+}
+
+void TestAppIconService::itemKey() {
+    QFETCH(QString, identifier);
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+
+    const QUuid id(QStringLiteral("{3f2504e0-4f89-41d3-9a0c-0305e82c3301}"));
+    const DockItem item = DockItem::application(
+        id, identifier.isNull() ? std::nullopt : std::optional<QString>(identifier),
+        path.isNull() ? std::nullopt : std::optional<QString>(path), std::nullopt);
+    QCOMPARE(AppIconService::itemKey(item),
+             expected.isNull() ? QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301") : expected);
+}
+
+void TestAppIconService::oneEntryPerApplication() {
+    const QString bundle =
+        makeApp(QStringLiteral("Shared.app"), encoded(filled(64, Qt::red), "png"));
+    m_workspace->install(QStringLiteral("t.shared"), bundle);
+    const AppIcon first = m_service->iconFor(application(QStringLiteral("t.shared"), bundle));
+    // Another tile of the same application, saved with a path of its own.
+    const AppIcon second = m_service->iconFor(
+        application(QStringLiteral("t.shared"), m_dir.filePath(QStringLiteral("Old.app"))));
+    QCOMPARE(m_bundles->iconFileLookups(), 1);
+    QCOMPARE(second.image.cacheKey(), first.image.cacheKey());
+}
+
+void TestAppIconService::movedApplicationIsFoundByIdentifier() {
+    const QString moved =
+        makeApp(QStringLiteral("Moved/Mover.app"), encoded(filled(128, Qt::green), "icns"));
+    m_workspace->install(QStringLiteral("t.mover"), moved);
+    const DockItem item =
+        application(QStringLiteral("t.mover"), m_dir.filePath(QStringLiteral("Mover.app")));
+    QCOMPARE(centreOf(m_service->iconFor(item).image), QColor(Qt::green));
+    QVERIFY(m_service->isResolvable(item));
+}
+
+void TestAppIconService::resolvableAnswerStays() {
+    const QString path = m_dir.filePath(QStringLiteral("Soon.app"));
+    const DockItem item = application(QStringLiteral("t.soon"), path);
+    QVERIFY(!m_service->isResolvable(item));
+    QCOMPARE(makeApp(QStringLiteral("Soon.app")), path);
+    m_workspace->install(QStringLiteral("t.soon"), path);
+    QVERIFY(!m_service->isResolvable(item));
+    // Another key asks afresh.
+    QVERIFY(m_service->isResolvable(application(std::nullopt, path)));
+    // The icon has a cache of its own, which never kept the miss.
+    QVERIFY(m_service->iconFor(item).accessibleDescription.isEmpty());
+}
+
+void TestAppIconService::cachesAreBounded() {
+    const QString bundle = makeApp(QStringLiteral("Many.app"));
+    const auto item = [&bundle](int index) {
+        return DockItem::application(QUuid::createUuid(), QStringLiteral("t.many%1").arg(index),
+                                     bundle, std::nullopt);
+    };
+    constexpr int count = AppIconService::cacheLimit + 1;
+    for (int index = 0; index < count; ++index) {
+        m_workspace->install(QStringLiteral("t.many%1").arg(index), bundle);
+        m_service->iconFor(item(index));
+    }
+    QCOMPARE(m_bundles->iconFileLookups(), count);
+    // The newest entry is still there; the oldest made room for it.
+    m_service->iconFor(item(count - 1));
+    QCOMPARE(m_bundles->iconFileLookups(), count);
+    m_service->iconFor(item(0));
+    QCOMPARE(m_bundles->iconFileLookups(), count + 1);
+
+    // Answers of "not found" go the same way once the cache is full.
+    const QString later = m_dir.filePath(QStringLiteral("Later%1.app"));
+    for (int index = 0; index < count; ++index) {
+        QVERIFY(!m_service->isResolvable(application(std::nullopt, later.arg(index))));
+    }
+    QCOMPARE(makeApp(QStringLiteral("Later0.app")), later.arg(0));
+    QCOMPARE(makeApp(QStringLiteral("Later%1.app").arg(count - 1)), later.arg(count - 1));
+    QVERIFY(!m_service->isResolvable(application(std::nullopt, later.arg(count - 1))));
+    QVERIFY(m_service->isResolvable(application(std::nullopt, later.arg(0))));
+}
+
+void TestAppIconService::iconForAppAtIsKeyedByPath() {
+    const QString bundle =
+        makeApp(QStringLiteral("Direct.app"), encoded(filled(256, Qt::blue), "icns"));
+    QCOMPARE(centreOf(m_service->iconForAppAt(bundle).image), QColor(Qt::blue));
+    QCOMPARE(centreOf(m_service->iconForAppAt(bundle).image), QColor(Qt::blue));
+    QCOMPARE(m_bundles->iconFileLookups(), 1);
+    // An item keyed by the same path finds the entry.
+    QCOMPARE(centreOf(m_service->iconFor(application(std::nullopt, bundle)).image),
+             QColor(Qt::blue));
+    QCOMPARE(m_bundles->iconFileLookups(), 1);
+    // A path with nothing there still gets an icon, the generic one.
+    const AppIcon nothing = m_service->iconForAppAt(m_dir.filePath(QStringLiteral("None.app")));
+    QVERIFY(nothing.accessibleDescription.isEmpty());
+    QVERIFY(sameImage(nothing.image, desktopGenericIcon()));
+}
+
+void TestAppIconService::symbolsAreDrawnAtAnySize_data() {
+    QTest::addColumn<bool>("missing"); // else the spacer
+    QTest::addColumn<int>("side");
+    for (const int side : {16, 128, 512}) {
+        QTest::addRow("missing application, %d", side) << true << side;
+        QTest::addRow("spacer, %d", side) << false << side;
+    }
+}
+
+void TestAppIconService::symbolsAreDrawnAtAnySize() {
+    QFETCH(bool, missing);
+    QFETCH(int, side);
+
+    const QIcon icon = missing ? m_service->iconFor(application(std::nullopt, std::nullopt)).image
+                               : m_service->iconFor(DockItem::spacer(QUuid::createUuid())).image;
+    const QImage image = icon.pixmap(QSize(side, side)).toImage();
+    QCOMPARE(image.size(), QSize(side, side));
+    // Ink in the middle band, nothing in the corners.
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    QCOMPARE(image.pixelColor(side - 1, side - 1).alpha(), 0);
+    int inked = 0;
+    for (int x = 0; x < side; ++x) {
+        inked += image.pixelColor(x, side * 64 / 100).alpha() > 0 ? 1 : 0;
+    }
+    QVERIFY(inked > 0);
+}
+
+void TestAppIconService::sharedInstance() {
+    QCOMPARE(AppIconService::shared(), m_service.get());
+    {
+        const AppIconService another(*m_workspace, *m_bundles);
+        QCOMPARE(AppIconService::shared(), m_service.get());
+    }
+    m_service.reset();
+    QVERIFY(!AppIconService::shared());
+    const AppIconService next(*m_workspace, *m_bundles);
+    QVERIFY(AppIconService::shared() == &next);
+}
+
+QTEST_MAIN(TestAppIconService)
+#include "tst_app_icon_service.moc"
