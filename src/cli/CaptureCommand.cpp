@@ -1,6 +1,7 @@
 #include "cli/CaptureCommand.h"
 
 #include "cli/LibraryAccess.h"
+#include "cli/TerminalText.h"
 #include "core/json/LibraryCodec.h"
 
 namespace moorvane {
@@ -34,7 +35,7 @@ int CaptureCommand::execute(const QCommandLineParser &parser, LibraryAccess &lib
     const CapturedDock &dock = captured.value();
     out << QStringLiteral("Created \u201C%1\u201D (%2) with %3 %4 from the Dock; it is the active "
                           "dock.")
-               .arg(dock.dock.name, LibraryCodec::formatUuid(dock.dock.id))
+               .arg(TerminalText::escaped(dock.dock.name), LibraryCodec::formatUuid(dock.dock.id))
                .arg(dock.tileCount)
                .arg(dock.tileCount == 1 ? QStringLiteral("tile") : QStringLiteral("tiles"))
         << '\n';

@@ -1,6 +1,7 @@
 #include "cli/CurrentCommand.h"
 
 #include "cli/LibraryAccess.h"
+#include "cli/TerminalText.h"
 #include "core/automation/DockIntents.h"
 
 namespace moorvane {
@@ -21,7 +22,7 @@ int CurrentCommand::execute(const QCommandLineParser &, LibraryAccess &library, 
     // Nothing at all for no dock, so that `$(moorvane current)` is simply empty.
     const QString name = DockIntents::currentDockName(saved.value(), library.liveSignature());
     if (!name.isEmpty()) {
-        out << name << '\n';
+        out << TerminalText::escaped(name) << '\n';
     }
     note(opening, err);
     return 0;

@@ -1,5 +1,6 @@
 #include "cli/DockListReport.h"
 
+#include "cli/TerminalText.h"
 #include "core/automation/DockReports.h"
 #include "core/model/ProfileColor.h"
 
@@ -22,8 +23,9 @@ void DockListReport::print(const QJsonArray &report, bool asJson, ConsoleStream 
     }
     for (const QJsonValue &value : report) {
         const QJsonObject dock = value.toObject();
-        out << (dock.value(activeKey).toBool() ? "* " : "  ") << dock.value(nameKey).toString()
-            << "  " << ProfileColor{dock.value(colorKey).toString()}.displayName() << "  "
+        out << (dock.value(activeKey).toBool() ? "* " : "  ")
+            << TerminalText::escaped(dock.value(nameKey).toString()) << "  "
+            << ProfileColor{dock.value(colorKey).toString()}.displayName() << "  "
             << dock.value(idKey).toString() << '\n';
     }
 }

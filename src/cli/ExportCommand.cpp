@@ -2,6 +2,7 @@
 
 #include "cli/DockReference.h"
 #include "cli/LibraryAccess.h"
+#include "cli/TerminalText.h"
 #include "core/store/LibraryExport.h"
 
 namespace moorvane {
@@ -54,7 +55,7 @@ int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (const StoreResult<> written = LibraryExport::writeDock(*dock, path); !written.ok()) {
         return fail(written.error(), err);
     }
-    out << "Exported \u201C" << dock->name << "\u201D to " << path << '\n';
+    out << "Exported \u201C" << TerminalText::escaped(dock->name) << "\u201D to " << path << '\n';
     return 0;
 }
 

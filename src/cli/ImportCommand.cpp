@@ -1,6 +1,7 @@
 #include "cli/ImportCommand.h"
 
 #include "cli/LibraryAccess.h"
+#include "cli/TerminalText.h"
 #include "core/store/DockImporter.h"
 
 #include <QFileInfo>
@@ -45,7 +46,7 @@ int ImportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     }
     QStringList names;
     for (const DockEntity &dock : imported.value()) {
-        names.append(QStringLiteral("\u201C%1\u201D").arg(dock.name));
+        names.append(QStringLiteral("\u201C%1\u201D").arg(TerminalText::escaped(dock.name)));
     }
     const qsizetype count = imported.value().size();
     out << QStringLiteral("Imported %1 %2: %3")

@@ -1,5 +1,6 @@
 #include "cli/StatusReport.h"
 
+#include "cli/TerminalText.h"
 #include "core/automation/DockReports.h"
 
 #include <QJsonDocument>
@@ -20,8 +21,8 @@ void StatusReport::print(const QJsonObject &report, bool asJson, ConsoleStream &
     }
     out << "Live Dock:   " << report.value(liveSignatureKey).toString() << '\n';
     if (report.value(activeNameKey).isString()) {
-        out << "Active dock: " << report.value(activeNameKey).toString() << " ("
-            << report.value(activeIDKey).toString() << ")\n";
+        out << "Active dock: " << TerminalText::escaped(report.value(activeNameKey).toString())
+            << " (" << report.value(activeIDKey).toString() << ")\n";
         out << "On Dock:     "
             << (report.value(onDockKey).toBool() ? "yes" : "no, the Dock has changed since")
             << '\n';

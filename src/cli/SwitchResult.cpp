@@ -1,15 +1,17 @@
 #include "cli/SwitchResult.h"
 
+#include "cli/TerminalText.h"
+
 namespace moorvane {
 
 int SwitchResult::report(const SwitchReply &reply, const QString &dockName, ConsoleStream &out,
                          ConsoleStream &err) {
     switch (reply.kind) {
     case SwitchReply::Kind::switched:
-        out << "Switched to \u201C" << dockName << "\u201D.\n";
+        out << "Switched to \u201C" << TerminalText::escaped(dockName) << "\u201D.\n";
         return 0;
     case SwitchReply::Kind::alreadyActive:
-        out << "\u201C" << dockName << "\u201D is already on the Dock.\n";
+        out << "\u201C" << TerminalText::escaped(dockName) << "\u201D is already on the Dock.\n";
         return 0;
     case SwitchReply::Kind::missing:
         err << "moorvane: " << reply.message << '\n';

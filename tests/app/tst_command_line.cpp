@@ -307,6 +307,24 @@ private Q_SLOTS:
         QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
     }
 
+    // A dock's name is data: printed raw it could forge a line of the list or drive the
+    // terminal. Text output escapes it; JSON carries it as it is.
+    void namesCannotForgeOutput() {
+        const QString name = QString::fromUtf8("Evil\n* Main  Blue  \x1B[2J\u202Eback\\");
+        QCOMPARE(moorvane({QStringLiteral("capture"), name}).exitCode, 0);
+
+        const Run list = moorvane({QStringLiteral("list")});
+        QCOMPARE(list.exitCode, 0);
+        QCOMPARE(list.out.count('\n'), 2);
+        QVERIFY2(list.out.contains("Evil\\n* Main  Blue  \\x1B[2J\\u202Eback\\\\"),
+                 list.out.constData());
+        QVERIFY(!list.out.contains('\x1b'));
+        QCOMPARE(moorvane({QStringLiteral("current")}).out.count('\n'), 1);
+
+        const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
+        QCOMPARE(docks.at(1).toObject().value(QStringLiteral("name")).toString(), name);
+    }
+
     // Scripts run it often; it must not pay for loading the GUI libraries, directly or not.
     void theCommandLineLoadsNoGuiLibrary() {
         QProcessEnvironment traced = environment();

@@ -1,0 +1,52 @@
+#include "cli/TerminalText.h"
+
+#include <QList>
+
+namespace moorvane {
+
+namespace {
+
+// Characters that reorder what follows them on screen.
+bool isBidiControl(char32_t code) {
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+           code == 0x200E || code == 0x200F || code == 0x061C;
+}
+
+QString hex(char32_t code, int digits) {
+    return QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString TerminalText::escaped(const QString &text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t code : text.toUcs4()) {
+        switch (code) {
+        case U'\\':
+            shown += QStringLiteral("\\\\");
+            continue;
+        case U'\n':
+            shown += QStringLiteral("\\n");
+            continue;
+        case U'\r':
+            shown += QStringLiteral("\\r");
+            continue;
+        case U'\t':
+            shown += QStringLiteral("\\t");
+            continue;
+        default:
+            break;
+        }
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+            shown += QStringLiteral("\\x") + hex(code, 2);
+        } else if (isBidiControl(code)) {
+            shown += QStringLiteral("\\u") + hex(code, 4);
+        } else {
+            shown += QString::fromUcs4(&code, 1);
+        }
+    }
+    return shown;
+}
+
+} // namespace moorvane
