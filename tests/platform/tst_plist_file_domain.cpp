@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using moorvane::PlatformPaths;
 using moorvane::PlistFileDockPreferenceDomain;
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void flushCreatesMissingFolders();
     void flushFailureExplains_data();
     void flushFailureExplains();
+    void aFlushThatFailsPartWayKeepsTheFile();
     void preferencesPathFollowsTheEnvironment();
 
 private:
@@ -347,6 +350,39 @@ void TestPlistFileDomain::flushFailureExplains() {
         // Qt's own reason is part of the sentence.
         QVERIFY2(error.size() > file.size() + 40, qPrintable(error));
     }
+}
+
+// As on a full disk: the system refuses the bytes past a limit. The Dock's preferences stay as
+// they were, and the flush says it failed.
+void TestPlistFileDomain::aFlushThatFailsPartWayKeepsTheFile() {
+    const QString file = path(QStringLiteral("com.apple.dock.plist"));
+    {
+        PlistFileDockPreferenceDomain domain(file);
+        domain.synchronize();
+        domain.setValue(QStringLiteral("orientation"), PlistValue::string(QStringLiteral("left")));
+        QVERIFY(domain.flush(nullptr));
+    }
+    const QByteArray before = readAll(file);
+    PlistFileDockPreferenceDomain domain(file);
+    domain.synchronize();
+    // Larger than the limit, small enough to wait in the file's buffer until the end.
+    domain.setValue(QStringLiteral("note"),
+                    PlistValue::string(QString(8 * 1024, QLatin1Char('x'))));
+
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit limited = unlimited;
+    limited.rlim_cur = 4 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    QString error;
+    const bool flushed = domain.flush(&error);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, previous);
+
+    QVERIFY(!flushed);
+    QVERIFY2(error.contains(file), qPrintable(error));
+    QCOMPARE(readAll(file), before);
 }
 
 void TestPlistFileDomain::preferencesPathFollowsTheEnvironment() {

@@ -6,7 +6,10 @@ namespace moorvane {
 
 bool AtomicFile::write(const QString &path, const QByteArray &bytes, QString *errorText) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+    // Flushed before the commit: bytes still in the buffer would otherwise meet a full disk
+    // inside commit(), which then puts the truncated file in place of the original.
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+        file.commit()) {
         return true;
     }
     if (errorText) {

@@ -72,7 +72,9 @@ bool PlistFileDockPreferenceDomain::flush(QString *errorText) {
                         QStringLiteral("Could not save the Dock's preferences to \"%1\": %2.")
                             .arg(m_filePath, file.errorString()));
     }
-    if (bytes.isEmpty() || file.write(bytes) != bytes.size()) {
+    // Flushed here: bytes left in the buffer would meet a full disk inside commit(), which
+    // then puts the truncated file in place of the Dock's preferences.
+    if (bytes.isEmpty() || file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = bytes.isEmpty() ? QStringLiteral("the values could not be encoded")
                                                : file.errorString();
         file.cancelWriting();
