@@ -30,16 +30,33 @@ template <typename Reply> QString errorText(const Reply &reply) {
     return reply.error().message().isEmpty() ? reply.error().name() : reply.error().message();
 }
 
-SwitchReply switchReply(const QDBusMessage &reply, const std::optional<DockEntity> &dock) {
-    if (reply.type() == QDBusMessage::ReplyMessage) {
-        const bool switched =
-            reply.arguments().value(0).toString() == AutomationBus::switchedOutcome;
-        return {
-            switched ? SwitchReply::Kind::switched : SwitchReply::Kind::alreadyActive, {}, dock};
+const QString notUnderstood = QStringLiteral(
+    "The running Moorvane answered with something this command does not understand.");
+
+// A reply is success only when it says so in the interface's words: anything else, a reply of
+// another type included, is a failure, never a switch that seemed to happen.
+template <typename Reply>
+SwitchReply switchReply(const Reply &reply, const std::optional<DockEntity> &dock) {
+    if (reply.isError()) {
+        const QDBusError error = reply.error();
+        if (error.name() == AutomationBus::missingError) {
+            return {SwitchReply::Kind::missing, error.message(), dock};
+        }
+        if (error.name() == AutomationBus::failedError) {
+            return {SwitchReply::Kind::failed, error.message(), dock};
+        }
+        return {SwitchReply::Kind::failed,
+                error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply),
+                dock};
     }
-    const bool missing = reply.errorName() == AutomationBus::missingError;
-    return {missing ? SwitchReply::Kind::missing : SwitchReply::Kind::failed,
-            reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage(), dock};
+    const QString outcome = reply.argumentAt(0).toString();
+    if (outcome == AutomationBus::switchedOutcome) {
+        return {SwitchReply::Kind::switched, {}, dock};
+    }
+    if (outcome == AutomationBus::alreadyActiveOutcome) {
+        return {SwitchReply::Kind::alreadyActive, {}, dock};
+    }
+    return {SwitchReply::Kind::failed, notUnderstood, dock};
 }
 
 } // namespace
@@ -93,9 +110,7 @@ StoreResult<QList<DockEntity>> BusDockActions::docks() {
 SwitchReply BusDockActions::useDock(const QUuid &id) {
     QDBusPendingReply<QString> reply = m_proxy->UseDock(LibraryCodec::formatUuid(id));
     reply.waitForFinished();
-    const std::optional<DockEntity> dock =
-        reply.isError() ? std::nullopt : std::optional<DockEntity>(DockEntity{id, {}});
-    return switchReply(reply.reply(), dock);
+    return switchReply(reply, DockEntity{id, {}});
 }
 
 SwitchReply BusDockActions::useNextDock() {
@@ -106,27 +121,23 @@ SwitchReply BusDockActions::useNextDock() {
         dock = DockEntity{LibraryCodec::parseUuid(reply.argumentAt<1>()).value_or(QUuid()),
                           reply.argumentAt<2>()};
     }
-    return switchReply(reply.reply(), dock);
+    return switchReply(reply, dock);
 }
 
 std::optional<SwitchReply> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
     QDBusPendingReply<QString, QString> reply =
         m_proxy->FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
     reply.waitForFinished();
-    if (reply.isError()) {
-        return switchReply(reply.reply(), std::nullopt);
+    if (!reply.isError()) {
+        const QString outcome = reply.argumentAt<0>();
+        if (outcome.isEmpty()) {
+            return std::nullopt;
+        }
+        if (outcome == AutomationBus::failedOutcome) {
+            return SwitchReply{SwitchReply::Kind::failed, reply.argumentAt<1>(), std::nullopt};
+        }
     }
-    const QString outcome = reply.argumentAt<0>();
-    if (outcome.isEmpty()) {
-        return std::nullopt;
-    }
-    if (outcome == AutomationBus::failedOutcome) {
-        return SwitchReply{SwitchReply::Kind::failed, reply.argumentAt<1>(), std::nullopt};
-    }
-    return SwitchReply{outcome == AutomationBus::switchedOutcome ? SwitchReply::Kind::switched
-                                                                 : SwitchReply::Kind::alreadyActive,
-                       {},
-                       std::nullopt};
+    return switchReply(reply, std::nullopt);
 }
 
 StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {

@@ -55,6 +55,29 @@ QByteArray displaysJson(const QList<DisplayIdentity> &displays) {
 
 } // namespace
 
+// An application that answers on the bus in words the interface does not have: a newer or a
+// broken one, or another program that took the name.
+class MisspeakingApplication : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "app.moorvane.Moorvane.Automation")
+
+public:
+    explicit MisspeakingApplication(const QList<DockEntity> &docks)
+        : m_docks(docks) {}
+
+public Q_SLOTS:
+    Q_SCRIPTABLE QList<moorvane::DockEntity> Docks() { return m_docks; }
+    Q_SCRIPTABLE int UseDock(const QString &) { return 1; }
+    Q_SCRIPTABLE QString NextDock(QString &id, QString &name) {
+        id = QStringLiteral("not an id");
+        name = QStringLiteral("Nowhere");
+        return QStringLiteral("probably");
+    }
+
+private:
+    QList<DockEntity> m_docks;
+};
+
 class RunningApplicationTest : public QObject {
     Q_OBJECT
 
@@ -549,6 +572,38 @@ private Q_SLOTS:
         QCOMPARE(quit.exitCode, 0);
         expectApplicationEnds();
         QVERIFY(!LibraryLock::holder(supportFolder()));
+    }
+
+    // A reply in other words than the interface's is a failure, never a switch that seemed to
+    // happen.
+    void anAnswerThatIsNotTheInterfacesIsAFailure() {
+        LibraryLock application(supportFolder());
+        QCOMPARE(application.acquire(LibraryLock::Role::application), LibraryLock::State::held);
+        DockEntityMarshalling::registerTypes();
+        MisspeakingApplication impostor({DockEntity::from(m_work)});
+        QDBusConnection connection = bus();
+        QVERIFY(connection.registerService(AutomationBus::serviceName));
+        QVERIFY(connection.registerObject(AutomationBus::objectPath, &impostor,
+                                          QDBusConnection::ExportScriptableSlots));
+        const QByteArray before = libraryBytes();
+
+        for (const QStringList &arguments :
+             {QStringList{QStringLiteral("use"), QStringLiteral("Work")},
+              QStringList{QStringLiteral("next")}}) {
+            QProcess process;
+            process.setProcessEnvironment(environment());
+            process.start(QStringLiteral(MOORVANE_BINARY), arguments);
+            // Answered from this thread's event loop.
+            QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 30000);
+            QCOMPARE(process.exitCode(), SwitchResult::failedExitStatus);
+            QCOMPARE(process.readAllStandardOutput(), QByteArray());
+            const QByteArray err = process.readAllStandardError();
+            QVERIFY2(err.contains("answered with something this command does not understand"),
+                     err.constData());
+        }
+        QCOMPARE(libraryBytes(), before);
+        connection.unregisterObject(AutomationBus::objectPath);
+        connection.unregisterService(AutomationBus::serviceName);
     }
 
     void withoutASessionBusTheCommandsRunHere() {
