@@ -255,6 +255,28 @@ private Q_SLOTS:
                  DockSwitcherOutcome::Kind::failed);
     }
 
+    // The Dock the user arranged by hand may exist nowhere else: without a backup it is not
+    // overwritten.
+    void withoutABackupTheDockIsNotWritten() {
+        startStandard();
+        const QString backups = store().backupsDirectory();
+        QVERIFY(QDir(backups).removeRecursively());
+        QFile blocker(backups);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const DockLibrary before = store().library();
+
+        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+
+        QVERIFY(!applied.ok());
+        QVERIFY2(applied.error().contains(backups), qPrintable(applied.error()));
+        QVERIFY(!m_rig->dockWasWritten());
+        QCOMPARE(store().library(), before);
+        QCOMPARE(store().lastError(), applied.error());
+        QCOMPARE(m_rig->presenter.presented(), QStringList{applied.error()});
+        QVERIFY(!store().isApplying());
+    }
+
     void aStoreWithoutAPresenterReportsThroughItsMessage() {
         startStandard();
         m_rig->store.reset();

@@ -550,7 +550,13 @@ private Q_SLOTS:
 
         edit(*m_rig, m_docks);
         QVERIFY(store().lastError());
-        QVERIFY2(store().lastError()->startsWith(savePrefix), qPrintable(*store().lastError()));
+        // Where no backup can be written either, an apply stops before it changes the Dock.
+        const bool noBackup =
+            breakage == Breakage::supportFolderIsAFile && !m_rig->dockWasWritten();
+        QVERIFY2(store().lastError()->startsWith(savePrefix) ||
+                     (noBackup && store().lastError()->startsWith(
+                                      QStringLiteral("Moorvane could not back up the Dock"))),
+                 qPrintable(*store().lastError()));
         QCOMPARE(store().isApplying(), false);
         // Nothing was put in place of what blocked the save.
         if (breakage == Breakage::libraryFileIsAFolder) {

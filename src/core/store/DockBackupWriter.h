@@ -18,9 +18,9 @@ public:
     // Writes backups/dock-STAMP.plist (an XML property list holding the Dock's two tile
     // arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json (the
     // applications side as library records), with "-2", "-3", … after the stamp when that
-    // second has a backup already; then keeps only the newest backups. Failures
-    // are ignored: a missing backup must never stop the change it precedes. Returns the path
-    // written, or an empty string.
+    // second has a backup already; then keeps only the newest backups. Returns the path
+    // written, or an empty string when no backup could be written: then the Dock must not
+    // be changed.
     QString write(const QDateTime &now) const;
 
     // Deletes the backups after the `keeping` newest by modification time (then by name);

@@ -344,15 +344,21 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
 
     setApplying(true);
     setLastError(std::nullopt);
-    writeDockBackup();
-    if (const std::optional<DockApplicatorError> error =
-            m_applicator.apply(apps, others, appearance)) {
-        setLastError(error->description());
+    const auto fail = [this](const QString &message) {
+        setLastError(message);
         if (m_failurePresenter) {
-            m_failurePresenter->presentApplyFailure(error->description());
+            m_failurePresenter->presentApplyFailure(message);
         }
         setApplying(false);
-        return StoreResult<>::failure(error->description());
+        return StoreResult<>::failure(message);
+    };
+    // No backup, no write: the Dock the user arranged by hand may exist nowhere else.
+    if (const StoreResult<> backedUp = writeDockBackup(); !backedUp.ok()) {
+        return fail(backedUp.error());
+    }
+    if (const std::optional<DockApplicatorError> error =
+            m_applicator.apply(apps, others, appearance)) {
+        return fail(error->description());
     }
 
     if (m_switchActions) {
@@ -404,10 +410,14 @@ StoreResult<> DockStore::setFocusRestoreProfileID(const std::optional<QUuid> &pr
     return persist();
 }
 
-void DockStore::writeDockBackup() {
-    if (ownsLibrary()) {
-        DockBackupWriter(m_applicator, m_backupsDirectory).write(m_clock());
+StoreResult<> DockStore::writeDockBackup() {
+    if (!ownsLibrary()) {
+        return StoreResult<>::failure(StoreMessages::saveFailurePrefix + lockMessage());
     }
+    if (DockBackupWriter(m_applicator, m_backupsDirectory).write(m_clock()).isEmpty()) {
+        return StoreResult<>::failure(StoreMessages::backupFailed(m_backupsDirectory));
+    }
+    return StoreResult<>::success();
 }
 
 StoreResult<> DockStore::persist() {

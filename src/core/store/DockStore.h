@@ -123,7 +123,7 @@ public:
     bool isProfileOnDock(const QUuid &profileID);
     StoreResult<> setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
     // A copy of the live Dock in the backups folder, newest 10 kept.
-    void writeDockBackup();
+    StoreResult<> writeDockBackup();
 
     // Draft tile edits: only the draft changes.
     bool addApplication(const QString &path);

@@ -18,6 +18,11 @@ struct StoreMessages {
     }
     static inline const QString missingDock =
         QStringLiteral("Moorvane cannot find this dock. It may have been deleted.");
+    static QString backupFailed(const QString &folder) {
+        return QStringLiteral("Moorvane could not back up the Dock in %1, so it left the Dock "
+                              "as it is.")
+            .arg(folder);
+    }
     static inline const QString keepOneDock = QStringLiteral("Keep at least one dock.");
     static inline const QString saveFailurePrefix =
         QStringLiteral("Moorvane could not save your docks. ");
