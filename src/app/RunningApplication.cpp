@@ -6,6 +6,7 @@
 #include "core/displays/DisplayWatcher.h"
 #include "core/shortcuts/HotkeyService.h"
 #include "core/switching/DockSwitcher.h"
+#include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "platform/linux/desktop/DisplaySourceFactory.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
@@ -13,8 +14,10 @@
 #include "ui/ApplyFailureAlert.h"
 #include "ui/SwitchHUD.h"
 #include "ui/WidgetSwitchDialogs.h"
+#include "ui/style/StyleEnvironment.h"
 
 #include <QDBusConnection>
+#include <optional>
 
 namespace moorvane {
 
@@ -27,7 +30,10 @@ struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
     ApplyFailureAlert failureAlert{nullptr, ApplyFailureAlert::Presentation::showAndContinue};
     std::unique_ptr<AppServices> services;
-    LinuxAccessibilitySettings accessibility;
+    std::unique_ptr<LinuxAccessibilitySettings> accessibility;
+    AtSpiAnnouncer announcer;
+    // Every window and the notice follow the desktop's appearance and preferences from here.
+    std::optional<StyleEnvironment::Attachment> desktop;
     std::unique_ptr<SwitchHUD> notice;
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<DockIntents> intents;
@@ -81,7 +87,10 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
         note(*store.lastError());
     }
 
-    parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults(), parts.accessibility);
+    // Moorvane's own settings may stand in for a desktop that states no preferences.
+    parts.accessibility = std::make_unique<LinuxAccessibilitySettings>(&parts.services->defaults());
+    parts.desktop.emplace(parts.accessibility.get(), &parts.announcer);
+    parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults());
     parts.switcher = std::make_unique<DockSwitcher>(store, parts.notice.get());
     parts.intents = std::make_unique<DockIntents>(store, *parts.switcher);
 
