@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void staticButtonStillShowsItsRing();
     void focusRingSurroundsTheButton();
     void focusRingTakesNoClicks();
+    void ringFollowsAButtonPlacedLater();
     void accessibleAsANamedButton();
 };
 
@@ -215,6 +217,27 @@ void TestPressableButton::focusRingTakesNoClicks() {
     const QPoint middle = host.button->mapTo(&host.window, host.button->rect().center());
     QTest::mouseClick(host.window.windowHandle(), Qt::LeftButton, {}, middle);
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestPressableButton::ringFollowsAButtonPlacedLater() {
+    // Made first, laid out afterwards, as layouts do.
+    fakes::FakeAccessibilitySettings settings;
+    const StyleEnvironment::Attachment desktop(&settings, nullptr);
+    auto *button = new PressableButton;
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(30, 30, 30, 30);
+    column->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FocusRing *ring = button->focusRing();
+    QCOMPARE(ring->widget(), button);
+    QCOMPARE(QRect(ring->mapTo(&window, QPoint(0, 0)), ring->size()),
+             QRect(button->mapTo(&window, QPoint(0, 0)), button->size()).adjusted(-3, -3, 3, 3));
+    // It goes with its button.
+    const QPointer<FocusRing> watched(ring);
+    delete button;
+    QTRY_VERIFY(!watched);
 }
 
 void TestPressableButton::accessibleAsANamedButton() {
