@@ -6,6 +6,7 @@
 #include "core/displays/DisplayWatcher.h"
 #include "core/shortcuts/HotkeyService.h"
 #include "core/switching/DockSwitcher.h"
+#include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "platform/linux/desktop/DisplaySourceFactory.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
@@ -14,8 +15,10 @@
 #include "ui/ApplyFailureAlert.h"
 #include "ui/SwitchHUD.h"
 #include "ui/WidgetSwitchDialogs.h"
+#include "ui/style/StyleEnvironment.h"
 
 #include <QDBusConnection>
+#include <optional>
 
 namespace moorvane {
 
@@ -30,7 +33,10 @@ struct RunningApplication::Parts {
     std::unique_ptr<AppServices> services;
     // The icons every window's application tiles show, shared through AppIconService::shared().
     std::unique_ptr<AppIconService> icons;
-    LinuxAccessibilitySettings accessibility;
+    std::unique_ptr<LinuxAccessibilitySettings> accessibility;
+    AtSpiAnnouncer announcer;
+    // Every window and the notice follow the desktop's appearance and preferences from here.
+    std::optional<StyleEnvironment::Attachment> desktop;
     std::unique_ptr<SwitchHUD> notice;
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<DockIntents> intents;
@@ -86,7 +92,10 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
 
     parts.icons =
         std::make_unique<AppIconService>(parts.services->workspace(), parts.services->bundles());
-    parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults(), parts.accessibility);
+    // Moorvane's own settings may stand in for a desktop that states no preferences.
+    parts.accessibility = std::make_unique<LinuxAccessibilitySettings>(&parts.services->defaults());
+    parts.desktop.emplace(parts.accessibility.get(), &parts.announcer);
+    parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults());
     parts.switcher = std::make_unique<DockSwitcher>(store, parts.notice.get());
     parts.intents = std::make_unique<DockIntents>(store, *parts.switcher);
 

@@ -5,8 +5,9 @@
 
 namespace moorvane {
 
-// A filled circle of a dock's colour. It is decoration: whatever holds it names the dock for
-// the screen reader.
+// A filled circle of a dock's colour, with a faint ring just inside its edge (the primary
+// colour at 18%) that keeps a light colour apart from a light background. It is decoration:
+// hidden from screen readers, since whatever holds it names the dock.
 class ColorDot final : public QWidget {
     Q_OBJECT
 
@@ -17,7 +18,13 @@ public:
     void setColor(const QColor &color);
     int diameter() const { return m_diameter; }
 
+    // The ring's colour in the current appearance.
+    QColor ringColor() const;
+
     QSize sizeHint() const override;
+
+    static constexpr qreal ringWidth = 1;
+    static constexpr qreal ringOpacity = 0.18;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

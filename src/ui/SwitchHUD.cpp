@@ -1,8 +1,8 @@
 #include "ui/SwitchHUD.h"
 
-#include "platform/AccessibilitySettings.h"
 #include "platform/UserDefaults.h"
 #include "ui/SwitchHUDView.h"
+#include "ui/style/StyleEnvironment.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,11 +25,8 @@ QColor colorOf(const ProfileColor &color) {
 
 } // namespace
 
-SwitchHUD::SwitchHUD(platform::UserDefaults &defaults,
-                     platform::AccessibilitySettings &accessibility,
-                     const SwitchHUDTimings &timings)
+SwitchHUD::SwitchHUD(platform::UserDefaults &defaults, const SwitchHUDTimings &timings)
     : m_defaults(defaults)
-    , m_accessibility(accessibility)
     , m_timings(timings) {
     m_hideTimer.setSingleShot(true);
     QObject::connect(&m_hideTimer, &QTimer::timeout, &m_hideTimer, [this] { startHiding(); });
@@ -57,7 +54,7 @@ void SwitchHUD::show(const DockProfile &dock) {
     placePanel();
 
     m_hideTimer.stop();
-    const bool reduceMotion = m_accessibility.reduceMotion();
+    const bool reduceMotion = StyleEnvironment::instance().reduceMotion();
     if (!panel.isVisible()) {
         panel.setWindowOpacity(reduceMotion ? 1.0 : 0.0);
         panel.show();

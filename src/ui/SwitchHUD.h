@@ -17,9 +17,8 @@ class QWidget;
 namespace moorvane {
 
 namespace platform {
-class AccessibilitySettings;
 class UserDefaults;
-} // namespace platform
+}
 
 class SwitchHUDView;
 
@@ -35,7 +34,8 @@ struct SwitchHUDTimings {
 // shortcut, a display rule, an automation, a Focus): the dock's colour and name near the
 // bottom of the screen under the pointer, for about a second. It never takes the focus, and
 // clicks go through it to the window beneath. One window serves every notice; it is made on
-// the first one and kept.
+// the first one and kept. When the user asks for less motion (the style kit's environment
+// says so), it comes and goes without fading.
 class SwitchHUD final : public SwitchNotice {
 public:
     // A screen's whole area and the part of it windows may use (without panels and docks), in
@@ -45,8 +45,7 @@ public:
         QRect available;
     };
 
-    SwitchHUD(platform::UserDefaults &defaults, platform::AccessibilitySettings &accessibility,
-              const SwitchHUDTimings &timings = {});
+    explicit SwitchHUD(platform::UserDefaults &defaults, const SwitchHUDTimings &timings = {});
     ~SwitchHUD() override;
 
     SwitchHUD(const SwitchHUD &) = delete;
@@ -78,7 +77,6 @@ private:
     void hideIfTransparent();
 
     platform::UserDefaults &m_defaults;
-    platform::AccessibilitySettings &m_accessibility;
     SwitchHUDTimings m_timings;
     std::unique_ptr<QWidget> m_panel;
     SwitchHUDView *m_view = nullptr;      // owned by the panel

@@ -1,13 +1,13 @@
 #include "ui/SwitchHUDView.h"
 
 #include "ui/ColorDot.h"
+#include "ui/style/StyleEnvironment.h"
+#include "ui/style/SystemFont.h"
+#include "ui/style/VisualEffectBackground.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace moorvane {
 
@@ -20,7 +20,8 @@ constexpr int minimumCardWidth = 140;
 constexpr int dotDiameter = 12;
 constexpr int dotToName = 10;
 constexpr qreal cornerRadius = 14;
-constexpr int nameSize = 15;
+constexpr qreal nameSize = 15;
+constexpr qreal borderOpacity = 0.08;
 
 // The card and its contents are one thing to a screen reader: a notification whose name says
 // what happened. The dot and the label are not offered as children of their own.
@@ -67,17 +68,30 @@ SwitchHUDView::SwitchHUDView(QWidget *parent)
     }();
     Q_UNUSED(accessibilityInstalled)
 
-    QFont font = QApplication::font();
-    // Device-independent pixels, like every other size of the notice.
-    font.setPixelSize(nameSize);
-    font.setWeight(QFont::DemiBold);
-    m_label->setFont(font);
+    m_label->setFont(SystemFont::ofSize(nameSize, QFont::DemiBold));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(false);
+    const auto followAppearance = [this] {
+        QPalette palette = m_label->palette();
+        palette.setColor(QPalette::WindowText, ThemedColor::primary().resolved(
+                                                   StyleEnvironment::instance().colorScheme()));
+        m_label->setPalette(palette);
+    };
+    followAppearance();
+    connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this, followAppearance);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(outerInset + horizontalPadding, outerInset + verticalPadding,
-                            outerInset + horizontalPadding, outerInset + verticalPadding);
+    // The card: the heads-up material, see-through to the desktop, with a hairline edge.
+    auto *card =
+        new VisualEffectBackground(VisualEffectBackground::Material::hudWindow,
+                                   VisualEffectBackground::BlendingMode::behindWindow, this);
+    card->setCornerRadius(cornerRadius);
+    card->setBorder(ThemedColor::primary(borderOpacity));
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(outerInset, outerInset, outerInset, outerInset);
+    outer->addWidget(card);
+
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
     row->setSpacing(dotToName);
     // A short name sits in the middle of the card's minimum width.
     row->addStretch();
@@ -99,28 +113,6 @@ void SwitchHUDView::setDock(const QString &name, const QColor &color) {
 
 QSize SwitchHUDView::sizeHint() const {
     return QWidget::sizeHint().expandedTo(QSize(minimumCardWidth + 2 * outerInset, 0));
-}
-
-void SwitchHUDView::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(rect()).adjusted(outerInset, outerInset, -outerInset, -outerInset);
-
-    // The heads-up material is the window colour of the current appearance, see-through: dark
-    // over a dark desktop, light over a light one, and the palette's text stays readable on it.
-    QColor material = palette().color(QPalette::Window);
-    material.setAlphaF(material.lightness() < 128 ? 0.86f : 0.9f);
-    QPainterPath shape;
-    shape.addRoundedRect(card, cornerRadius, cornerRadius);
-    painter.fillPath(shape, material);
-
-    // A hairline just inside the card's edge keeps it apart from a background of its colour.
-    QColor edge = palette().color(QPalette::WindowText);
-    edge.setAlphaF(0.08f);
-    painter.setPen(QPen(edge, 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius - 0.5,
-                            cornerRadius - 0.5);
 }
 
 } // namespace moorvane

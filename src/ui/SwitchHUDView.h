@@ -10,8 +10,8 @@ namespace moorvane {
 
 class ColorDot;
 
-// What the switch notice shows: the dock's colour and name on a rounded, translucent card.
-// The screen reader meets one element, "Dock changed to" and the name.
+// What the switch notice shows: the dock's colour and name on a rounded card of the heads-up
+// material. The screen reader meets one element, "Dock changed to" and the name.
 class SwitchHUDView final : public QWidget {
     Q_OBJECT
 
@@ -24,9 +24,6 @@ public:
 
     // Wide enough for the whole name on one line, however long.
     QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_name;

@@ -1,8 +1,11 @@
 #include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeUserDefaults.h"
+#include "support/QuietOffscreen.h"
 #include "ui/ColorDot.h"
 #include "ui/SwitchHUD.h"
 #include "ui/SwitchHUDView.h"
+#include "ui/style/StyleEnvironment.h"
+#include "ui/style/SystemFont.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,21 +46,10 @@ QList<QWidget *> noticeWindows() {
     return found;
 }
 
-// The offscreen platform cannot raise a window or make it see-through, and says so each time;
-// the widget keeps the opacity it was given, which is what these tests look at.
-QtMessageHandler defaultHandler = nullptr;
-
-void quietOffscreenLimits(QtMsgType type, const QMessageLogContext &context,
-                          const QString &message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
-        return;
-    }
-    defaultHandler(type, context, message);
-}
-
+// The desktop's preferences reach the notice through the style kit's environment.
 struct Rig {
     explicit Rig(const SwitchHUDTimings &timings = quickTimings)
-        : hud(defaults, accessibility, timings) {}
+        : hud(defaults, timings) {}
 
     SwitchHUDView *view() const {
         return hud.panel() ? hud.panel()->findChild<SwitchHUDView *>() : nullptr;
@@ -66,6 +58,7 @@ struct Rig {
 
     fakes::FakeUserDefaults defaults;
     fakes::FakeAccessibilitySettings accessibility;
+    StyleEnvironment::Attachment desktop{&accessibility, nullptr};
     SwitchHUD hud;
 };
 
@@ -93,7 +86,8 @@ private Q_SLOTS:
 };
 
 void TestSwitchHUD::initTestCase() {
-    defaultHandler = qInstallMessageHandler(quietOffscreenLimits);
+    // The widget keeps the opacity it was given, which is what these tests look at.
+    testing::silenceOffscreenLimits();
 }
 
 void TestSwitchHUD::enabledSetting_data() {
@@ -307,8 +301,10 @@ void TestSwitchHUD::nameStaysOnOneLine() {
     QLabel *label = rig.label();
     QVERIFY(label);
     QCOMPARE(label->text(), shown);
-    // 15 device-independent pixels, as every other size of the card, whatever the screen's dpi.
-    QCOMPARE(label->font().pixelSize(), 15);
+    // 15 device-independent pixels at the desktop's own text size, as every other size of
+    // the kit, whatever the screen's dots per inch.
+    QCOMPARE(label->font().pixelSize(), SystemFont::ofSize(15, QFont::DemiBold).pixelSize());
+    QCOMPARE(label->font().pointSize(), -1);
 
     const QFontMetrics metrics(label->font());
     const int textWidth = metrics.horizontalAdvance(shown);
@@ -333,8 +329,8 @@ void TestSwitchHUD::shortNameKeepsMinimumWidth() {
     const ColorDot *dotWidget = view->findChild<ColorDot *>();
     const QLabel *labelWidget = rig.label();
     QVERIFY(dotWidget && labelWidget);
-    const QRect dot = dotWidget->geometry();
-    const QRect label = labelWidget->geometry();
+    const QRect dot(dotWidget->mapTo(panel, QPoint(0, 0)), dotWidget->size());
+    const QRect label(labelWidget->mapTo(panel, QPoint(0, 0)), labelWidget->size());
     QCOMPARE(dot.width(), 12);
     QCOMPARE(label.left() - (dot.right() + 1), 10);
     // The row sits in the middle of the card.
