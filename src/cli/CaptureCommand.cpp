@@ -21,14 +21,12 @@ void CaptureCommand::describe(QCommandLineParser &parser) const {
 
 int CaptureCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
                             ConsoleStream &out, ConsoleStream &err) {
-    QString opening;
-    const StoreResult<DockActions *> actions = library.actions(&opening);
-    if (!actions.ok()) {
-        return fail(actions.error(), err);
+    DockActions *const actions = actionsFor(library, err);
+    if (!actions) {
+        return 1;
     }
-    note(opening, err);
     const StoreResult<CapturedDock> captured =
-        actions.value()->captureDock(parser.positionalArguments().constFirst());
+        actions->captureDock(parser.positionalArguments().constFirst());
     if (!captured.ok()) {
         return fail(captured.error(), err);
     }

@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include "cli/LibraryAccess.h"
+
 namespace moorvane {
 
 int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
@@ -38,6 +40,27 @@ int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleSt
 
 bool Command::acceptsArguments(const QCommandLineParser &parser) const {
     return parser.positionalArguments().size() == positionalArgumentCount();
+}
+
+DockActions *Command::actionsFor(LibraryAccess &library, ConsoleStream &err) {
+    QString opening;
+    const StoreResult<DockActions *> actions = library.actions(&opening);
+    if (!actions.ok()) {
+        fail(actions.error(), err);
+        return nullptr;
+    }
+    note(opening, err);
+    return actions.value();
+}
+
+std::optional<DockLibrary> Command::read(LibraryAccess &library, ConsoleStream &err,
+                                         QString *note) {
+    const StoreResult<DockLibrary> saved = library.read(note);
+    if (!saved.ok()) {
+        fail(saved.error(), err);
+        return std::nullopt;
+    }
+    return saved.value();
 }
 
 int Command::fail(const QString &message, ConsoleStream &err) {

@@ -5,10 +5,13 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace moorvane {
 
+class DockActions;
 class LibraryAccess;
+struct DockLibrary;
 
 // One subcommand of `moorvane`. The library is reached through LibraryAccess, which opens
 // nothing until the command asks, so that `--help` touches nothing.
@@ -35,6 +38,13 @@ protected:
     virtual int execute(const QCommandLineParser &parser, LibraryAccess &library,
                         ConsoleStream &out, ConsoleStream &err) = 0;
 
+    // The way to the library for a command that changes it, with a message from opening it
+    // passed on; none, after saying why, when there is no way.
+    static DockActions *actionsFor(LibraryAccess &library, ConsoleStream &err);
+    // The saved library for a command that reads it; none, after saying why, when it cannot
+    // be had. A message from opening it goes to note, for after the command's output.
+    static std::optional<DockLibrary> read(LibraryAccess &library, ConsoleStream &err,
+                                           QString *note);
     // Prints a failure of the command and returns 1.
     static int fail(const QString &message, ConsoleStream &err);
     // Passes on a message that is not the command's own result (a library kept aside, say).

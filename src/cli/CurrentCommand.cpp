@@ -15,12 +15,12 @@ void CurrentCommand::describe(QCommandLineParser &) const {}
 int CurrentCommand::execute(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
                             ConsoleStream &err) {
     QString opening;
-    const StoreResult<DockLibrary> saved = library.read(&opening);
-    if (!saved.ok()) {
-        return fail(saved.error(), err);
+    const std::optional<DockLibrary> saved = read(library, err, &opening);
+    if (!saved) {
+        return 1;
     }
     // Nothing at all for no dock, so that `$(moorvane current)` is simply empty.
-    const QString name = DockIntents::currentDockName(saved.value(), library.liveSignature());
+    const QString name = DockIntents::currentDockName(*saved, library.liveSignature());
     if (!name.isEmpty()) {
         out << TerminalText::escaped(name) << '\n';
     }

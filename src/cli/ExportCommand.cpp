@@ -29,18 +29,18 @@ void ExportCommand::describe(QCommandLineParser &parser) const {
 int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
                            ConsoleStream &out, ConsoleStream &err) {
     QString opening;
-    const StoreResult<DockLibrary> saved = library.read(&opening);
-    if (!saved.ok()) {
-        return fail(saved.error(), err);
+    const std::optional<DockLibrary> saved = read(library, err, &opening);
+    if (!saved) {
+        return 1;
     }
     note(opening, err);
     const QString path = parser.positionalArguments().constFirst();
     if (!parser.isSet(dockOption)) {
-        if (const StoreResult<> written = LibraryExport::writeLibrary(saved.value(), path);
+        if (const StoreResult<> written = LibraryExport::writeLibrary(*saved, path);
             !written.ok()) {
             return fail(written.error(), err);
         }
-        const qsizetype count = saved.value().profiles.size();
+        const qsizetype count = saved->profiles.size();
         out << "Exported " << QString::number(count) << (count == 1 ? " dock to " : " docks to ")
             << path << '\n';
         return 0;
@@ -48,7 +48,7 @@ int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
 
     QString error;
     const std::optional<DockProfile> dock =
-        DockReference::resolve(saved.value(), parser.value(dockOption), &error);
+        DockReference::resolve(*saved, parser.value(dockOption), &error);
     if (!dock) {
         return fail(error, err);
     }

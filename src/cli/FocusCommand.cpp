@@ -26,15 +26,13 @@ bool FocusCommand::acceptsArguments(const QCommandLineParser &parser) const {
 
 int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
                           ConsoleStream &out, ConsoleStream &err) {
-    QString opening;
-    const StoreResult<DockActions *> actions = library.actions(&opening);
-    if (!actions.ok()) {
-        return fail(actions.error(), err);
+    DockActions *const actions = actionsFor(library, err);
+    if (!actions) {
+        return 1;
     }
-    note(opening, err);
     std::optional<QUuid> dock;
     if (!parser.isSet(endOption)) {
-        const StoreResult<QList<DockEntity>> docks = actions.value()->docks();
+        const StoreResult<QList<DockEntity>> docks = actions->docks();
         if (!docks.ok()) {
             return fail(docks.error(), err);
         }
@@ -47,7 +45,7 @@ int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libra
     }
     // Quiet when the Dock shows the dock (or there was nothing to return to), as a hook
     // should be; a dock that could not be applied is said, with the switch's exit status.
-    const std::optional<SwitchReply> reply = actions.value()->focusChanged(dock);
+    const std::optional<SwitchReply> reply = actions->focusChanged(dock);
     if (!reply || reply->succeeded()) {
         return 0;
     }

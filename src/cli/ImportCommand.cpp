@@ -33,14 +33,12 @@ int ImportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (!contents) {
         return fail(error, err);
     }
-    QString opening;
-    const StoreResult<DockActions *> actions = library.actions(&opening);
-    if (!actions.ok()) {
-        return fail(actions.error(), err);
+    DockActions *const actions = actionsFor(library, err);
+    if (!actions) {
+        return 1;
     }
-    note(opening, err);
     const StoreResult<QList<DockEntity>> imported =
-        actions.value()->importDocks(*contents, QFileInfo(path).fileName());
+        actions->importDocks(*contents, QFileInfo(path).fileName());
     if (!imported.ok()) {
         return fail(imported.error(), err);
     }

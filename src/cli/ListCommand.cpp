@@ -21,11 +21,11 @@ void ListCommand::describe(QCommandLineParser &parser) const {
 int ListCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
                          ConsoleStream &out, ConsoleStream &err) {
     QString opening;
-    const StoreResult<DockLibrary> saved = library.read(&opening);
-    if (!saved.ok()) {
-        return fail(saved.error(), err);
+    const std::optional<DockLibrary> saved = read(library, err, &opening);
+    if (!saved) {
+        return 1;
     }
-    DockListReport::print(DockReports::list(saved.value()), parser.isSet(jsonOption), out);
+    DockListReport::print(DockReports::list(*saved), parser.isSet(jsonOption), out);
     note(opening, err);
     return 0;
 }

@@ -13,13 +13,11 @@ void NextCommand::describe(QCommandLineParser &) const {}
 
 int NextCommand::execute(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
                          ConsoleStream &err) {
-    QString opening;
-    const StoreResult<DockActions *> actions = library.actions(&opening);
-    if (!actions.ok()) {
-        return fail(actions.error(), err);
+    DockActions *const actions = actionsFor(library, err);
+    if (!actions) {
+        return 1;
     }
-    note(opening, err);
-    const SwitchReply reply = actions.value()->useNextDock();
+    const SwitchReply reply = actions->useNextDock();
     return SwitchResult::report(reply, reply.dock ? reply.dock->name : QString(), out, err);
 }
 

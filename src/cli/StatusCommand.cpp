@@ -21,11 +21,11 @@ void StatusCommand::describe(QCommandLineParser &parser) const {
 int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
                            ConsoleStream &out, ConsoleStream &err) {
     QString opening;
-    const StoreResult<DockLibrary> saved = library.read(&opening);
-    if (!saved.ok()) {
-        return fail(saved.error(), err);
+    const std::optional<DockLibrary> saved = read(library, err, &opening);
+    if (!saved) {
+        return 1;
     }
-    StatusReport::print(DockReports::status(saved.value(), library.liveSignature()),
+    StatusReport::print(DockReports::status(*saved, library.liveSignature()),
                         parser.isSet(jsonOption), out);
     note(opening, err);
     return 0;

@@ -13,7 +13,9 @@ bool isBidiControl(char32_t code) {
 }
 
 QString hex(char32_t code, int digits) {
-    return QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(digits, QLatin1Char('0'));
+    return QString::number(static_cast<uint>(code), 16)
+        .toUpper()
+        .rightJustified(digits, QLatin1Char('0'));
 }
 
 } // namespace

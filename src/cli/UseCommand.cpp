@@ -16,13 +16,11 @@ void UseCommand::describe(QCommandLineParser &parser) const {
 
 int UseCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
                         ConsoleStream &out, ConsoleStream &err) {
-    QString opening;
-    const StoreResult<DockActions *> actions = library.actions(&opening);
-    if (!actions.ok()) {
-        return fail(actions.error(), err);
+    DockActions *const actions = actionsFor(library, err);
+    if (!actions) {
+        return 1;
     }
-    note(opening, err);
-    const StoreResult<QList<DockEntity>> docks = actions.value()->docks();
+    const StoreResult<QList<DockEntity>> docks = actions->docks();
     if (!docks.ok()) {
         return fail(docks.error(), err);
     }
@@ -31,8 +29,8 @@ int UseCommand::execute(const QCommandLineParser &parser, LibraryAccess &library
     if (!resolution.dock) {
         return SwitchResult::reportUnresolved(resolution, err);
     }
-    return SwitchResult::report(actions.value()->useDock(resolution.dock->id),
-                                resolution.dock->name, out, err);
+    return SwitchResult::report(actions->useDock(resolution.dock->id), resolution.dock->name, out,
+                                err);
 }
 
 } // namespace moorvane
