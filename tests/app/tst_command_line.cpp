@@ -1,6 +1,7 @@
 // The `moorvane` executable as a user runs it from a shell, on a Dock preference file and a
 // data folder of the test's own.
 
+#include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
@@ -452,21 +453,40 @@ private Q_SLOTS:
         QCOMPARE(library.readAll(), before);
     }
 
-    void aSharedNameIsRefusedWithTheIds() {
+    // Captured as an import names its docks, so that a name keeps naming one dock.
+    void captureTakesAFreeName() {
         QCOMPARE(moorvane({QStringLiteral("capture"), QStringLiteral("Main")}).exitCode, 0);
         const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
-        const Run run =
-            moorvane({QStringLiteral("export"), QStringLiteral("--dock"), QStringLiteral("Main"),
-                      m_folder.filePath(QStringLiteral("x.json"))});
+        QCOMPARE(docks.size(), 2);
+        QCOMPARE(docks.at(1).toObject().value(QStringLiteral("name")).toString(),
+                 QStringLiteral("Main 2"));
+    }
+
+    // Two docks may still share a name (renamed in the editor): the command line never
+    // guesses, and names them by their ids.
+    void aSharedNameIsRefusedWithTheIds() {
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+        const QString path = dataHome() + QStringLiteral("/Moorvane/library.json");
+        std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(libraryBytes(), nullptr);
+        QVERIFY(library);
+        DockProfile twin = library->profiles.constFirst();
+        twin.id = QUuid::createUuid();
+        library->profiles.append(twin);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(LibraryCodec::encode(*library));
+        file.close();
+
+        const Run run = moorvane({QStringLiteral("export"), QStringLiteral("--dock"), twin.name,
+                                  m_folder.filePath(QStringLiteral("x.json"))});
         QCOMPARE(run.exitCode, 1);
-        for (const QJsonValue &dock : docks) {
-            QVERIFY(
-                run.err.contains(dock.toObject().value(QStringLiteral("id")).toString().toUtf8()));
+        for (const DockProfile &dock : std::as_const(library->profiles)) {
+            QVERIFY(run.err.contains(LibraryCodec::formatUuid(dock.id).toUtf8()));
         }
         QVERIFY(!QFile::exists(m_folder.filePath(QStringLiteral("x.json"))));
 
-        const QString id = docks.at(1).toObject().value(QStringLiteral("id")).toString();
-        QCOMPARE(moorvane({QStringLiteral("export"), QStringLiteral("--dock"), id,
+        QCOMPARE(moorvane({QStringLiteral("export"), QStringLiteral("--dock"),
+                           LibraryCodec::formatUuid(twin.id),
                            m_folder.filePath(QStringLiteral("x.json"))})
                      .exitCode,
                  0);

@@ -310,6 +310,31 @@ private Q_SLOTS:
                  QStringList{});
     }
 
+    // Two docks with one id could not both be named or used: the second gets a fresh id, the
+    // user is told, and the repaired library is saved.
+    void docksSharingAnIdAreGivenFreshOnes() {
+        const DockProfile first = dock(QStringLiteral("One"));
+        DockProfile second = dock(QStringLiteral("Two"));
+        second.id = first.id;
+        const DockLibrary library({first, second}, first.id, std::nullopt, std::nullopt);
+        writeFile(path(QStringLiteral("Moorvane/library.json")), LibraryCodec::encode(library));
+
+        const auto store = startStore();
+
+        QCOMPARE(store->library().profiles.size(), 2);
+        QCOMPARE(store->library().profiles.at(0).id, first.id);
+        QVERIFY(store->library().profiles.at(1).id != first.id);
+        QCOMPARE(store->library().profiles.at(1).name, QStringLiteral("Two"));
+        QCOMPARE(store->library().activeProfileID, first.id);
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QStringLiteral("\u201CTwo\u201D")),
+                 qPrintable(*store->lastError()));
+        const std::optional<DockLibrary> saved = LibraryCodec::decodeLibrary(
+            readFile(path(QStringLiteral("Moorvane/library.json"))), nullptr);
+        QVERIFY(saved);
+        QCOMPARE(saved->profiles, store->library().profiles);
+    }
+
     void theLockIsReleasedWithTheStore() {
         startStore().reset();
         const auto again = startStore();

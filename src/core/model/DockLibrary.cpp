@@ -2,6 +2,7 @@
 
 #include "core/signature/DockLayout.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace moorvane {
@@ -94,6 +95,19 @@ void DockLibrary::fillMissingOthers(const OthersSupplier &supplier) {
             tile.id = QUuid::createUuid();
         dock.otherItems = copy;
     }
+}
+
+QStringList DockLibrary::giveDuplicatesFreshIds() {
+    QSet<QUuid> seen;
+    QStringList renamed;
+    for (DockProfile &dock : profiles) {
+        if (seen.contains(dock.id)) {
+            dock.id = QUuid::createUuid();
+            renamed.append(dock.name);
+        }
+        seen.insert(dock.id);
+    }
+    return renamed;
 }
 
 void DockLibrary::migrate(const OthersSupplier &currentOthers) {

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <functional>
 #include <optional>
@@ -47,6 +48,10 @@ struct DockLibrary {
     void fillMissingOthers(const OthersSupplier &supplier);
     // Brings a library read from disk up to the current schema.
     void migrate(const OthersSupplier &currentOthers);
+    // Gives a fresh id to every dock whose id an earlier dock has, so that each dock can be
+    // named and used; what pointed to the id keeps pointing to the first. Returns the names
+    // of the docks that got one.
+    QStringList giveDuplicatesFreshIds();
 
     bool operator==(const DockLibrary &) const = default;
 };

@@ -65,6 +65,10 @@ DockLibrary DockStore::loadLibrary() {
     if (loaded.library) {
         DockLibrary library = *loaded.library;
         library.migrate([this] { return m_applicator.readOtherItems(); });
+        if (const QStringList renumbered = library.giveDuplicatesFreshIds();
+            !renumbered.isEmpty()) {
+            m_lastError = StoreMessages::duplicateIds(renumbered);
+        }
         if (library == *loaded.library) {
             m_unchangedBytes = loaded.canonicalBytes;
         }

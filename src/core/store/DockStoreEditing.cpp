@@ -211,7 +211,14 @@ StoreResult<DockProfile> DockStore::createDock(const std::optional<QString> &nam
 StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) {
     const QList<DockItem> apps = m_applicator.readPinnedItems();
     const QList<DockOtherItem> others = m_applicator.readOtherItems();
-    const DockProfile dock = addDock(name, apps, others);
+    // Named as an import names its docks: two docks of one name could only be told apart by
+    // their ids.
+    const QString trimmed = name.trimmed();
+    const DockProfile dock =
+        addDock(trimmed.isEmpty()
+                    ? trimmed
+                    : DockNaming::uniqueName(trimmed, DockNaming::namesOf(m_library.profiles)),
+                apps, others);
     const QString signature = DockLayout::signature(apps, others);
     DockLibrary updated = m_library;
     updated.activeProfileID = dock.id;

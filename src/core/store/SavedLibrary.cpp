@@ -10,8 +10,15 @@ std::optional<DockLibrary> SavedLibrary::read(const QString &baseFolder,
     const LibraryFile file(baseFolder + QLatin1Char('/') + SupportFolder::folderName +
                            QLatin1Char('/') + SupportFolder::libraryFileName);
     std::optional<DockLibrary> library = file.load().library;
-    if (library) {
-        library->migrate(liveOthers);
+    if (!library) {
+        return std::nullopt;
+    }
+    library->migrate(liveOthers);
+    // Docks sharing an id get fresh ones, which must be saved before anyone is shown them:
+    // that is the store's to do.
+    DockLibrary repaired = *library;
+    if (!repaired.giveDuplicatesFreshIds().isEmpty()) {
+        return std::nullopt;
     }
     return library;
 }

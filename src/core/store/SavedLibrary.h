@@ -13,8 +13,8 @@ namespace moorvane {
 class SavedLibrary {
 public:
     // The library under baseFolder's Moorvane folder, migrated in memory. None when there is
-    // no usable library there (no file yet, no docks, or a file that cannot be read): then
-    // only the store may decide what to do, which writes.
+    // no usable library there (no file yet, no docks, a file that cannot be read, or docks
+    // that share an id): then only the store may decide what to do, which writes.
     static std::optional<DockLibrary> read(const QString &baseFolder,
                                            const DockLibrary::OthersSupplier &liveOthers);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace moorvane {
 
@@ -22,6 +23,17 @@ struct StoreMessages {
         return QStringLiteral("Moorvane could not back up the Dock in %1, so it left the Dock "
                               "as it is.")
             .arg(folder);
+    }
+    static QString duplicateIds(const QStringList &names) {
+        QStringList quoted;
+        for (const QString &name : names) {
+            quoted.append(QStringLiteral("\u201C%1\u201D").arg(name));
+        }
+        return QStringLiteral("Some of your docks shared an id with another dock; %1 now %2 an "
+                              "id of %3 own.")
+            .arg(quoted.join(QStringLiteral(", ")),
+                 names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                 names.size() == 1 ? QStringLiteral("its") : QStringLiteral("their"));
     }
     static inline const QString keepOneDock = QStringLiteral("Keep at least one dock.");
     static inline const QString saveFailurePrefix =
