@@ -4,6 +4,7 @@
 #include "cli/LibraryAccess.h"
 #include "cli/TerminalText.h"
 #include "core/store/LibraryExport.h"
+#include "services/AppServices.h"
 
 namespace moorvane {
 
@@ -36,7 +37,8 @@ int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     note(opening, err);
     const QString path = parser.positionalArguments().constFirst();
     if (!parser.isSet(dockOption)) {
-        if (const StoreResult<> written = LibraryExport::writeLibrary(*saved, path);
+        if (const StoreResult<> written =
+                LibraryExport::writeLibrary(*saved, path, AppServices::ownFiles());
             !written.ok()) {
             return fail(written.error(), err);
         }
@@ -52,7 +54,9 @@ int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (!dock) {
         return fail(error, err);
     }
-    if (const StoreResult<> written = LibraryExport::writeDock(*dock, path); !written.ok()) {
+    if (const StoreResult<> written =
+            LibraryExport::writeDock(*dock, path, AppServices::ownFiles());
+        !written.ok()) {
         return fail(written.error(), err);
     }
     out << "Exported \u201C" << TerminalText::escaped(dock->name) << "\u201D to " << path << '\n';

@@ -1,5 +1,6 @@
 #include "services/AppServices.h"
 
+#include "core/store/SupportFolder.h"
 #include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "platform/linux/system/PlatformPaths.h"
 
@@ -16,12 +17,23 @@ QString AppServices::baseFolder() {
     return DockStore::defaultBaseFolder();
 }
 
+QStringList AppServices::ownFiles() {
+    const QString support = baseFolder() + QLatin1Char('/') + SupportFolder::folderName;
+    return {support + QLatin1Char('/') + SupportFolder::libraryFileName,
+            support + QLatin1Char('/') + SupportFolder::backupsFolderName,
+            PlatformPaths::dockPreferencesPath()};
+}
+
 DockStore &AppServices::openStore(LibraryLock::Role role, std::chrono::milliseconds patience) {
     if (!m_store) {
         m_store = std::make_unique<DockStore>(
-            m_applicator,
-            DockStore::Options{
-                baseFolder(), {}, &m_switchActions, m_failurePresenter, role, patience});
+            m_applicator, DockStore::Options{baseFolder(),
+                                             {},
+                                             &m_switchActions,
+                                             m_failurePresenter,
+                                             role,
+                                             patience,
+                                             {PlatformPaths::dockPreferencesPath()}});
     }
     return *m_store;
 }

@@ -27,6 +27,9 @@ public:
 
     // Where the library's folder lives: the user's data folder.
     static QString baseFolder();
+    // What no export may write over or into: the library, its backups, the Dock's
+    // preferences.
+    static QStringList ownFiles();
 
     DockApplicator &applicator() { return m_applicator; }
     platform::UserDefaults &defaults() { return m_defaults; }

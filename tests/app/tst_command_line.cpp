@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace moorvane;
 
@@ -422,6 +423,21 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("export"), QStringLiteral("--dock"),
                            QStringLiteral("Nope"), bad}
             << QByteArray() << QByteArray("No dock has the name or id \u201CNope\u201D.");
+        QTest::newRow("onto the library")
+            << QStringList{QStringLiteral("export"), QStringLiteral("--dock"),
+                           QStringLiteral("Main"),
+                           dataHome() + QStringLiteral("/Moorvane/library.json")}
+            << QByteArray() << QByteArray("Moorvane keeps its own data there");
+        QTest::newRow("into the backups")
+            << QStringList{QStringLiteral("export"),
+                           dataHome() + QStringLiteral("/Moorvane/backups/dock-x.plist")}
+            << QByteArray() << QByteArray("Moorvane keeps its own data there");
+        QTest::newRow("onto the Dock's preferences")
+            << QStringList{QStringLiteral("export"), dockPlist()} << QByteArray()
+            << QByteArray("Moorvane keeps its own data there");
+        QTest::newRow("onto a pipe")
+            << QStringList{QStringLiteral("export"), m_folder.filePath(QStringLiteral("pipe"))}
+            << QByteArray() << QByteArray("it is not a regular file");
         QTest::newRow("unwritable destination")
             << QStringList{QStringLiteral("export"),
                            m_folder.filePath(QStringLiteral("no such folder/x.json"))}
@@ -444,9 +460,21 @@ private Q_SLOTS:
             file.write(fileContent);
         }
 
+        const QString pipe = m_folder.filePath(QStringLiteral("pipe"));
+        QFile::remove(pipe);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QByteArray dockBefore = [&] {
+            QFile dock(dockPlist());
+            return dock.open(QIODevice::ReadOnly) ? dock.readAll() : QByteArray();
+        }();
+
         const Run run = moorvane(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
+        QVERIFY(QFileInfo(pipe).isFile() == false && QFileInfo::exists(pipe));
+        QFile dock(dockPlist());
+        QVERIFY(dock.open(QIODevice::ReadOnly));
+        QCOMPARE(dock.readAll(), dockBefore);
         QCOMPARE(run.err.count('\n'), 1);
         QVERIFY2(run.err.contains(message), run.err.constData());
         QVERIFY(library.open(QIODevice::ReadOnly));

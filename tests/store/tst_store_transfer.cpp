@@ -307,6 +307,34 @@ private Q_SLOTS:
         }
     }
 
+    // An export never replaces the library it was made from, nor a backup.
+    void anExportOntoMoorvanesOwnFilesIsRefused_data() {
+        QTest::addColumn<bool>("wholeLibrary");
+        QTest::addColumn<bool>("ontoTheLibrary");
+        QTest::newRow("the library onto itself") << true << true;
+        QTest::newRow("a dock onto the library") << false << true;
+        QTest::newRow("a dock among the backups") << false << false;
+    }
+
+    void anExportOntoMoorvanesOwnFilesIsRefused() {
+        QFETCH(bool, wholeLibrary);
+        QFETCH(bool, ontoTheLibrary);
+        startStandard();
+        const QString path = ontoTheLibrary
+                                 ? m_rig->libraryPath()
+                                 : store().backupsDirectory() + QStringLiteral("/dock-x.json");
+        const QByteArray before = readFile(m_rig->libraryPath());
+
+        const StoreResult<> written =
+            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+
+        QVERIFY(!written.ok());
+        QVERIFY2(written.error().contains(QStringLiteral("Moorvane keeps its own data there")),
+                 qPrintable(written.error()));
+        QCOMPARE(readFile(m_rig->libraryPath()), before);
+        QVERIFY(ontoTheLibrary || !QFile::exists(path));
+    }
+
     void anUnwritableDestinationFailsTheExport() {
         QFETCH(bool, wholeLibrary);
         QFETCH(QString, destination);

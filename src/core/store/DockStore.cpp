@@ -25,6 +25,7 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     , m_failurePresenter(options.failurePresenter)
     , m_supportFolder(SupportFolder::resolve(resolveBaseFolder(options.baseFolder)))
     , m_backupsDirectory(m_supportFolder + QLatin1Char('/') + SupportFolder::backupsFolderName)
+    , m_protectedFiles(options.protectedFiles)
     , m_file(m_supportFolder + QLatin1Char('/') + SupportFolder::libraryFileName)
     , m_lock(m_supportFolder) {
     QDir().mkpath(m_supportFolder);

@@ -41,6 +41,8 @@ public:
         // Who opens the library, and how long to wait while a command holds it.
         LibraryLock::Role role = LibraryLock::Role::application;
         std::chrono::milliseconds lockPatience{0};
+        // Files of others that no export may write over, such as the Dock's preferences.
+        QStringList protectedFiles{};
     };
 
     // Resolves the support folder, takes the single-writer lock, loads and migrates the
@@ -89,6 +91,8 @@ public:
     const QString &supportFolder() const { return m_supportFolder; }
     QString fileURL() const { return m_file.path(); }
     const QString &backupsDirectory() const { return m_backupsDirectory; }
+    // What no export may write over or into: the library, its backups, protectedFiles.
+    QStringList ownFiles() const;
     // False when this process could not take the library's lock (another process holds it,
     // or the lock file cannot be used): then nothing is ever written.
     bool ownsLibrary() const { return m_lock.state() == LibraryLock::State::held; }
@@ -223,6 +227,7 @@ private:
     ApplyFailurePresenter *m_failurePresenter;
     QString m_supportFolder;
     QString m_backupsDirectory;
+    QStringList m_protectedFiles;
     LibraryFile m_file;
     LibraryLock m_lock;
     // Set when an unusable library file could not be kept aside: it must not be overwritten,

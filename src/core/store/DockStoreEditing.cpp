@@ -274,13 +274,17 @@ StoreResult<> DockStore::setAlwaysKeepOpen(const QList<KeepOpenApp> &apps) {
 
 // Files in and out.
 
+QStringList DockStore::ownFiles() const {
+    return QStringList{m_file.path(), m_backupsDirectory} + m_protectedFiles;
+}
+
 StoreResult<> DockStore::exportSelectedDock(const QString &path) {
     commitDraftName();
-    return LibraryExport::writeDock(draftAsProfile(), path);
+    return LibraryExport::writeDock(draftAsProfile(), path, ownFiles());
 }
 
 StoreResult<> DockStore::exportLibrary(const QString &path) {
-    return LibraryExport::writeLibrary(m_library, path);
+    return LibraryExport::writeLibrary(m_library, path, ownFiles());
 }
 
 StoreResult<QList<DockProfile>> DockStore::importFrom(const QString &path) {
