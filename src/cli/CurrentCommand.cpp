@@ -25,6 +25,8 @@ int CurrentCommand::execute(const QCommandLineParser &, LibraryAccess &library, 
         out << TerminalText::escaped(name) << '\n';
     }
     note(opening, err);
+    // Read as an empty Dock, which it is not: said, so that nobody takes it for one.
+    note(library.dockProblem(), err);
     return 0;
 }
 

@@ -63,6 +63,10 @@ QString LibraryAccess::liveSignature() {
     return services().applicator().readLiveSignature();
 }
 
+QString LibraryAccess::dockProblem() {
+    return services().applicator().preferencesProblem();
+}
+
 StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
     if (m_actions) {
         return StoreResult<DockActions *>::success(m_actions.get());

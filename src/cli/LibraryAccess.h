@@ -34,6 +34,8 @@ public:
     StoreResult<DockLibrary> read(QString *note);
     // What the Dock shows now.
     QString liveSignature();
+    // Why the Dock's preferences cannot be read; empty when they can.
+    QString dockProblem();
 
     // Where changing commands go. note carries a message left from opening the library here.
     StoreResult<DockActions *> actions(QString *note);

@@ -28,6 +28,8 @@ int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     StatusReport::print(DockReports::status(*saved, library.liveSignature()),
                         parser.isSet(jsonOption), out);
     note(opening, err);
+    // Read as an empty Dock, which it is not: said, so that nobody takes it for one.
+    note(library.dockProblem(), err);
     return 0;
 }
 

@@ -18,6 +18,9 @@ public:
     virtual PlistValue value(const QString &key) const = 0;
     // Stores a value in memory; a null value removes the key.
     virtual void setValue(const QString &key, const PlistValue &value) = 0;
+    // Why the stored preferences could not be read at the last synchronize(), for the user;
+    // empty when they were read or there were none. Nothing may then be written over them.
+    virtual QString readProblem() const = 0;
     // Makes the in-memory values durable. On failure returns false and, when errorText is
     // given, sets it to a sentence for the user.
     virtual bool flush(QString *errorText) = 0;

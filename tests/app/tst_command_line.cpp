@@ -338,16 +338,34 @@ private Q_SLOTS:
         QVERIFY(!run.err.contains("libQt6Widgets.so"));
     }
 
-    void anUnreadableDockFileReadsAsAnEmptyDock() {
+    // Reading commands read it as empty and say so; nothing that would write or back it up
+    // goes ahead, and the file stays as it is.
+    void anUnreadableDockFileIsSaidAndNeverWritten() {
+        QCOMPARE(moorvane({QStringLiteral("capture"), QStringLiteral("Work")}).exitCode, 0);
         QFile::remove(dockPlist());
         QFile file(dockPlist());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("bplist00 truncated");
         file.close();
-        const QJsonObject status =
-            json({QStringLiteral("status"), QStringLiteral("--json")}).object();
-        QCOMPARE(status.value(QStringLiteral("liveSignature")).toString(), QStringLiteral("#"));
-        QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
+
+        const Run status = moorvane({QStringLiteral("status"), QStringLiteral("--json")});
+        QCOMPARE(status.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(status.out)
+                     .object()
+                     .value(QStringLiteral("liveSignature"))
+                     .toString(),
+                 QStringLiteral("#"));
+        QVERIFY2(status.err.contains("The Dock's preferences cannot be read"),
+                 status.err.constData());
+
+        const Run use = moorvane({QStringLiteral("use"), QStringLiteral("Main")});
+        QCOMPARE(use.exitCode, 4);
+        QVERIFY2(use.err.contains("The Dock's preferences cannot be read"), use.err.constData());
+        QCOMPARE(moorvane({QStringLiteral("capture"), QStringLiteral("Empty")}).exitCode, 1);
+        QFile after(dockPlist());
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), QByteArray("bplist00 truncated"));
+        QVERIFY(QDir(dataHome() + QStringLiteral("/Moorvane/backups")).isEmpty());
     }
 
     void captureRecordsTheDockAsActive() {

@@ -30,6 +30,9 @@ public:
         m_operations.append(QStringLiteral("set ") + key);
         m_values.setMember(key, value);
     }
+    QString readProblem() const override { return m_readProblem; }
+    // As a preference file that is there but cannot be read.
+    void failReads(const QString &problem) { m_readProblem = problem; }
     // Values in memory are all there is, so they are durable unless a test made flushing fail.
     bool flush(QString *errorText) override {
         ++m_flushCount;
@@ -76,6 +79,7 @@ public:
 private:
     PlistValue m_values = PlistValue::dictionary();
     PlistValue m_flushedValues;
+    QString m_readProblem;
     std::optional<QString> m_flushError;
     QStringList m_operations;
     int m_synchronizeCount = 0;

@@ -117,12 +117,21 @@ void TestPlistFileDomain::unusableFilesReadAsAnEmptyDomain() {
     QVERIFY(domain.value(QStringLiteral("persistent-apps")).isNull());
     QVERIFY(domain.value(QString()).isNull());
 
+    // Nothing there to lose: a missing or empty file is written as a new one. Anything else
+    // may hold the user's settings in a form Moorvane cannot read, and is never written over.
+    const bool nothingThere = !asFolder && contents.isEmpty();
+    QCOMPARE(domain.readProblem().isEmpty(), nothingThere);
     if (!asFolder) {
         domain.setValue(QStringLiteral("tilesize"), PlistValue::integer(36));
         QString error;
-        QVERIFY2(domain.flush(&error), qPrintable(error));
-        const PlistValue written = PlistValue::fromBytes(readAll(file));
-        QCOMPARE(written.node().keys(), QStringList{QStringLiteral("tilesize")});
+        QCOMPARE(domain.flush(&error), nothingThere);
+        if (nothingThere) {
+            const PlistValue written = PlistValue::fromBytes(readAll(file));
+            QCOMPARE(written.node().keys(), QStringList{QStringLiteral("tilesize")});
+        } else {
+            QVERIFY2(error.contains(QStringLiteral("will not write over it")), qPrintable(error));
+            QCOMPARE(readAll(file), contents);
+        }
     }
 }
 

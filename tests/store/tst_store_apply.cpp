@@ -255,6 +255,26 @@ private Q_SLOTS:
                  DockSwitcherOutcome::Kind::failed);
     }
 
+    // A preference file that cannot be read is not an empty Dock: writing Moorvane's keys
+    // would lose the user's others, and its backup would hold nothing.
+    void anUnreadableDockIsNotWritten() {
+        startStandard();
+        m_rig->domain.failReads(QStringLiteral("it is not a property list Moorvane can read"));
+
+        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+
+        QVERIFY(!applied.ok());
+        QVERIFY2(
+            applied.error().startsWith(QStringLiteral("The Dock's preferences cannot be read")),
+            qPrintable(applied.error()));
+        QVERIFY(!m_rig->dockWasWritten());
+        QCOMPARE(m_rig->backups(), QStringList{});
+        QCOMPARE(store().library().activeProfileID, m_docks.work.id);
+        const qsizetype docks = store().library().profiles.size();
+        QVERIFY(!store().createDockFromLiveDock(QStringLiteral("Empty")).ok());
+        QCOMPARE(store().library().profiles.size(), docks);
+    }
+
     // The Dock the user arranged by hand may exist nowhere else: without a backup it is not
     // overwritten.
     void withoutABackupTheDockIsNotWritten() {

@@ -159,6 +159,14 @@ QString DockApplicator::readLiveSignature() const {
     return DockLayout::signature(pinnedItemsIn(m_domain, parser), otherItemsIn(m_domain, parser));
 }
 
+QString DockApplicator::preferencesProblem() const {
+    m_domain.synchronize();
+    const QString problem = m_domain.readProblem();
+    return problem.isEmpty()
+               ? QString()
+               : QStringLiteral("The Dock's preferences cannot be read (%1).").arg(problem);
+}
+
 std::optional<QString> DockApplicator::bundleIdentifier(const QString &path) const {
     return DockTileParser(m_bundles).bundleIdentifier(path);
 }

@@ -36,6 +36,9 @@ public:
     QList<PlistValue> readRawPersistentOthers() const;
     DockAppearance readAppearance() const;
     QString readLiveSignature() const;
+    // Why the Dock's preferences cannot be read now, in words for the user; empty when they
+    // can (or there are none). What reads as an empty Dock then is not the user's Dock.
+    QString preferencesProblem() const;
 
     std::optional<QString> bundleIdentifier(const QString &path) const;
     // The file manager's name for the path with every ".app" removed.

@@ -357,6 +357,11 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
         setApplying(false);
         return StoreResult<>::failure(message);
     };
+    // Preferences that cannot be read would be backed up as nothing and then lose every key
+    // Moorvane does not write.
+    if (const QString problem = m_applicator.preferencesProblem(); !problem.isEmpty()) {
+        return fail(problem + QStringLiteral(" Moorvane left them as they are."));
+    }
     // No backup, no write: the Dock the user arranged by hand may exist nowhere else.
     if (const StoreResult<> backedUp = writeDockBackup(); !backedUp.ok()) {
         return fail(backedUp.error());

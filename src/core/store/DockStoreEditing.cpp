@@ -166,6 +166,11 @@ void DockStore::updateOther(const QUuid &id, const std::function<void(DockOtherI
 }
 
 void DockStore::captureLiveDockIntoDraft() {
+    // An unreadable Dock is not an empty one.
+    if (const QString problem = m_applicator.preferencesProblem(); !problem.isEmpty()) {
+        setLastError(problem);
+        return;
+    }
     setDraftItems(m_applicator.readPinnedItems());
     setDraftOthers(m_applicator.readOtherItems());
     setLastError(std::nullopt);
@@ -209,6 +214,11 @@ StoreResult<DockProfile> DockStore::createDock(const std::optional<QString> &nam
 }
 
 StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) {
+    // An unreadable Dock is not an empty one.
+    if (const QString problem = m_applicator.preferencesProblem(); !problem.isEmpty()) {
+        setLastError(problem);
+        return StoreResult<DockProfile>::failure(problem);
+    }
     const QList<DockItem> apps = m_applicator.readPinnedItems();
     const QList<DockOtherItem> others = m_applicator.readOtherItems();
     // Named as an import names its docks: two docks of one name could only be told apart by

@@ -9,13 +9,26 @@ namespace moorvane {
 
 namespace {
 
-PlistValue readDictionary(const QString &path) {
+// The file's dictionary; an empty one, with the reason in problem, when a file is there but
+// cannot be used. A missing or empty file is simply an empty domain.
+PlistValue readDictionary(const QString &path, QString *problem) {
+    problem->clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.exists()) {
         return PlistValue::dictionary();
     }
-    PlistValue root = PlistValue::fromBytes(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = file.errorString();
+        return PlistValue::dictionary();
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        return PlistValue::dictionary();
+    }
+    PlistValue root = PlistValue::fromBytes(bytes);
     if (root.type() != PlistNode::Type::dictionary) {
+        *problem = root.isNull() ? QStringLiteral("it is not a property list Moorvane can read")
+                                 : QStringLiteral("it holds no dictionary of preferences");
         return PlistValue::dictionary();
     }
     return root;
@@ -38,7 +51,7 @@ PlistFileDockPreferenceDomain::PlistFileDockPreferenceDomain(const QString &file
 void PlistFileDockPreferenceDomain::reload() {
     // The state is taken before the read: a change in between is then seen by the next call.
     m_loadedState = FileStamp::of(m_filePath);
-    m_values = readDictionary(m_filePath);
+    m_values = readDictionary(m_filePath, &m_problem);
     m_changedSinceLoad = false;
 }
 
@@ -58,6 +71,13 @@ void PlistFileDockPreferenceDomain::setValue(const QString &key, const PlistValu
 }
 
 bool PlistFileDockPreferenceDomain::flush(QString *errorText) {
+    if (!m_problem.isEmpty()) {
+        return failWith(errorText,
+                        QStringLiteral("Could not save the Dock's preferences to \"%1\": the file "
+                                       "there could not be read (%2), so Moorvane will not write "
+                                       "over it.")
+                            .arg(m_filePath, m_problem));
+    }
     const QString folder = QFileInfo(m_filePath).absolutePath();
     if (!QDir().mkpath(folder)) {
         return failWith(errorText,

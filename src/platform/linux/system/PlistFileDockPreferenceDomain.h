@@ -18,7 +18,8 @@ public:
     const QString &filePath() const { return m_filePath; }
 
     // Reads the file again, dropping values set since the last flush(). A file that is
-    // missing, empty, unreadable or holds anything but a dictionary reads as an empty domain.
+    // missing or empty reads as an empty domain; one that cannot be read or holds anything
+    // but a dictionary reads as an empty domain too, with a readProblem().
     // When nothing was set and the file is the same one, unchanged since it was last read (same
     // inode, size and nanosecond modification time), the values in memory are kept: every
     // read of the Dock synchronises first, so re-parsing an unchanged file would be waste.
@@ -27,6 +28,8 @@ public:
     void setValue(const QString &key, const PlistValue &value) override;
     // Replaces the file, atomically, with a binary property list of every value, creating
     // its folder when missing.
+    QString readProblem() const override { return m_problem; }
+    // Refused while the file there could not be read: the user's other keys would be lost.
     bool flush(QString *errorText) override;
 
 private:
@@ -36,6 +39,7 @@ private:
     PlistValue m_values; // always a dictionary
     FileStamp m_loadedState;
     bool m_changedSinceLoad = false;
+    QString m_problem;
 };
 
 } // namespace moorvane
