@@ -54,9 +54,7 @@ QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const Swit
     switch (reply.kind) {
     case SwitchReply::Kind::switched:
     case SwitchReply::Kind::alreadyActive: {
-        QVariantList values{reply.kind == SwitchReply::Kind::switched
-                                ? AutomationBus::switchedOutcome
-                                : AutomationBus::alreadyActiveOutcome};
+        QVariantList values{AutomationBus::outcomeName(reply.kind)};
         if (withDock) {
             values << LibraryCodec::formatUuid(reply.dock->id) << reply.dock->name;
         }
@@ -106,14 +104,10 @@ QString AutomationService::FocusChanged(const QString &id, QString &) {
             return missingReply(call, reply->message);
         }
         // A Focus never fails: a failed apply is told, not raised.
-        QString outcome;
-        if (reply) {
-            outcome = reply->kind == SwitchReply::Kind::switched ? AutomationBus::switchedOutcome
-                      : reply->kind == SwitchReply::Kind::alreadyActive
-                          ? AutomationBus::alreadyActiveOutcome
-                          : AutomationBus::failedOutcome;
+        if (!reply) {
+            return call.createReply({QString(), QString()});
         }
-        return call.createReply({outcome, reply ? reply->message : QString()});
+        return call.createReply({AutomationBus::outcomeName(reply->kind), reply->message});
     });
     return {};
 }

@@ -22,10 +22,6 @@
 
 namespace moorvane {
 
-namespace {
-constexpr std::chrono::milliseconds lockPatience{5000};
-}
-
 // Members in start-up order, so that each is destroyed before what it uses.
 struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
@@ -81,7 +77,7 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
     parts.services = std::make_unique<AppServices>(&parts.dialogs, &parts.failureAlert);
     // A command holding the library for its few milliseconds is waited for; another
     // application holding it ends this start.
-    DockStore &store = parts.services->openStore(LibraryLock::Role::application, lockPatience);
+    DockStore &store = parts.services->openStore(LibraryLock::Role::application);
     if (!store.ownsLibrary()) {
         note(store.lockMessage());
         return Start::refused;

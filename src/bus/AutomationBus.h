@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/automation/SwitchReply.h"
+
 #include <QString>
+#include <optional>
 
 namespace moorvane {
 
@@ -19,6 +22,32 @@ public:
     static inline const QString alreadyActiveOutcome = QStringLiteral("alreadyActive");
     // What FocusChanged answers when the dock could not be applied; the call itself succeeds.
     static inline const QString failedOutcome = QStringLiteral("failed");
+
+    // The word for how a switch ended; a missing dock has none, it is an error.
+    static QString outcomeName(SwitchReply::Kind kind) {
+        switch (kind) {
+        case SwitchReply::Kind::switched:
+            return switchedOutcome;
+        case SwitchReply::Kind::alreadyActive:
+            return alreadyActiveOutcome;
+        case SwitchReply::Kind::failed:
+            return failedOutcome;
+        case SwitchReply::Kind::missing:
+            break;
+        }
+        return {};
+    }
+    // And back; none for a word the interface does not have.
+    static std::optional<SwitchReply::Kind> outcomeKind(const QString &name) {
+        for (const SwitchReply::Kind kind :
+             {SwitchReply::Kind::switched, SwitchReply::Kind::alreadyActive,
+              SwitchReply::Kind::failed}) {
+            if (name == outcomeName(kind)) {
+                return kind;
+            }
+        }
+        return std::nullopt;
+    }
 
     // The dock named by the call does not exist (or the id is not one).
     static inline const QString missingError =

@@ -49,12 +49,10 @@ SwitchReply switchReply(const Reply &reply, const std::optional<DockEntity> &doc
                 error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply),
                 dock};
     }
-    const QString outcome = reply.argumentAt(0).toString();
-    if (outcome == AutomationBus::switchedOutcome) {
-        return {SwitchReply::Kind::switched, {}, dock};
-    }
-    if (outcome == AutomationBus::alreadyActiveOutcome) {
-        return {SwitchReply::Kind::alreadyActive, {}, dock};
+    const std::optional<SwitchReply::Kind> outcome =
+        AutomationBus::outcomeKind(reply.argumentAt(0).toString());
+    if (outcome == SwitchReply::Kind::switched || outcome == SwitchReply::Kind::alreadyActive) {
+        return {*outcome, {}, dock};
     }
     return {SwitchReply::Kind::failed, notUnderstood, dock};
 }
@@ -133,7 +131,7 @@ std::optional<SwitchReply> BusDockActions::focusChanged(const std::optional<QUui
         if (outcome.isEmpty()) {
             return std::nullopt;
         }
-        if (outcome == AutomationBus::failedOutcome) {
+        if (AutomationBus::outcomeKind(outcome) == SwitchReply::Kind::failed) {
             return SwitchReply{SwitchReply::Kind::failed, reply.argumentAt<1>(), std::nullopt};
         }
     }

@@ -33,7 +33,7 @@ LibraryAccess::LibraryAccess() = default;
 LibraryAccess::~LibraryAccess() = default;
 
 QString LibraryAccess::supportFolder() const {
-    return AppServices::baseFolder() + QLatin1Char('/') + SupportFolder::folderName;
+    return SupportFolder::pathIn(AppServices::baseFolder());
 }
 
 AppServices &LibraryAccess::services() {
@@ -49,7 +49,7 @@ StoreResult<DockLibrary> LibraryAccess::read(QString *note) {
             AppServices::baseFolder(), [&applicator] { return applicator.readOtherItems(); })) {
         return StoreResult<DockLibrary>::success(*saved);
     }
-    DockStore &store = services().openStore(Role::command, patience);
+    DockStore &store = services().openStore(Role::command);
     if (store.lockState() == LibraryLock::State::heldElsewhere) {
         return StoreResult<DockLibrary>::failure(tryAgain(store.lockMessage()));
     }
@@ -77,7 +77,7 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
         holder && holder->role == Role::application) {
         return busActions(holder->pid);
     }
-    DockStore &store = services().openStore(Role::command, patience);
+    DockStore &store = services().openStore(Role::command);
     if (store.lockState() == LibraryLock::State::heldElsewhere) {
         // An application that started meanwhile is asked after all.
         if (store.lockHolder().role == Role::application) {
@@ -117,11 +117,18 @@ StoreResult<bool> LibraryAccess::quitApplication() {
     BusDockActions bus(holder->pid);
     const bool asked = bus.connect().ok() && bus.quit().ok();
     // Without the bus, the signal does the same: the application ends through its event loop.
-    if (!asked && (holder->pid <= 0 || ::kill(static_cast<pid_t>(holder->pid), SIGTERM) != 0)) {
-        return StoreResult<bool>::failure(
-            QStringLiteral("Moorvane (process %1) could not be asked to quit: %2.")
-                .arg(holder->pid)
-                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    if (!asked) {
+        if (holder->pid <= 0) {
+            return StoreResult<bool>::failure(QStringLiteral(
+                "Moorvane is running but could not be asked to quit: its lock file names no "
+                "process."));
+        }
+        if (::kill(static_cast<pid_t>(holder->pid), SIGTERM) != 0) {
+            return StoreResult<bool>::failure(
+                QStringLiteral("Moorvane (process %1) could not be asked to quit: %2.")
+                    .arg(holder->pid)
+                    .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
     }
     // Done once it has let go of the library, so that a command right after finds it free.
     QElapsedTimer waited;

@@ -5,7 +5,6 @@
 #include "core/store/StoreResult.h"
 
 #include <QString>
-#include <chrono>
 #include <memory>
 
 namespace moorvane {
@@ -21,9 +20,6 @@ class BusDockActions;
 // Opens nothing until a command asks.
 class LibraryAccess {
 public:
-    // How long a command waits for another command to finish with the library.
-    static constexpr std::chrono::milliseconds patience{5000};
-
     LibraryAccess();
     ~LibraryAccess();
     LibraryAccess(const LibraryAccess &) = delete;

@@ -18,13 +18,13 @@ QString AppServices::baseFolder() {
 }
 
 QStringList AppServices::ownFiles() {
-    const QString support = baseFolder() + QLatin1Char('/') + SupportFolder::folderName;
+    const QString support = SupportFolder::pathIn(baseFolder());
     return {support + QLatin1Char('/') + SupportFolder::libraryFileName,
             support + QLatin1Char('/') + SupportFolder::backupsFolderName,
             PlatformPaths::dockPreferencesPath()};
 }
 
-DockStore &AppServices::openStore(LibraryLock::Role role, std::chrono::milliseconds patience) {
+DockStore &AppServices::openStore(LibraryLock::Role role) {
     if (!m_store) {
         m_store = std::make_unique<DockStore>(
             m_applicator, DockStore::Options{baseFolder(),
@@ -32,7 +32,7 @@ DockStore &AppServices::openStore(LibraryLock::Role role, std::chrono::milliseco
                                              &m_switchActions,
                                              m_failurePresenter,
                                              role,
-                                             patience,
+                                             LibraryLock::commandPatience,
                                              {PlatformPaths::dockPreferencesPath()}});
     }
     return *m_store;

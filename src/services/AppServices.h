@@ -10,7 +10,6 @@
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 
-#include <chrono>
 #include <memory>
 
 namespace moorvane {
@@ -40,10 +39,9 @@ public:
         return m_installedApps;
     }
 
-    // Opens the store, taking the library's lock for this role (waiting up to `patience`
-    // while a command holds it); the same store on later calls.
-    DockStore &openStore(LibraryLock::Role role,
-                         std::chrono::milliseconds patience = std::chrono::milliseconds(0));
+    // Opens the store, taking the library's lock for this role (waiting a little while a
+    // command holds it); the same store on later calls.
+    DockStore &openStore(LibraryLock::Role role);
     // The store once opened.
     DockStore &store() { return *m_store; }
 

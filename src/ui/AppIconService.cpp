@@ -1,8 +1,8 @@
 #include "ui/AppIconService.h"
 
 #include "core/dock/DockApplicator.h"
-#include "ui/AppSymbols.h"
 #include "ui/IconFileReader.h"
+#include "ui/style/SymbolIcon.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -25,8 +25,8 @@ AppIconService::AppIconService(const platform::Workspace &workspace,
     , m_bundles(bundles)
     , m_cache(cacheLimit)
     , m_resolvableCache(cacheLimit)
-    , m_missing{AppSymbols::missingApplication(), QStringLiteral("Missing application")}
-    , m_spacer{AppSymbols::spacer(), QStringLiteral("Spacer")} {
+    , m_missing{SymbolIcon::icon(Symbol::questionmarkApp), QStringLiteral("Missing application")}
+    , m_spacer{SymbolIcon::icon(Symbol::space), QStringLiteral("Spacer")} {
     if (!sharedService) {
         sharedService = this;
     }

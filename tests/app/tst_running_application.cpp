@@ -16,6 +16,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -510,13 +511,21 @@ private Q_SLOTS:
         QCOMPARE(run.out, QByteArray("Exported 6 docks to ") + all.toUtf8() + '\n');
         QCOMPARE(readFile(all), libraryBytes());
 
+        // Exporting a dock selects nothing and saves nothing: the library file is not even
+        // written again.
         const QString one = path(QStringLiteral("home.moorvane.json"));
+        const QByteArray before = libraryBytes();
+        const QDateTime savedAt = QFileInfo(libraryPath()).lastModified();
+        QTest::qWait(20);
         run = moorvane(
             {QStringLiteral("export"), QStringLiteral("--dock"), QStringLiteral("Home"), one});
         QCOMPARE(run.exitCode, 0);
-        const QByteArray before = libraryBytes();
-        // Exporting a dock selects nothing and saves nothing.
         QCOMPARE(libraryBytes(), before);
+        QCOMPARE(QFileInfo(libraryPath()).lastModified(), savedAt);
+        const std::optional<DockProfile> exported =
+            LibraryCodec::decodeProfile(readFile(one), nullptr);
+        QVERIFY(exported);
+        QCOMPARE(exported->id, m_home.id);
 
         run = moorvane({QStringLiteral("import"), one});
         QCOMPARE(run.exitCode, 0);

@@ -28,15 +28,12 @@ SwitchReply DockIntents::useNextDock() {
 
 std::optional<SwitchReply> DockIntents::focusChanged(const std::optional<QUuid> &dock) {
     if (!dock) {
-        const std::optional<QUuid> restoreID = m_store.library().focusRestoreProfileID;
-        const std::optional<DockProfile> restore =
-            restoreID ? m_store.library().profile(*restoreID) : std::nullopt;
         const DockSwitcherOutcome outcome = m_switcher.focusDidEnd();
         // Nothing to return to, or a dock deleted since: the Dock stays as it is.
-        if (!restore || outcome.kind() == DockSwitcherOutcome::Kind::missing) {
+        if (outcome.kind() == DockSwitcherOutcome::Kind::missing) {
             return std::nullopt;
         }
-        return SwitchReply::from(outcome, DockEntity::from(*restore));
+        return SwitchReply::from(outcome, std::nullopt);
     }
     // Checked here, so that no dock to return to is recorded for a dock that is not there.
     const std::optional<DockProfile> chosen = m_store.library().profile(*dock);

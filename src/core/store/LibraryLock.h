@@ -27,6 +27,10 @@ public:
         Role role = Role::application;
     };
 
+    // How long anyone waits for a command to finish with the library: a command holds it
+    // for milliseconds.
+    static constexpr std::chrono::milliseconds commandPatience{5000};
+
     explicit LibraryLock(const QString &supportFolder);
 
     // Who holds the lock now, found without taking it or writing anything; none when nobody

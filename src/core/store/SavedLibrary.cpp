@@ -7,8 +7,8 @@ namespace moorvane {
 
 std::optional<DockLibrary> SavedLibrary::read(const QString &baseFolder,
                                               const DockLibrary::OthersSupplier &liveOthers) {
-    const LibraryFile file(baseFolder + QLatin1Char('/') + SupportFolder::folderName +
-                           QLatin1Char('/') + SupportFolder::libraryFileName);
+    const LibraryFile file(SupportFolder::pathIn(baseFolder) + QLatin1Char('/') +
+                           SupportFolder::libraryFileName);
     std::optional<DockLibrary> library = file.load().library;
     if (!library) {
         return std::nullopt;

@@ -34,9 +34,13 @@ void copyFolder(const QString &from, const QString &to) {
 
 } // namespace
 
+QString SupportFolder::pathIn(const QString &baseFolder) {
+    return QDir(baseFolder).filePath(folderName);
+}
+
 QString SupportFolder::resolve(const QString &baseFolder) {
     const QDir base(baseFolder);
-    const QString current = base.filePath(folderName);
+    const QString current = pathIn(baseFolder);
     const QString currentLibrary = current + QLatin1Char('/') + libraryFileName;
     const QString legacy = base.filePath(legacyFolderName);
     const QString legacyLibrary = legacy + QLatin1Char('/') + libraryFileName;

@@ -18,6 +18,9 @@ public:
     // its backups, when the new folder has none) is copied. Copy and move errors are ignored:
     // the new folder is used either way, and the earlier one is only ever removed by the move.
     static QString resolve(const QString &baseFolder);
+    // base/Moorvane as it is, carrying nothing over: for readers, which must not move
+    // folders, and for naming the files in it.
+    static QString pathIn(const QString &baseFolder);
 };
 
 } // namespace moorvane
