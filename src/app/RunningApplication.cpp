@@ -1,5 +1,6 @@
 #include "app/RunningApplication.h"
 
+#include "app/ApplicationShell.h"
 #include "app/AutomationService.h"
 #include "app/SingleInstance.h"
 #include "core/automation/DockIntents.h"
@@ -9,6 +10,7 @@
 #include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "platform/linux/desktop/DisplaySourceFactory.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
+#include "platform/linux/desktop/LinuxActivationPolicy.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
 #include "services/AppServices.h"
 #include "ui/AppIconService.h"
@@ -41,6 +43,8 @@ struct RunningApplication::Parts {
     std::unique_ptr<DisplayWatcher> displayWatcher;
     std::unique_ptr<platform::ShortcutRegistry> shortcuts;
     std::unique_ptr<HotkeyService> hotkeys;
+    std::unique_ptr<LinuxActivationPolicy> policy;
+    std::unique_ptr<ApplicationShell> shell;
 };
 
 RunningApplication::RunningApplication(QObject *parent)
@@ -49,7 +53,7 @@ RunningApplication::RunningApplication(QObject *parent)
 
 RunningApplication::~RunningApplication() = default;
 
-RunningApplication::Start RunningApplication::start(QString *notes) {
+RunningApplication::Start RunningApplication::start(QString *notes, bool launchedAtLogin) {
     const auto note = [notes](const QString &text) {
         if (notes) {
             notes->append(text + QLatin1Char('\n'));
@@ -99,8 +103,6 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
         parts.automation = std::make_unique<AutomationService>(*parts.intents);
         connect(parts.automation.get(), &AutomationService::quitRequested, this,
                 &RunningApplication::quitRequested);
-        connect(parts.automation.get(), &AutomationService::presentRequested, this,
-                &RunningApplication::presentRequested);
         if (!parts.automation->exportOn(bus)) {
             note(QStringLiteral("Automation is unavailable: its object could not be exported."));
         }
@@ -131,6 +133,25 @@ RunningApplication::Start RunningApplication::start(QString *notes) {
     }
     parts.hotkeys = std::make_unique<HotkeyService>(store, switcher, *parts.shortcuts);
     parts.hotkeys->start();
+
+    // Before any window opens, so that the first one already shows as it should.
+    parts.policy = std::make_unique<LinuxActivationPolicy>(
+        ApplicationShell::initialPolicy(launchedAtLogin, parts.services->defaults()));
+    parts.shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
+        .store = store,
+        .shortcuts = *parts.shortcuts,
+        .defaults = parts.services->defaults(),
+        .policy = *parts.policy,
+        .failureAlert = &parts.failureAlert,
+    });
+    connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
+            &RunningApplication::quitRequested);
+    if (parts.automation) {
+        connect(parts.automation.get(), &AutomationService::presentRequested, parts.shell.get(),
+                &ApplicationShell::reopen);
+    }
+    parts.shell->launch(
+        launchedAtLogin, [&watcher] { watcher.applyForCurrentDisplays(); }, notes);
     return Start::running;
 }
 

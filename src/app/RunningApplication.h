@@ -6,10 +6,11 @@
 
 namespace moorvane {
 
-// The long-running Moorvane: the shared store and everything that switches docks without the
+// The long-running Moorvane: the shared store, everything that switches docks without the
 // editor (the display watcher, the global shortcuts, the automation service and the Focus
-// hook), each followed by the switch notice. Built in start-up order by start(); torn down in
-// reverse when it is destroyed. Main thread only.
+// hook, each followed by the switch notice), and the shell a person sees: the tray item and
+// the windows. Built in start-up order by start(); torn down in reverse when it is
+// destroyed. Main thread only.
 class RunningApplication : public QObject {
     Q_OBJECT
 
@@ -26,13 +27,13 @@ public:
     explicit RunningApplication(QObject *parent = nullptr);
     ~RunningApplication() override;
 
-    // Messages for the user (a missing session bus, say) go to notes.
-    Start start(QString *notes);
+    // Messages for the user (a missing session bus, say) go to notes. A start at login
+    // applies the display rules and opens no window.
+    Start start(QString *notes, bool launchedAtLogin = false);
 
 Q_SIGNALS:
     // `moorvane quit`, or another start of Moorvane, asked for this.
     void quitRequested();
-    void presentRequested();
 
 private:
     struct Parts;

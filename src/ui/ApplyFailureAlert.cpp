@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <utility>
 
 namespace moorvane {
 
@@ -30,6 +31,19 @@ ApplyFailureAlert::ApplyFailureAlert(QWidget *parent, Presentation presentation)
     , m_presentation(presentation) {}
 
 ApplyFailureAlert::~ApplyFailureAlert() = default;
+
+ApplyFailureAlert::ModalScope::ModalScope(ApplyFailureAlert *alert)
+    : m_alert(alert) {
+    if (m_alert) {
+        m_before = std::exchange(m_alert->m_presentation, Presentation::waitForDismissal);
+    }
+}
+
+ApplyFailureAlert::ModalScope::~ModalScope() {
+    if (m_alert) {
+        m_alert->m_presentation = m_before;
+    }
+}
 
 void ApplyFailureAlert::presentApplyFailure(const QString &description) {
     if (m_presentation == Presentation::waitForDismissal) {

@@ -28,6 +28,20 @@ public:
 
     void presentApplyFailure(const QString &description) override;
 
+    // For as long as it lives, failures wait for dismissal: the user asked for this apply
+    // from a menu or a window and is looking at it. Scopes may nest.
+    class ModalScope {
+    public:
+        explicit ModalScope(ApplyFailureAlert *alert);
+        ~ModalScope();
+        ModalScope(const ModalScope &) = delete;
+        ModalScope &operator=(const ModalScope &) = delete;
+
+    private:
+        ApplyFailureAlert *m_alert;
+        Presentation m_before = Presentation::waitForDismissal;
+    };
+
     // The alert left open by showAndContinue, if any.
     QMessageBox *openAlert() const { return m_openAlert.get(); }
 

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "core/model/ProfileColor.h"
+
 #include <QColor>
+#include <QIcon>
 #include <QWidget>
+
+class QPainter;
+class QRectF;
 
 namespace moorvane {
 
@@ -19,7 +25,11 @@ public:
     int diameter() const { return m_diameter; }
 
     // The ring's colour in the current appearance.
-    QColor ringColor() const;
+    static QColor ringColor();
+    // A dock's colour as the screen shows it.
+    static QColor colorOf(const ProfileColor &color);
+    // The same dot for places that take an icon, such as a menu entry.
+    static QIcon icon(const QColor &color, int diameter);
 
     QSize sizeHint() const override;
 
@@ -30,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    static void paint(QPainter &painter, const QRectF &circle, const QColor &color);
+
     QColor m_color;
     int m_diameter;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ShortcutRegistry.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QIcon>
@@ -10,6 +11,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QToolButton>
+#include <algorithm>
 
 namespace moorvane {
 
@@ -106,6 +108,22 @@ void ShortcutRecorder::refresh() {
 
 QString ShortcutRecorder::message() const {
     return m_message->isHidden() ? QString() : m_message->text();
+}
+
+bool ShortcutRecorder::isRecording() const {
+    // The window's own focus, not the application's: a menu opened from the tray takes the
+    // keyboard without ending the recording.
+    return isVisible() && window()->focusWidget() == m_edit;
+}
+
+bool ShortcutRecorder::isAnyRecording() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        const QList<ShortcutRecorder *> recorders = window->findChildren<ShortcutRecorder *>();
+        return std::any_of(
+            recorders.cbegin(), recorders.cend(),
+            [](const ShortcutRecorder *recorder) { return recorder->isRecording(); });
+    });
 }
 
 bool ShortcutRecorder::eventFilter(QObject *watched, QEvent *event) {

@@ -31,6 +31,11 @@ public:
     void refresh();
 
     QString name() const { return m_name; }
+    // Whether it takes the next combination typed: its field has its window's focus.
+    bool isRecording() const;
+    // Whether any recorder on screen is recording. Shortcuts are not shown elsewhere then, so
+    // the one being typed is not mistaken for one already in use.
+    static bool isAnyRecording();
     // Why the last combination typed was refused; empty after one was recorded.
     QString message() const;
 

@@ -1,6 +1,7 @@
 #include "ui/SwitchHUD.h"
 
 #include "platform/UserDefaults.h"
+#include "ui/ColorDot.h"
 #include "ui/SwitchHUDView.h"
 #include "ui/style/StyleEnvironment.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 const QString enabledKey = QStringLiteral("showSwitchHUD");
 constexpr int distanceAboveBottom = 96;
-
-QColor colorOf(const ProfileColor &color) {
-    const SrgbColor srgb = color.color();
-    return QColor::fromRgbF(static_cast<float>(srgb.red), static_cast<float>(srgb.green),
-                            static_cast<float>(srgb.blue));
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ void SwitchHUD::show(const DockProfile &dock) {
         return;
     }
     QWidget &panel = ensurePanel();
-    m_view->setDock(dock.name, colorOf(dock.color));
+    m_view->setDock(dock.name, ColorDot::colorOf(dock.color));
     const QSize fitting = m_view->sizeHint();
     m_view->setGeometry(QRect(QPoint(0, 0), fitting));
     panel.resize(fitting);

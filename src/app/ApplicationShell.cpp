@@ -1,0 +1,131 @@
+#include "app/ApplicationShell.h"
+
+#include "app/MoorvaneCommands.h"
+#include "app/OpenEditorNotification.h"
+#include "core/store/DockStore.h"
+#include "platform/UserDefaults.h"
+#include "ui/CloseHintAlert.h"
+#include "ui/EditorWindow.h"
+#include "ui/MenuBarContentView.h"
+#include "ui/SaveLiveDockPrompt.h"
+#include "ui/SettingsWindow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+
+namespace moorvane {
+
+namespace {
+
+std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &services,
+                                             ApplicationShell &shell) {
+    MenuBarContentView::Actions actions{
+        .saveLiveDock =
+            [&shell, &store = services.store] {
+                SaveLiveDockPrompt::run(store, [&shell] { shell.presentation().activate(); });
+            },
+        .manageDocks = [&shell] { shell.label().presentEditor(); },
+        .quit = [&shell] { Q_EMIT shell.quitRequested(); },
+    };
+    return std::make_unique<MenuBarContentView>(services.store, services.shortcuts,
+                                                services.failureAlert, std::move(actions));
+}
+
+} // namespace
+
+ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_presentation(services.policy)
+    , m_visibility(services.policy, services.defaults, m_presentation,
+                   services.closeHint ? services.closeHint : &CloseHintAlert::run)
+    , m_scenes(
+          services.store,
+          [this](EditorWindow &editor) {
+              new MoorvaneCommands(
+                  m_services.store, m_services.failureAlert,
+                  {.openSettings =
+                       [this] { m_scenes.open(QString::fromLatin1(SettingsWindow::identifier)); },
+                   .quit = [this] { Q_EMIT quitRequested(); }},
+                  editor);
+          })
+    , m_label(trayMenu(services, *this), m_presentation, openScene()) {
+    // Quitting closes nothing by hand, but a window closing on the way out must not ask.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_visibility.setTerminating(); });
+}
+
+ApplicationShell::~ApplicationShell() = default;
+
+platform::ActivationPolicy::Policy
+ApplicationShell::initialPolicy(bool launchedAtLogin, const platform::UserDefaults &defaults) {
+    const bool showInDock =
+        defaults.boolValue(QString::fromLatin1(DockIconVisibilityService::showInDockKey), true);
+    return launchedAtLogin || !showInDock ? platform::ActivationPolicy::Policy::accessory
+                                          : platform::ActivationPolicy::Policy::regular;
+}
+
+AppWindowPresentation::OpenScene ApplicationShell::openScene() {
+    return [this](const QString &id) { m_scenes.open(id); };
+}
+
+void ApplicationShell::launch(bool launchedAtLogin,
+                              const std::function<void()> &applyForCurrentDisplays,
+                              QString *notes) {
+    m_visibility.startObservingWindows();
+
+    const bool hasTray = MenuBarLabel::isTrayAvailable();
+    if (hasTray) {
+        m_label.show();
+    } else if (notes && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        notes->append(QStringLiteral("This desktop has no tray: Moorvane opens its window "
+                                     "instead. Start Moorvane again to bring it back.\n"));
+    }
+
+    if (launchedAtLogin) {
+        if (applyForCurrentDisplays) {
+            applyForCurrentDisplays();
+        }
+        // Without a tray the window is the only way back to Moorvane.
+        if (!hasTray) {
+            m_scenes.open(QString::fromLatin1(EditorWindow::identifier));
+        }
+        m_visibility.setSuppressCloseHint(true);
+        if (hasTray) {
+            closeEditorWindows();
+        }
+        QTimer::singleShot(0, this, [this, hasTray] {
+            if (hasTray) {
+                closeEditorWindows();
+            }
+            m_visibility.apply();
+            QTimer::singleShot(0, this, [this] { m_visibility.setSuppressCloseHint(false); });
+        });
+        return;
+    }
+    m_scenes.open(QString::fromLatin1(EditorWindow::identifier));
+    QTimer::singleShot(0, this, [this] { m_visibility.apply(); });
+}
+
+void ApplicationShell::reopen() {
+    m_presentation.activate();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool anyOnScreen = std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *w) {
+        return AppWindowPresentation::isUserWindow(*w) && w->isVisible() && !w->isMinimized();
+    });
+    if (anyOnScreen && m_visibility.hasOpenUserWindow()) {
+        return;
+    }
+    OpenEditorNotification::post();
+}
+
+void ApplicationShell::closeEditorWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() == QLatin1String(EditorWindow::identifier)) {
+            window->close();
+        }
+    }
+}
+
+} // namespace moorvane

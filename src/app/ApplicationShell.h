@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/AppWindowPresentation.h"
+#include "app/DockIconVisibilityService.h"
+#include "app/MenuBarLabel.h"
+#include "app/WindowScenes.h"
+#include "platform/ActivationPolicy.h"
+
+#include <QObject>
+#include <functional>
+
+namespace moorvane {
+
+class ApplyFailureAlert;
+class DockStore;
+
+namespace platform {
+class ShortcutRegistry;
+class UserDefaults;
+} // namespace platform
+
+// What a person sees of the running application: the tray item with its menu, the editor and
+// settings windows with their menu commands, and the rules for when Moorvane shows in the
+// task bar. It runs the start-up that differs between a normal start and a start at login,
+// and answers a second start of Moorvane. Main thread only.
+class ApplicationShell final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        DockStore &store;
+        platform::ShortcutRegistry &shortcuts;
+        platform::UserDefaults &defaults;
+        platform::ActivationPolicy &policy;
+        // Makes failed applies from the menu and the windows wait for the user.
+        ApplyFailureAlert *failureAlert = nullptr;
+        // Shown once when the last window closes; the real alert when not given.
+        std::function<void()> closeHint{};
+    };
+
+    explicit ApplicationShell(const Services &services, QObject *parent = nullptr);
+    ~ApplicationShell() override;
+
+    // The policy to start with, before any window opens: the tray only after a login launch
+    // or when the user chose it.
+    static platform::ActivationPolicy::Policy initialPolicy(bool launchedAtLogin,
+                                                            const platform::UserDefaults &defaults);
+
+    // Starts watching the windows and shows the tray item. A normal start opens the editor;
+    // a login start runs `applyForCurrentDisplays` and keeps every window closed, without the
+    // hint. On a desktop without a tray the editor opens either way, and `notes` says why.
+    void launch(bool launchedAtLogin, const std::function<void()> &applyForCurrentDisplays,
+                QString *notes);
+    // Another start of Moorvane, or a click on its task bar entry: the editor comes forward
+    // unless a user window is already on screen.
+    void reopen();
+    // Closes every editor window.
+    void closeEditorWindows();
+
+    AppWindowPresentation &presentation() { return m_presentation; }
+    DockIconVisibilityService &visibility() { return m_visibility; }
+    WindowScenes &scenes() { return m_scenes; }
+    MenuBarLabel &label() { return m_label; }
+
+Q_SIGNALS:
+    // "Quit Moorvane" was chosen.
+    void quitRequested();
+
+private:
+    AppWindowPresentation::OpenScene openScene();
+
+    Services m_services;
+    AppWindowPresentation m_presentation;
+    DockIconVisibilityService m_visibility;
+    WindowScenes m_scenes;
+    MenuBarLabel m_label;
+};
+
+} // namespace moorvane

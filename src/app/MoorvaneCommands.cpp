@@ -1,0 +1,96 @@
+#include "app/MoorvaneCommands.h"
+
+#include "app/OpenEditorNotification.h"
+#include "core/store/DockStore.h"
+#include "ui/ApplyFailureAlert.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+namespace moorvane {
+
+namespace {
+
+QAction *command(QMenu &menu, const QString &text, const QKeySequence &keys = {}) {
+    QAction *action = menu.addAction(text);
+    action->setShortcut(keys);
+    return action;
+}
+
+} // namespace
+
+MoorvaneCommands::MoorvaneCommands(DockStore &store, ApplyFailureAlert *failureAlert,
+                                   Actions actions, QWidget &window)
+    : QObject(&window)
+    , m_store(store)
+    , m_failureAlert(failureAlert)
+    , m_bar(new QMenuBar(&window)) {
+    QMenu *application = m_bar->addMenu(QStringLiteral("Moorvane"));
+    m_settings =
+        command(*application, QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settings->setMenuRole(QAction::PreferencesRole);
+    application->addSeparator();
+    m_quit =
+        command(*application, QStringLiteral("Quit Moorvane"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quit->setMenuRole(QAction::QuitRole);
+
+    QMenu *file = m_bar->addMenu(QStringLiteral("File"));
+    m_newDock = command(*file, QStringLiteral("New Dock"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_saveChanges =
+        command(*file, QStringLiteral("Save Changes"), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    QMenu *dock = m_bar->addMenu(QStringLiteral("Dock"));
+    m_addApplication = command(*dock, QStringLiteral("Add Application…"),
+                               QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A));
+    m_addSpacer = command(*dock, QStringLiteral("Add Spacer"));
+    m_useThisDock = command(*dock, QStringLiteral("Use This Dock"));
+
+    connect(m_settings, &QAction::triggered, this, [open = actions.openSettings] { open(); });
+    connect(m_quit, &QAction::triggered, this, [quit = actions.quit] { quit(); });
+    connect(m_newDock, &QAction::triggered, this, [this] {
+        m_store.setWantsNewDockName(true);
+        OpenEditorNotification::post();
+    });
+    connect(m_saveChanges, &QAction::triggered, this, [this] {
+        const ApplyFailureAlert::ModalScope modal(m_failureAlert);
+        m_store.saveDraft(true);
+    });
+    connect(m_addApplication, &QAction::triggered, this, [this] {
+        m_store.setWantsAddApp(true);
+        OpenEditorNotification::post();
+    });
+    connect(m_addSpacer, &QAction::triggered, this, [this] { m_store.addSpacer(); });
+    connect(m_useThisDock, &QAction::triggered, this, [this] {
+        const ApplyFailureAlert::ModalScope modal(m_failureAlert);
+        m_store.applySelected(true);
+    });
+
+    // Where the desktop has no global menu the bar would cover the window's own header;
+    // the window takes the keys instead.
+    if (!m_bar->isNativeMenuBar()) {
+        m_bar->hide();
+    }
+    window.addActions({m_settings, m_quit, m_newDock, m_saveChanges, m_addApplication, m_addSpacer,
+                       m_useThisDock});
+
+    for (auto changed : {&DockStore::libraryChanged, &DockStore::selectedProfileIDChanged,
+                         &DockStore::draftNameChanged, &DockStore::draftColorChanged,
+                         &DockStore::draftItemsChanged, &DockStore::draftOthersChanged,
+                         &DockStore::draftAppearanceChanged, &DockStore::draftQuitOthersChanged,
+                         &DockStore::isApplyingChanged, &DockStore::liveSignatureChanged}) {
+        connect(&m_store, changed, this, &MoorvaneCommands::updateEnabled);
+    }
+    updateEnabled();
+}
+
+void MoorvaneCommands::updateEnabled() {
+    const bool dirty = m_store.isDirty();
+    m_saveChanges->setEnabled(dirty);
+    // An active dock with unsaved changes is applied by saving it.
+    m_useThisDock->setEnabled(!m_store.isSelectedCurrent() && !m_store.isApplying() &&
+                              !(m_store.isSelectedActive() && dirty));
+}
+
+} // namespace moorvane

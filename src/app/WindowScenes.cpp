@@ -1,0 +1,56 @@
+#include "app/WindowScenes.h"
+
+#include "ui/EditorWindow.h"
+#include "ui/SettingsWindow.h"
+
+namespace moorvane {
+
+namespace {
+
+void front(QWidget &window) {
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+WindowScenes::WindowScenes(DockStore &store, std::function<void(EditorWindow &)> decorateEditor,
+                           QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_decorateEditor(std::move(decorateEditor)) {}
+
+WindowScenes::~WindowScenes() {
+    // Top-level windows have no parent to end them.
+    delete m_editor.data();
+    delete m_settings.data();
+}
+
+EditorWindow *WindowScenes::editor() const {
+    return m_editor;
+}
+
+SettingsWindow *WindowScenes::settings() const {
+    return m_settings;
+}
+
+void WindowScenes::open(const QString &id) {
+    if (id == QLatin1String(EditorWindow::identifier)) {
+        if (!m_editor) {
+            m_editor = new EditorWindow(m_store);
+            if (m_decorateEditor) {
+                m_decorateEditor(*m_editor);
+            }
+        }
+        front(*m_editor);
+    } else if (id == QLatin1String(SettingsWindow::identifier)) {
+        if (!m_settings) {
+            m_settings = new SettingsWindow;
+        }
+        front(*m_settings);
+    }
+}
+
+} // namespace moorvane

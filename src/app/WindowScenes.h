@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace moorvane {
+
+class DockStore;
+class EditorWindow;
+class SettingsWindow;
+
+// The application's two windows, each made the first time it is asked for and kept for the
+// life of the process: closing one hides it, and opening it again shows the same window.
+class WindowScenes final : public QObject {
+    Q_OBJECT
+
+public:
+    // `decorateEditor` runs once, on the editor window just made (its menu commands, say).
+    WindowScenes(DockStore &store, std::function<void(EditorWindow &)> decorateEditor,
+                 QObject *parent = nullptr);
+    ~WindowScenes() override;
+
+    // Opens the window of the scene ("main" or "settings"), or brings it to the front.
+    void open(const QString &id);
+
+    // Null until first opened.
+    EditorWindow *editor() const;
+    SettingsWindow *settings() const;
+
+private:
+    DockStore &m_store;
+    std::function<void(EditorWindow &)> m_decorateEditor;
+    QPointer<EditorWindow> m_editor;
+    QPointer<SettingsWindow> m_settings;
+};
+
+} // namespace moorvane

@@ -1,0 +1,103 @@
+#include "ui/MenuBarContentView.h"
+
+#include "core/shortcuts/HotkeyNames.h"
+#include "core/store/DockStore.h"
+#include "platform/ShortcutRegistry.h"
+#include "ui/ApplyFailureAlert.h"
+#include "ui/ColorDot.h"
+#include "ui/ShortcutRecorder.h"
+
+#include <QKeySequence>
+
+namespace moorvane {
+
+namespace {
+
+const char *profileProperty = "moorvaneProfileID";
+
+} // namespace
+
+MenuBarContentView::MenuBarContentView(DockStore &store,
+                                       const platform::ShortcutRegistry &shortcuts,
+                                       ApplyFailureAlert *failureAlert, Actions actions,
+                                       QWidget *parent)
+    : QMenu(parent)
+    , m_store(store)
+    , m_shortcuts(shortcuts)
+    , m_failureAlert(failureAlert)
+    , m_actions(std::move(actions)) {
+    setAccessibleName(QStringLiteral("Moorvane"));
+    // Later, never inside a store change that an entry of this menu started: rebuilding
+    // deletes the entries, the one still sending its signal among them.
+    connect(&m_store, &DockStore::libraryChanged, this, &MenuBarContentView::rebuildSoon);
+    connect(&m_store, &DockStore::isApplyingChanged, this, &MenuBarContentView::rebuildSoon);
+    // A shortcut recorded while the menu was closed shows the next time it opens.
+    connect(this, &QMenu::aboutToShow, this, &MenuBarContentView::rebuild);
+    rebuild();
+}
+
+void MenuBarContentView::rebuildSoon() {
+    if (!m_rebuildPending) {
+        m_rebuildPending = true;
+        QMetaObject::invokeMethod(this, &MenuBarContentView::rebuild, Qt::QueuedConnection);
+    }
+}
+
+void MenuBarContentView::rebuild() {
+    m_rebuildPending = false;
+    clear();
+    const DockLibrary &library = m_store.library();
+    const bool recording = ShortcutRecorder::isAnyRecording();
+    for (const DockProfile &dock : library.profiles) {
+        QAction *entry =
+            addAction(ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter), dock.name);
+        entry->setProperty(profileProperty, dock.id);
+        entry->setCheckable(true);
+        entry->setChecked(library.activeProfileID == dock.id);
+        entry->setEnabled(!m_store.isApplying());
+        if (!recording) {
+            // Shown, not bound: the global shortcut registry answers the keys anywhere.
+            entry->setShortcut(QKeySequence(m_shortcuts.keyCombination(HotkeyNames::dock(dock.id)),
+                                            QKeySequence::PortableText));
+            entry->setShortcutContext(Qt::WidgetShortcut);
+        }
+        const QUuid id = dock.id;
+        connect(entry, &QAction::triggered, this, [this, id] { chooseDock(id); });
+    }
+    if (!library.profiles.isEmpty()) {
+        addSeparator();
+    }
+    connect(addAction(QStringLiteral("Save Current Dock as New Dock…")), &QAction::triggered, this,
+            [this] { m_actions.saveLiveDock(); });
+    addSeparator();
+    connect(addAction(QStringLiteral("Manage Docks…")), &QAction::triggered, this,
+            [this] { m_actions.manageDocks(); });
+    addSeparator();
+    QAction *quit = addAction(QStringLiteral("Quit Moorvane"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit->setShortcutContext(Qt::WidgetShortcut);
+    connect(quit, &QAction::triggered, this, [this] { m_actions.quit(); });
+}
+
+QAction *MenuBarContentView::dockEntry(const QUuid &profileID) const {
+    const QList<QAction *> entries = actions();
+    for (QAction *entry : entries) {
+        if (entry->property(profileProperty).toUuid() == profileID && !profileID.isNull()) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void MenuBarContentView::chooseDock(const QUuid &profileID) {
+    const ApplyFailureAlert::ModalScope modal(m_failureAlert);
+    if (m_store.selectedProfileID() == profileID) {
+        m_store.applySelected(true);
+    } else {
+        m_store.apply(profileID, false);
+    }
+    // Qt checked the entry on the click; a refused apply must not leave it so.
+    rebuildSoon();
+}
+
+} // namespace moorvane
