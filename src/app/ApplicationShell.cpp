@@ -74,7 +74,8 @@ void ApplicationShell::launch(bool launchedAtLogin,
                               QString *notes) {
     m_visibility.startObservingWindows();
 
-    const bool hasTray = MenuBarLabel::isTrayAvailable();
+    const bool hasTray =
+        m_services.trayAvailable ? m_services.trayAvailable() : MenuBarLabel::isTrayAvailable();
     if (hasTray) {
         m_label.show();
     } else if (notes && QGuiApplication::platformName() != QLatin1String("offscreen")) {

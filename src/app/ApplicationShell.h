@@ -36,6 +36,8 @@ public:
         ApplyFailureAlert *failureAlert = nullptr;
         // Shown once when the last window closes; the real alert when not given.
         std::function<void()> closeHint{};
+        // Whether the desktop shows tray items; Qt is asked when not given.
+        std::function<bool()> trayAvailable{};
     };
 
     explicit ApplicationShell(const Services &services, QObject *parent = nullptr);

@@ -113,13 +113,17 @@ QString ShortcutRecorder::message() const {
 bool ShortcutRecorder::isRecording() const {
     // The window's own focus, not the application's: a menu opened from the tray takes the
     // keyboard without ending the recording.
-    return isVisible() && window()->focusWidget() == m_edit;
+    const QWidget *focus = window()->focusWidget();
+    return isVisible() && focus && (focus == m_edit || m_edit->isAncestorOf(focus));
 }
 
 bool ShortcutRecorder::isAnyRecording() {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
-        const QList<ShortcutRecorder *> recorders = window->findChildren<ShortcutRecorder *>();
+    return std::any_of(windows.cbegin(), windows.cend(), [](QWidget *window) {
+        QList<ShortcutRecorder *> recorders = window->findChildren<ShortcutRecorder *>();
+        if (auto *itself = qobject_cast<ShortcutRecorder *>(window)) {
+            recorders.append(itself);
+        }
         return std::any_of(
             recorders.cbegin(), recorders.cend(),
             [](const ShortcutRecorder *recorder) { return recorder->isRecording(); });

@@ -1,0 +1,249 @@
+// Start-up, a second start and the menu commands, as a person meets them: which windows
+// open, whether Moorvane shows in the task bar, and what the commands do to the store.
+
+#include "app/ApplicationShell.h"
+#include "app/MoorvaneCommands.h"
+#include "app/OpenEditorNotification.h"
+#include "fakes/FakeActivationPolicy.h"
+#include "fakes/FakeShortcutRegistry.h"
+#include "support/ThreeDocks.h"
+#include "ui/EditorWindow.h"
+#include "ui/MenuBarContentView.h"
+#include "ui/SettingsWindow.h"
+
+#include <QMenuBar>
+#include <QtTest>
+
+using namespace moorvane;
+using namespace moorvane::testing;
+using Policy = platform::ActivationPolicy::Policy;
+
+namespace {
+
+struct ShellRig {
+    StoreRig rig;
+    ThreeDocks docks;
+    fakes::FakeShortcutRegistry shortcuts;
+    fakes::FakeActivationPolicy policy;
+    int hints = 0;
+    int displayChecks = 0;
+    bool hasTray = true;
+    std::unique_ptr<ApplicationShell> shell;
+
+    explicit ShellRig(bool showInDock = true, bool launchedAtLogin = false)
+        : policy(Policy::regular) {
+        rig.start(docks.library());
+        rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
+        rig.store->refreshLiveSignature();
+        if (!showInDock) {
+            rig.defaults.setValue(QStringLiteral("showInDock"), false);
+        }
+        policy.setPolicy(ApplicationShell::initialPolicy(launchedAtLogin, rig.defaults));
+        shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
+            .store = *rig.store,
+            .shortcuts = shortcuts,
+            .defaults = rig.defaults,
+            .policy = policy,
+            .failureAlert = nullptr,
+            .closeHint = [this] { ++hints; },
+            .trayAvailable = [this] { return hasTray; },
+        });
+    }
+
+    void launch(bool atLogin) {
+        shell->launch(
+            atLogin, [this] { ++displayChecks; }, nullptr);
+    }
+
+    EditorWindow *editor() const { return shell->scenes().editor(); }
+    bool editorOnScreen() const { return editor() && editor()->isVisible(); }
+};
+
+void settle() {
+    for (int turn = 0; turn < 4; ++turn) {
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+class ApplicationShellTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aNormalStartOpensTheEditorWindow() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        QVERIFY(s.editorOnScreen());
+        QCOMPARE(s.editor()->objectName(), QStringLiteral("main"));
+        QCOMPARE(s.editor()->windowTitle(), QStringLiteral("Moorvane"));
+        QCOMPARE(s.editor()->size(), QSize(780, 168));
+        QCOMPARE(s.displayChecks, 0);
+        QTRY_COMPARE(s.policy.policy(), Policy::regular);
+
+        // Closing it leaves Moorvane in the tray, and says so once.
+        s.editor()->close();
+        settle();
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        QCOMPARE(s.hints, 1);
+    }
+
+    void aStartWithTrayOnlyNeverShowsInTheTaskBar() {
+        ShellRig s(false);
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        s.launch(false);
+        settle();
+        QVERIFY(s.editorOnScreen());
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        s.editor()->close();
+        settle();
+        QCOMPARE(s.hints, 0);
+    }
+
+    void aLoginStartAppliesTheDisplayRulesAndOpensNoWindow() {
+        ShellRig s(true, true);
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        s.launch(true);
+        settle();
+        QCOMPARE(s.displayChecks, 1);
+        QVERIFY(!s.editorOnScreen());
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        QCOMPARE(s.hints, 0);
+    }
+
+    void withoutATrayTheEditorStandsInForIt_data() {
+        QTest::addColumn<bool>("atLogin");
+        QTest::newRow("normal start") << false;
+        QTest::newRow("login start") << true;
+    }
+
+    void withoutATrayTheEditorStandsInForIt() {
+        QFETCH(bool, atLogin);
+        ShellRig s(true, atLogin);
+        s.hasTray = false;
+        s.launch(atLogin);
+        settle();
+        QVERIFY(s.editorOnScreen());
+        QCOMPARE(s.displayChecks, atLogin ? 1 : 0);
+    }
+
+    void aSecondStartBringsBackAClosedEditor() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        s.editor()->close();
+        settle();
+        QVERIFY(!s.editorOnScreen());
+
+        s.shell->reopen();
+        settle();
+        QVERIFY(s.editorOnScreen());
+        QVERIFY(s.policy.activations() > 0);
+        QCOMPARE(s.policy.policy(), Policy::regular);
+    }
+
+    void aSecondStartRestoresAMinimisedEditor() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        s.editor()->setWindowState(Qt::WindowMinimized);
+        s.shell->reopen();
+        settle();
+        QVERIFY(!s.editor()->isMinimized());
+    }
+
+    void newDockAndAddApplicationAskTheEditorAndBringItForward_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("newDock");
+        QTest::newRow("New Dock") << QKeySequence(Qt::CTRL | Qt::Key_N) << true;
+        QTest::newRow("Add Application…")
+            << QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A) << false;
+    }
+
+    void newDockAndAddApplicationAskTheEditorAndBringItForward() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, newDock);
+        ShellRig s;
+        s.launch(false);
+        settle();
+        EditorWindow *editor = s.editor();
+        editor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        QSignalSpy posted(&OpenEditorNotification::center(), &OpenEditorNotification::posted);
+
+        QTest::keySequence(editor, keys);
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(s.rig.store->wantsNewDockName(), newDock);
+        QCOMPARE(s.rig.store->wantsAddApp(), !newDock);
+        settle();
+        QVERIFY(s.editorOnScreen());
+    }
+
+    void saveChangesAndUseThisDockFollowTheDraft() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        auto *commands = s.editor()->findChild<MoorvaneCommands *>();
+        QVERIFY(commands);
+        // Work is on the Dock and unchanged: nothing to save, nothing to use.
+        QVERIFY(!commands->saveChanges()->isEnabled());
+        QVERIFY(!commands->useThisDock()->isEnabled());
+
+        // An edit of the active dock is applied by saving it.
+        commands->addSpacer()->trigger();
+        QCOMPARE(s.rig.store->draftItems().last().kind, DockItem::Kind::spacer);
+        QVERIFY(commands->saveChanges()->isEnabled());
+        QVERIFY(!commands->useThisDock()->isEnabled());
+        s.editor()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.editor()));
+        QTest::keySequence(s.editor(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(!s.rig.store->isDirty());
+        QCOMPARE(s.rig.dockSignature(), s.rig.store->library().profiles.first().layoutSignature());
+
+        // Another dock selected: it can be used.
+        s.rig.store->select(s.docks.play.id);
+        QVERIFY(commands->useThisDock()->isEnabled());
+        commands->useThisDock()->trigger();
+        QCOMPARE(s.rig.store->library().activeProfileID, std::optional<QUuid>(s.docks.play.id));
+        QVERIFY(!commands->useThisDock()->isEnabled());
+    }
+
+    void settingsOpenWithTheirShortcut() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        s.editor()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.editor()));
+        QTest::keySequence(s.editor(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        SettingsWindow *settings = s.shell->scenes().settings();
+        QVERIFY(settings);
+        QVERIFY(settings->isVisible());
+        QCOMPARE(settings->size(), QSize(700, 480));
+    }
+
+    void theMenuBarStaysOutOfTheWindowWithoutAGlobalMenu() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        auto *commands = s.editor()->findChild<MoorvaneCommands *>();
+        QVERIFY(commands->menuBar()->isNativeMenuBar() || !commands->menuBar()->isVisible());
+    }
+
+    void quitFromTheMenuAsksTheApplicationToEnd() {
+        ShellRig s;
+        QSignalSpy quit(s.shell.get(), &ApplicationShell::quitRequested);
+        QAction *entry = nullptr;
+        for (QAction *action : s.shell->label().menu()->actions()) {
+            if (action->text() == QLatin1String("Quit Moorvane")) {
+                entry = action;
+            }
+        }
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(quit.size(), 1);
+    }
+};
+
+QTEST_MAIN(ApplicationShellTest)
+#include "tst_application_shell.moc"
