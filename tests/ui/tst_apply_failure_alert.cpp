@@ -26,6 +26,7 @@ private Q_SLOTS:
     void blocksUntilDismissed_data();
     void blocksUntilDismissed();
     void aBackgroundFailureDoesNotWait();
+    void aFailureTheUserAskedForWaitsForThem();
 };
 
 void TestApplyFailureAlert::showsTheDescription() {
@@ -109,6 +110,24 @@ void TestApplyFailureAlert::aBackgroundFailureDoesNotWait() {
     alert.presentApplyFailure(QStringLiteral("Again."));
     QCOMPARE(alert.openAlert(), box);
     QVERIFY(box->isVisible());
+}
+
+// The menu and the windows apply under a modal scope: their failure waits for a click even
+// though background switches share the alert; once the scope ends, they no longer wait.
+void TestApplyFailureAlert::aFailureTheUserAskedForWaitsForThem() {
+    ApplyFailureAlert alert(nullptr, ApplyFailureAlert::Presentation::showAndContinue);
+    {
+        const ApplyFailureAlert::ModalScope menuApply(&alert);
+        const ApplyFailureAlert::ModalScope nested(&alert);
+        ModalDriver driver;
+        driver.start<QMessageBox>([](QMessageBox &box) { box.buttons().constFirst()->click(); });
+        alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
+        QVERIFY(driver.seen());
+        QVERIFY(!alert.openAlert());
+    }
+    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
+    QVERIFY(alert.openAlert());
+    QVERIFY(!alert.openAlert()->isModal());
 }
 
 QTEST_MAIN(TestApplyFailureAlert)
