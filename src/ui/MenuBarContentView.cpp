@@ -6,6 +6,7 @@
 #include "ui/ApplyFailureAlert.h"
 #include "ui/ColorDot.h"
 #include "ui/ShortcutRecorder.h"
+#include "ui/TrayMenuStyle.h"
 
 #include <QKeySequence>
 
@@ -27,6 +28,9 @@ MenuBarContentView::MenuBarContentView(DockStore &store,
     , m_failureAlert(failureAlert)
     , m_actions(std::move(actions)) {
     setAccessibleName(QStringLiteral("Moorvane"));
+    auto *style = new TrayMenuStyle;
+    style->setParent(this);
+    setStyle(style);
     // Later, never inside a store change that an entry of this menu started: rebuilding
     // deletes the entries, the one still sending its signal among them.
     connect(&m_store, &DockStore::libraryChanged, this, &MenuBarContentView::rebuildSoon);

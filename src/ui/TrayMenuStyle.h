@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace moorvane {
+
+// Draws the check of a checked menu entry as the checkmark symbol after its name, as the tray
+// menu shows the dock on the Dock, instead of sinking the entry's colour dot as widget styles
+// do for a checked entry with an icon. The entry stays checkable, so screen readers still
+// say which dock is checked.
+class TrayMenuStyle final : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    TrayMenuStyle();
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget = nullptr) const override;
+
+    // The symbol's square and its distance from the name, in points.
+    static constexpr int checkSide = 12;
+    static constexpr int checkGap = 6;
+};
+
+} // namespace moorvane
