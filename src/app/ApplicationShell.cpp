@@ -42,6 +42,7 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
                    services.closeHint ? services.closeHint : &CloseHintAlert::run)
     , m_scenes(
           services.store,
+          {.failureAlert = services.failureAlert, .confirmQuitOthers = services.confirmQuitOthers},
           [this](EditorWindow &editor) {
               new MoorvaneCommands(
                   m_services.store, m_services.failureAlert,

@@ -36,6 +36,8 @@ public:
         ApplyFailureAlert *failureAlert = nullptr;
         // Shown once when the last window closes; the real alert when not given.
         std::function<void()> closeHint{};
+        // Asks before a dock's quit choice is turned on.
+        std::function<bool()> confirmQuitOthers{};
         // Whether the desktop shows tray items; Qt is asked when not given.
         std::function<bool()> trayAvailable{};
     };

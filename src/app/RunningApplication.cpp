@@ -143,6 +143,8 @@ RunningApplication::Start RunningApplication::start(QString *notes, bool launche
         .defaults = parts.services->defaults(),
         .policy = *parts.policy,
         .failureAlert = &parts.failureAlert,
+        .confirmQuitOthers =
+            [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);

@@ -16,10 +16,11 @@ void front(QWidget &window) {
 
 } // namespace
 
-WindowScenes::WindowScenes(DockStore &store, std::function<void(EditorWindow &)> decorateEditor,
-                           QObject *parent)
+WindowScenes::WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
+                           std::function<void(EditorWindow &)> decorateEditor, QObject *parent)
     : QObject(parent)
     , m_store(store)
+    , m_editorServices(editorServices)
     , m_decorateEditor(std::move(decorateEditor)) {}
 
 WindowScenes::~WindowScenes() {
@@ -39,7 +40,7 @@ SettingsWindow *WindowScenes::settings() const {
 void WindowScenes::open(const QString &id) {
     if (id == QLatin1String(EditorWindow::identifier)) {
         if (!m_editor) {
-            m_editor = new EditorWindow(m_store);
+            m_editor = new EditorWindow(m_store, m_editorServices);
             if (m_decorateEditor) {
                 m_decorateEditor(*m_editor);
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/EditorWindow.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,7 +10,6 @@
 namespace moorvane {
 
 class DockStore;
-class EditorWindow;
 class SettingsWindow;
 
 // The application's two windows, each made the first time it is asked for and kept for the
@@ -18,8 +19,8 @@ class WindowScenes final : public QObject {
 
 public:
     // `decorateEditor` runs once, on the editor window just made (its menu commands, say).
-    WindowScenes(DockStore &store, std::function<void(EditorWindow &)> decorateEditor,
-                 QObject *parent = nullptr);
+    WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
+                 std::function<void(EditorWindow &)> decorateEditor, QObject *parent = nullptr);
     ~WindowScenes() override;
 
     // Opens the window of the scene ("main" or "settings"), or brings it to the front.
@@ -31,6 +32,7 @@ public:
 
 private:
     DockStore &m_store;
+    EditorWindow::Services m_editorServices;
     std::function<void(EditorWindow &)> m_decorateEditor;
     QPointer<EditorWindow> m_editor;
     QPointer<SettingsWindow> m_settings;

@@ -32,6 +32,7 @@ public:
 
     DockApplicator &applicator() { return m_applicator; }
     platform::UserDefaults &defaults() { return m_defaults; }
+    SwitchActions &switchActions() { return m_switchActions; }
     const platform::Workspace &workspace() const { return m_workspace; }
     const platform::BundleInspector &bundles() const { return m_bundles; }
     // Shared with the worker threads that scan: a scan may outlive the window that began it.

@@ -1,25 +1,49 @@
 #include "ui/EditorWindow.h"
 
 #include "core/store/DockStore.h"
+#include "ui/editor/ErrorSlot.h"
+#include "ui/editor/OverflowMenuButton.h"
+#include "ui/editor/PrimaryActions.h"
+#include "ui/editor/ProfileIdentityEditor.h"
+#include "ui/editor/ProfilePickerButton.h"
+#include "ui/editor/StatusChip.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/WindowConfigurator.h"
 #include "ui/style/WindowControls.h"
 #include "ui/style/WindowMoveBar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace moorvane {
 
-EditorWindow::EditorWindow(DockStore &store, QWidget *parent)
+namespace {
+
+constexpr int headerInset = 8;
+constexpr int trailingInset = 12;
+constexpr int moveRowHeight = 28;
+constexpr int moveRowMinimumWidth = 12;
+
+} // namespace
+
+EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_store(store)
     , m_content(new QVBoxLayout)
-    , m_summary(new QLabel(this)) {
+    , m_identity(new ProfileIdentityEditor(store, this))
+    , m_picker(new ProfilePickerButton(store, this))
+    , m_chip(new StatusChip(store, this))
+    , m_overflow(
+          new OverflowMenuButton(store, {.confirmQuitOthers = services.confirmQuitOthers}, this))
+    , m_primary(new PrimaryActions(store, services.failureAlert, this))
+    , m_errors(new ErrorSlot(store, this)) {
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Moorvane"));
     setAccessibleName(QStringLiteral("Moorvane"));
+    setMinimumWidth(minimumWidth);
+    setMaximumWidth(maximumWidth);
     resize(defaultWidth, defaultHeight);
     new WindowConfigurator(this);
 
@@ -32,28 +56,56 @@ EditorWindow::EditorWindow(DockStore &store, QWidget *parent)
     moveBar->setFixedHeight(titleRowHeight);
     titleRow->addWidget(moveBar, 1);
 
-    m_summary->setTextFormat(Qt::PlainText);
-    m_summary->setContentsMargins(MoorvaneStyle::contentLeading, 0, 0, 0);
+    // Row 2: who the dock is, space to move the window by, and what can be done with it.
+    auto *identity = new QHBoxLayout;
+    identity->setContentsMargins(MoorvaneStyle::contentLeading, 0, 0, 0);
+    identity->setSpacing(6);
+    identity->addWidget(m_identity);
+    identity->addWidget(m_picker);
+    auto *secondMoveBar = new WindowMoveBar(this);
+    secondMoveBar->setFixedHeight(moveRowHeight);
+    secondMoveBar->setMinimumWidth(moveRowMinimumWidth);
+    auto *actions = new QHBoxLayout;
+    actions->setContentsMargins(0, 0, trailingInset, 0);
+    actions->setSpacing(8);
+    actions->addWidget(m_chip);
+    actions->addWidget(m_overflow);
+    actions->addWidget(m_primary);
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, headerInset);
+    header->setSpacing(8);
+    header->addLayout(identity);
+    header->addWidget(secondMoveBar, 1);
+    header->addLayout(actions);
+
     m_content->setContentsMargins(0, 0, 0, 0);
     m_content->setSpacing(0);
-    m_content->addWidget(m_summary);
-    m_content->addStretch(1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(titleRow);
+    layout->addLayout(header);
     layout->addLayout(m_content, 1);
+    layout->addWidget(m_errors);
 
-    connect(&m_store, &DockStore::draftNameChanged, this, &EditorWindow::showSelection);
-    connect(&m_store, &DockStore::libraryChanged, this, &EditorWindow::showSelection);
-    connect(&m_store, &DockStore::draftItemsChanged, this, &EditorWindow::showSelection);
-    connect(&m_store, &DockStore::liveSignatureChanged, this, &EditorWindow::showSelection);
-    showSelection();
+    // The Dock may have been changed by hand while Moorvane was in the background.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
+        if (focused) {
+            refreshLiveDock();
+        }
+    });
 }
 
-void EditorWindow::showSelection() {
-    m_summary->setText(m_store.draftName() + QStringLiteral(" · ") + m_store.statusText());
+void EditorWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    refreshLiveDock();
+}
+
+void EditorWindow::refreshLiveDock() {
+    if (!m_store.isApplying()) {
+        m_store.refreshLiveSignature();
+    }
 }
 
 } // namespace moorvane

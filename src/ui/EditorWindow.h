@@ -1,37 +1,71 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
-class QLabel;
 class QVBoxLayout;
 
 namespace moorvane {
 
+class ApplyFailureAlert;
 class DockStore;
+class ErrorSlot;
+class OverflowMenuButton;
+class PrimaryActions;
+class ProfileIdentityEditor;
+class ProfilePickerButton;
+class StatusChip;
 
 // The one editor window: borderless, with Moorvane's own window buttons over the top-left
-// corner and a row to move it by. It holds the editor of the selected dock.
+// corner and rows to move it by. Its header holds the selected dock's colour and name, the
+// docks menu, the status, the edit menu and the save and use buttons; under it the dock's
+// tiles and the error bar. As wide as the content wants within 720 to 1100 points, as tall
+// as its content.
 class EditorWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit EditorWindow(DockStore &store, QWidget *parent = nullptr);
+    struct Services {
+        // Makes failed applies from the window wait for the user.
+        ApplyFailureAlert *failureAlert = nullptr;
+        // Asks before the quit choice is turned on.
+        std::function<bool()> confirmQuitOthers{};
+    };
+
+    EditorWindow(DockStore &store, const Services &services, QWidget *parent = nullptr);
 
     // The window's identity among the application's windows.
     static constexpr const char *identifier = "main";
     static constexpr int defaultWidth = 780;
     static constexpr int defaultHeight = 168;
+    static constexpr int minimumWidth = 720;
+    static constexpr int maximumWidth = 1100;
     static constexpr int titleRowHeight = 30;
 
-    // Where the editor's content goes, under the title row.
+    // Where the dock's tiles go, between the header and the error bar.
     QVBoxLayout *contentLayout() const { return m_content; }
 
+    ProfileIdentityEditor *identityEditor() const { return m_identity; }
+    ProfilePickerButton *picker() const { return m_picker; }
+    StatusChip *statusChip() const { return m_chip; }
+    OverflowMenuButton *overflowMenu() const { return m_overflow; }
+    PrimaryActions *primaryActions() const { return m_primary; }
+    ErrorSlot *errorSlot() const { return m_errors; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void showSelection();
+    void refreshLiveDock();
 
     DockStore &m_store;
     QVBoxLayout *m_content;
-    QLabel *m_summary;
+    ProfileIdentityEditor *m_identity;
+    ProfilePickerButton *m_picker;
+    StatusChip *m_chip;
+    OverflowMenuButton *m_overflow;
+    PrimaryActions *m_primary;
+    ErrorSlot *m_errors;
 };
 
 } // namespace moorvane

@@ -5,8 +5,8 @@
 #include "platform/ShortcutRegistry.h"
 #include "ui/ApplyFailureAlert.h"
 #include "ui/ColorDot.h"
+#include "ui/DockMenuStyle.h"
 #include "ui/ShortcutRecorder.h"
-#include "ui/TrayMenuStyle.h"
 
 #include <QKeySequence>
 
@@ -28,7 +28,7 @@ MenuBarContentView::MenuBarContentView(DockStore &store,
     , m_failureAlert(failureAlert)
     , m_actions(std::move(actions)) {
     setAccessibleName(QStringLiteral("Moorvane"));
-    auto *style = new TrayMenuStyle;
+    auto *style = new DockMenuStyle;
     style->setParent(this);
     setStyle(style);
     // Later, never inside a store change that an entry of this menu started: rebuilding

@@ -8,11 +8,11 @@ namespace moorvane {
 // menu shows the dock on the Dock, instead of sinking the entry's colour dot as widget styles
 // do for a checked entry with an icon. The entry stays checkable, so screen readers still
 // say which dock is checked.
-class TrayMenuStyle final : public QProxyStyle {
+class DockMenuStyle final : public QProxyStyle {
     Q_OBJECT
 
 public:
-    TrayMenuStyle();
+    DockMenuStyle();
 
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;

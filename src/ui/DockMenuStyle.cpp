@@ -1,4 +1,4 @@
-#include "ui/TrayMenuStyle.h"
+#include "ui/DockMenuStyle.h"
 
 #include "ui/style/SymbolIcon.h"
 
@@ -17,10 +17,10 @@ bool isCheckedEntry(const QStyleOption *option) {
 
 } // namespace
 
-TrayMenuStyle::TrayMenuStyle()
+DockMenuStyle::DockMenuStyle()
     : QProxyStyle() {}
 
-void TrayMenuStyle::drawControl(ControlElement element, const QStyleOption *option,
+void DockMenuStyle::drawControl(ControlElement element, const QStyleOption *option,
                                 QPainter *painter, const QWidget *widget) const {
     if (element != CE_MenuItem || !isCheckedEntry(option)) {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -43,7 +43,7 @@ void TrayMenuStyle::drawControl(ControlElement element, const QStyleOption *opti
     SymbolIcon::paint(*painter, check, Symbol::checkmark, style);
 }
 
-QSize TrayMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
+QSize DockMenuStyle::sizeFromContents(ContentsType type, const QStyleOption *option,
                                       const QSize &size, const QWidget *widget) const {
     QSize contents = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_MenuItem && isCheckedEntry(option)) {

@@ -1,0 +1,183 @@
+#include "ui/editor/OverflowMenuButton.h"
+
+#include "core/store/DockStore.h"
+#include "ui/style/MoorvaneStyle.h"
+#include "ui/style/StyleEnvironment.h"
+#include "ui/style/SymbolIcon.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace moorvane {
+
+namespace {
+
+constexpr int frameSide = 28;
+const QString jsonFilter = QStringLiteral("JSON files (*.json)");
+
+// A file panel that leaves the window usable while it is open; `chosen` runs on OK.
+void openPanel(QWidget *window, QFileDialog::AcceptMode mode, const QString &title,
+               const QString &suggested, const std::function<void(const QString &)> &chosen) {
+    auto *panel = new QFileDialog(window, title);
+    panel->setAttribute(Qt::WA_DeleteOnClose);
+    panel->setAcceptMode(mode);
+    panel->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    panel->setNameFilter(jsonFilter);
+    if (!suggested.isEmpty()) {
+        panel->selectFile(suggested);
+    }
+    panel->setWindowModality(Qt::WindowModal);
+    QObject::connect(panel, &QFileDialog::fileSelected, panel, chosen);
+    panel->open();
+}
+
+} // namespace
+
+OverflowMenuButton::OverflowMenuButton(DockStore &store, Actions actions, QWidget *parent)
+    : PressableButton(parent)
+    , m_store(store)
+    , m_actions(std::move(actions))
+    , m_menu(new QMenu(this)) {
+    setFixedSize(frameSide, frameSide);
+    setFocusShape(MoorvaneFocusShape::circle());
+    setIcon(SymbolIcon::icon(Symbol::ellipsisCircle,
+                             {.color = ThemedColor::secondary(), .weight = QFont::Medium}));
+    setIconSize(QSize(17, 17));
+    setToolTip(QStringLiteral("Edit Dock"));
+    setAccessibleName(QStringLiteral("Edit Dock"));
+    m_menu->setAccessibleName(QStringLiteral("Edit Dock"));
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        rebuild();
+        m_menu->popup(mapToGlobal(QPoint(0, height())));
+    });
+    // Later, never while an entry of the menu is still sending the signal that changed it.
+    connect(&m_store, &DockStore::libraryChanged, this, &OverflowMenuButton::rebuildSoon);
+    connect(&m_store, &DockStore::draftQuitOthersChanged, this, &OverflowMenuButton::rebuildSoon);
+    rebuild();
+}
+
+QAction *OverflowMenuButton::entry(const QString &text) const {
+    for (QAction *action : m_menu->actions()) {
+        if (action->text() == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+void OverflowMenuButton::rebuildSoon() {
+    QMetaObject::invokeMethod(this, &OverflowMenuButton::rebuild, Qt::QueuedConnection);
+}
+
+void OverflowMenuButton::rebuild() {
+    m_menu->clear();
+    const auto add = [this](const QString &text, const std::function<void()> &action) {
+        QAction *entry = m_menu->addAction(text);
+        connect(entry, &QAction::triggered, this, action);
+        return entry;
+    };
+    add(QStringLiteral("Add Application…"), [this] { m_store.setWantsAddApp(true); });
+    add(QStringLiteral("Add Spacer"), [this] { m_store.addSpacer(); });
+    add(QStringLiteral("Add Folder…"), [this] {
+        if (m_actions.addFolder) {
+            m_actions.addFolder();
+        }
+    });
+    add(QStringLiteral("Add File…"), [this] {
+        if (m_actions.addFile) {
+            m_actions.addFile();
+        }
+    });
+    add(QStringLiteral("Add Link…"), [this] { m_store.setWantsAddLink(true); });
+    m_menu->addSeparator();
+    add(QStringLiteral("Dock Appearance…"), [this] { m_store.setWantsAppearance(true); });
+    QAction *quit = m_menu->addAction(QStringLiteral("Quit Apps Not in This Dock"));
+    quit->setCheckable(true);
+    quit->setChecked(m_store.draftQuitOthers());
+    connect(quit, &QAction::toggled, this, &OverflowMenuButton::setQuitOthers);
+    m_menu->addSeparator();
+    add(QStringLiteral("Capture Current Dock"), [this] { m_store.captureLiveDockIntoDraft(); });
+    m_menu->addSeparator();
+    add(QStringLiteral("Export This Dock…"), [this] { exportThisDock(); });
+    add(QStringLiteral("Export All Docks…"), [this] { exportAllDocks(); });
+    add(QStringLiteral("Import Dock…"), [this] { importDock(); });
+    m_menu->addSeparator();
+    QAction *remove = add(QStringLiteral("Delete Dock…"), [this] { confirmDelete(); });
+    remove->setEnabled(m_store.library().profiles.size() >= 2);
+}
+
+void OverflowMenuButton::setQuitOthers(bool quit) {
+    if (quit && m_actions.confirmQuitOthers && !m_actions.confirmQuitOthers()) {
+        // Declined: the entry goes back to off and the draft stays as it was.
+        rebuildSoon();
+        return;
+    }
+    m_store.setDraftQuitOthers(quit);
+}
+
+QString OverflowMenuButton::dockFileName(const QString &draftName) {
+    return draftName + QStringLiteral(".moorvane.json");
+}
+
+void OverflowMenuButton::exportThisDock() {
+    openPanel(window(), QFileDialog::AcceptSave, QStringLiteral("Export this dock"),
+              dockFileName(m_store.draftName()), [this](const QString &path) {
+                  const StoreResult<> result = m_store.exportSelectedDock(path);
+                  if (!result.ok()) {
+                      showFileError(result.error());
+                  }
+              });
+}
+
+void OverflowMenuButton::exportAllDocks() {
+    openPanel(window(), QFileDialog::AcceptSave, QStringLiteral("Export all docks"),
+              QStringLiteral("Moorvane-library.json"), [this](const QString &path) {
+                  const StoreResult<> result = m_store.exportLibrary(path);
+                  if (!result.ok()) {
+                      showFileError(result.error());
+                  }
+              });
+}
+
+void OverflowMenuButton::importDock() {
+    openPanel(window(), QFileDialog::AcceptOpen, QStringLiteral("Import a dock"), QString(),
+              [this](const QString &path) {
+                  const StoreResult<QList<DockProfile>> result = m_store.importFrom(path);
+                  if (!result.ok()) {
+                      showFileError(result.error());
+                  }
+              });
+}
+
+void OverflowMenuButton::showFileError(const QString &message) {
+    auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Import failed"), message,
+                                  QMessageBox::NoButton, window());
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setText(QStringLiteral("Import failed"));
+    alert->setInformativeText(message);
+    alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    alert->setWindowModality(Qt::WindowModal);
+    alert->open();
+}
+
+void OverflowMenuButton::confirmDelete() {
+    auto *alert = new QMessageBox(window());
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setIcon(QMessageBox::Warning);
+    alert->setText(QStringLiteral("Delete this dock?"));
+    alert->setInformativeText(QStringLiteral("“") + m_store.draftName() +
+                              QStringLiteral("” will be removed from this Mac. The real Dock does "
+                                             "not change until you apply another setup."));
+    QPushButton *remove =
+        alert->addButton(QStringLiteral("Delete Dock"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    alert->setDefaultButton(cancel);
+    alert->setWindowModality(Qt::WindowModal);
+    connect(remove, &QAbstractButton::clicked, this, [this] { m_store.deleteSelectedDock(); });
+    alert->open();
+}
+
+} // namespace moorvane

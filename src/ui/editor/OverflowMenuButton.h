@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/style/PressableButton.h"
+
+#include <functional>
+
+class QMenu;
+
+namespace moorvane {
+
+class DockStore;
+
+// "Edit Dock": the ellipsis that opens the editor's menu of additions, the Dock settings, the
+// quit choice, capture, export, import and delete. Files are chosen in dialogs that leave the
+// window usable; a failed export or import says why in "Import failed".
+class OverflowMenuButton final : public PressableButton {
+    Q_OBJECT
+
+public:
+    struct Actions {
+        // Asks before "Quit Apps Not in This Dock" is turned on.
+        std::function<bool()> confirmQuitOthers{};
+        // The strip's own ways of adding a folder or a file.
+        std::function<void()> addFolder{};
+        std::function<void()> addFile{};
+    };
+
+    OverflowMenuButton(DockStore &store, Actions actions, QWidget *parent = nullptr);
+
+    QMenu *menu() const { return m_menu; }
+    QAction *entry(const QString &text) const;
+
+    // What the entries of the same names do; the menu calls them.
+    void exportThisDock();
+    void exportAllDocks();
+    void importDock();
+    void confirmDelete();
+    void setQuitOthers(bool quit);
+
+    static QString dockFileName(const QString &draftName);
+
+private:
+    void rebuild();
+    void rebuildSoon();
+    void showFileError(const QString &message);
+
+    DockStore &m_store;
+    Actions m_actions;
+    QMenu *m_menu;
+};
+
+} // namespace moorvane

@@ -1,0 +1,84 @@
+#include "ui/editor/ProfilePickerButton.h"
+
+#include "core/store/DockStore.h"
+#include "ui/ColorDot.h"
+#include "ui/DockMenuStyle.h"
+#include "ui/SaveLiveDockPrompt.h"
+#include "ui/editor/NewDockDialog.h"
+#include "ui/style/SymbolIcon.h"
+
+#include <QLineEdit>
+#include <QMenu>
+
+namespace moorvane {
+
+namespace {
+
+constexpr int frameSide = 22;
+constexpr int dotDiameter = 8;
+
+} // namespace
+
+ProfilePickerButton::ProfilePickerButton(DockStore &store, QWidget *parent)
+    : PressableButton(parent)
+    , m_store(store)
+    , m_menu(new QMenu(this)) {
+    setFixedSize(frameSide, frameSide);
+    setFocusShape(MoorvaneFocusShape::circle());
+    setIcon(SymbolIcon::icon(Symbol::chevronDown,
+                             {.color = ThemedColor::secondary(), .weight = QFont::DemiBold}));
+    setIconSize(QSize(SymbolIcon::sideFor(9), SymbolIcon::sideFor(9)));
+    setAccessibleName(QStringLiteral("Switch Dock"));
+    setToolTip(QStringLiteral("Switch Dock"));
+    m_menu->setAccessibleName(QStringLiteral("Switch Dock"));
+    auto *style = new DockMenuStyle;
+    style->setParent(m_menu);
+    m_menu->setStyle(style);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        rebuild();
+        m_menu->popup(mapToGlobal(QPoint(0, height())));
+    });
+    connect(&m_store, &DockStore::wantsNewDockNameChanged, this, &ProfilePickerButton::askForName);
+    rebuild();
+}
+
+void ProfilePickerButton::rebuild() {
+    m_menu->clear();
+    const DockLibrary &library = m_store.library();
+    for (const DockProfile &dock : library.profiles) {
+        QAction *entry = m_menu->addAction(
+            ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter), dock.name);
+        entry->setCheckable(true);
+        entry->setChecked(library.activeProfileID == dock.id);
+        const QUuid id = dock.id;
+        // Queued: selecting rebuilds nothing here, but the entry must outlive its own signal.
+        connect(
+            entry, &QAction::triggered, this, [this, id] { m_store.select(id); },
+            Qt::QueuedConnection);
+    }
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("New Dock…")), &QAction::triggered, this,
+            [this] { m_store.setWantsNewDockName(true); });
+    connect(
+        m_menu->addAction(QStringLiteral("Save Current Dock as New Dock…")), &QAction::triggered,
+        this, [this] { SaveLiveDockPrompt::run(m_store); }, Qt::QueuedConnection);
+}
+
+void ProfilePickerButton::askForName() {
+    if (!m_store.wantsNewDockName() || m_naming) {
+        return;
+    }
+    auto *naming = new NewDockDialog(window());
+    m_naming = naming;
+    naming->setAttribute(Qt::WA_DeleteOnClose);
+    naming->setWindowModality(Qt::WindowModal);
+    connect(naming, &QDialog::accepted, this, [this, naming] {
+        // An empty name is the store's to settle.
+        m_store.createDock(naming->name());
+    });
+    connect(naming, &QDialog::finished, this, [this] { m_store.setWantsNewDockName(false); });
+    naming->open();
+    naming->nameField()->setFocus();
+}
+
+} // namespace moorvane
