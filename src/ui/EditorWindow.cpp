@@ -42,8 +42,8 @@ EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Moorvane"));
     setAccessibleName(QStringLiteral("Moorvane"));
-    setMinimumWidth(minimumWidth);
-    setMaximumWidth(maximumWidth);
+    setMinimumWidth(narrowest);
+    setMaximumWidth(widest);
     resize(defaultWidth, defaultHeight);
     new WindowConfigurator(this);
 

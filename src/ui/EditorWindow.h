@@ -38,8 +38,8 @@ public:
     static constexpr const char *identifier = "main";
     static constexpr int defaultWidth = 780;
     static constexpr int defaultHeight = 168;
-    static constexpr int minimumWidth = 720;
-    static constexpr int maximumWidth = 1100;
+    static constexpr int narrowest = 720;
+    static constexpr int widest = 1100;
     static constexpr int titleRowHeight = 30;
 
     // Where the dock's tiles go, between the header and the error bar.

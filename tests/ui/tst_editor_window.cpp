@@ -1,0 +1,357 @@
+// The editor window's header driven as a person does: renaming, the docks menu and the naming
+// dialog, the colour palette, the status chip and the save and use buttons, the edit menu's
+// delete, import and quit choice, and the error bar.
+
+#include "support/ModalDriver.h"
+#include "support/ThreeDocks.h"
+#include "ui/EditorWindow.h"
+#include "ui/editor/DockNameField.h"
+#include "ui/editor/ErrorBar.h"
+#include "ui/editor/ErrorSlot.h"
+#include "ui/editor/NewDockDialog.h"
+#include "ui/editor/OverflowMenuButton.h"
+#include "ui/editor/PrimaryActions.h"
+#include "ui/editor/ProfileIdentityEditor.h"
+#include "ui/editor/ProfilePickerButton.h"
+#include "ui/editor/StatusChip.h"
+#include "ui/editor/SwatchPalette.h"
+#include "ui/style/AccentCapsuleButton.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace moorvane;
+using namespace moorvane::testing;
+
+namespace {
+
+struct EditorRig {
+    StoreRig rig;
+    ThreeDocks docks;
+    bool confirmQuit = true;
+    int quitQuestions = 0;
+    std::unique_ptr<EditorWindow> window;
+
+    explicit EditorRig(const std::optional<DockLibrary> &library = std::nullopt) {
+        rig.start(library.value_or(docks.library()));
+        rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
+        rig.store->refreshLiveSignature();
+        window = std::make_unique<EditorWindow>(
+            *rig.store,
+            EditorWindow::Services{.failureAlert = nullptr, .confirmQuitOthers = [this] {
+                                       ++quitQuestions;
+                                       return confirmQuit;
+                                   }});
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    DockStore &store() { return *rig.store; }
+    DockNameField *nameField() const { return window->identityEditor()->nameField(); }
+    QAction *overflowEntry(const QString &text) const {
+        return window->overflowMenu()->entry(text);
+    }
+};
+
+// Lets queued rebuilds and deferred steps run.
+void settle() {
+    for (int turn = 0; turn < 3; ++turn) {
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+class EditorWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void looksAsItShould() {
+        EditorRig e;
+        QCOMPARE(e.window->objectName(), QStringLiteral("main"));
+        QCOMPARE(e.window->minimumWidth(), 720);
+        QCOMPARE(e.window->maximumWidth(), 1100);
+        QCOMPARE(e.window->identityEditor()->colorButton()->accessibleName(),
+                 QStringLiteral("Dock color, ") + e.docks.work.color.displayName());
+        QCOMPARE(e.window->picker()->accessibleName(), QStringLiteral("Switch Dock"));
+        QCOMPARE(e.window->overflowMenu()->accessibleName(), QStringLiteral("Edit Dock"));
+        QCOMPARE(e.nameField()->accessibleName(), QStringLiteral("Dock name"));
+    }
+
+    void renaming_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keepsFocus");
+        QTest::newRow("Return commits") << QStringLiteral(" Office") << QStringLiteral("return")
+                                        << QStringLiteral("Work Office") << true;
+        QTest::newRow("Escape restores") << QStringLiteral(" Office") << QStringLiteral("escape")
+                                         << QStringLiteral("Work") << false;
+        QTest::newRow("leaving commits") << QStringLiteral(" Office") << QStringLiteral("leave")
+                                         << QStringLiteral("Work Office") << false;
+    }
+
+    void renaming() {
+        QFETCH(QString, typed);
+        QFETCH(QString, ending);
+        QFETCH(QString, name);
+        QFETCH(bool, keepsFocus);
+        EditorRig e;
+        DockNameField *field = e.nameField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        field->end(false);
+        QTest::keyClicks(field, typed);
+        // Live: the draft follows each keystroke.
+        QCOMPARE(e.store().draftName(), QStringLiteral("Work") + typed);
+        if (ending == QLatin1String("return")) {
+            QTest::keyClick(field, Qt::Key_Return);
+        } else if (ending == QLatin1String("escape")) {
+            QTest::keyClick(field, Qt::Key_Escape);
+        } else {
+            e.window->overflowMenu()->setFocus();
+        }
+        QCOMPARE(e.store().draftName(), name);
+        QCOMPARE(field->text(), name);
+        QCOMPARE(field->hasFocus(), keepsFocus);
+        QCOMPARE(field->toolTip(), name);
+    }
+
+    void escapeAfterReturnRestoresTheCommittedName() {
+        EditorRig e;
+        DockNameField *field = e.nameField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        field->end(false);
+        QTest::keyClicks(field, QStringLiteral("place"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, QStringLiteral(" later"));
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(e.store().draftName(), QStringLiteral("Workplace"));
+    }
+
+    void theDocksMenuChecksTheDockOnTheDock() {
+        EditorRig e;
+        e.store().select(e.docks.home.id);
+        ProfilePickerButton *picker = e.window->picker();
+        QTest::mouseClick(picker, Qt::LeftButton);
+        const QList<QAction *> entries = picker->menu()->actions();
+        QStringList texts;
+        for (const QAction *entry : entries) {
+            texts << (entry->isSeparator() ? QStringLiteral("-")
+                                           : entry->text() + (entry->isChecked() ? QStringLiteral("✓") : QString()));
+        }
+        picker->menu()->close();
+        QCOMPARE(texts, QStringList({QStringLiteral("Work✓"), QStringLiteral("Home"),
+                                     QStringLiteral("Play"), QStringLiteral("-"),
+                                     QStringLiteral("New Dock…"),
+                                     QStringLiteral("Save Current Dock as New Dock…")}));
+        entries.at(2)->trigger();
+        settle();
+        QCOMPARE(e.store().selectedProfileID(), e.docks.play.id);
+    }
+
+    void theNamingDialogMakesADock_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("named") << QStringLiteral("Travel") << true;
+        QTest::newRow("no name") << QString() << true;
+        QTest::newRow("cancelled") << QStringLiteral("Travel") << false;
+    }
+
+    void theNamingDialogMakesADock() {
+        QFETCH(QString, typed);
+        QFETCH(bool, create);
+        EditorRig e;
+        const qsizetype before = e.store().library().profiles.size();
+        e.store().setWantsNewDockName(true);
+        NewDockDialog *dialog = e.window->picker()->namingDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->nameField()->hasFocus());
+        QTest::keyClicks(dialog->nameField(), typed);
+        QTest::keyClick(dialog->nameField(), create ? Qt::Key_Return : Qt::Key_Escape);
+        settle();
+        QVERIFY(!e.store().wantsNewDockName());
+        QCOMPARE(e.store().library().profiles.size(), before + (create ? 1 : 0));
+        if (create && !typed.isEmpty()) {
+            QCOMPARE(e.store().library().profiles.last().name, typed);
+        }
+    }
+
+    void pickingAColourClosesThePalette() {
+        EditorRig e;
+        ProfileIdentityEditor *identity = e.window->identityEditor();
+        QTest::mouseClick(identity->colorButton(), Qt::LeftButton);
+        SwatchPalette *palette = identity->palette();
+        QVERIFY(palette);
+        QTRY_VERIFY(palette->isVisible());
+        const QList<PressableButton *> swatches = palette->swatches();
+        QCOMPARE(swatches.size(), 8);
+        // Work is orange, the second swatch: the one selected.
+        QVERIFY(swatches.at(1)->isChecked());
+        QTest::mouseClick(swatches.at(6), Qt::LeftButton);
+        QCOMPARE(e.store().draftColor().hex, QStringLiteral("64D2FF"));
+        QTRY_VERIFY(!identity->palette());
+        QVERIFY(e.store().isDirty());
+    }
+
+    void chipAndButtonsFollowTheDraft_data() {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("chip");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("use");
+        QTest::newRow("clean, on the Dock")
+            << QStringLiteral("work") << int(StatusChip::State::current) << false << false;
+        QTest::newRow("edited, active")
+            << QStringLiteral("work edited") << int(StatusChip::State::dirty) << true << false;
+        QTest::newRow("clean, not on the Dock")
+            << QStringLiteral("home") << int(StatusChip::State::neutral) << false << true;
+        QTest::newRow("edited, not active")
+            << QStringLiteral("home edited") << int(StatusChip::State::dirty) << true << true;
+    }
+
+    void chipAndButtonsFollowTheDraft() {
+        QFETCH(QString, situation);
+        QFETCH(int, chip);
+        QFETCH(bool, save);
+        QFETCH(bool, use);
+        EditorRig e;
+        if (situation.startsWith(QLatin1String("home"))) {
+            e.store().select(e.docks.home.id);
+        }
+        if (situation.endsWith(QLatin1String("edited"))) {
+            e.store().addSpacer();
+        }
+        QCOMPARE(int(e.window->statusChip()->state()), chip);
+        QCOMPARE(e.window->primaryActions()->saveButton()->isVisible(), save);
+        QCOMPARE(e.window->primaryActions()->useButton()->isVisible(), use);
+    }
+
+    void whileApplyingTheButtonsWait() {
+        EditorRig e;
+        e.store().select(e.docks.home.id);
+        AccentCapsuleButton *use = e.window->primaryActions()->useButton();
+        const QSize size = use->size();
+        bool waited = false;
+        e.rig.processes.setWhileRunning([&] {
+            waited = !use->isEnabled() && use->isVisible() && use->size() == size &&
+                     use->accessibleName() == QStringLiteral("Applying…") &&
+                     e.window->statusChip()->state() == StatusChip::State::applying;
+        });
+        QTest::mouseClick(use, Qt::LeftButton);
+        QVERIFY(waited);
+        QCOMPARE(e.store().library().activeProfileID, std::optional<QUuid>(e.docks.home.id));
+        QVERIFY(!use->isVisible());
+        QCOMPARE(int(e.window->statusChip()->state()), int(StatusChip::State::current));
+    }
+
+    void deleteNeedsAnotherDock() {
+        ThreeDocks docks;
+        EditorRig single(DockLibrary({docks.work}, docks.work.id, std::nullopt, std::nullopt));
+        QVERIFY(!single.overflowEntry(QStringLiteral("Delete Dock…"))->isEnabled());
+
+        EditorRig e;
+        QVERIFY(e.overflowEntry(QStringLiteral("Delete Dock…"))->isEnabled());
+        e.store().select(e.docks.play.id);
+        ModalDriver driver;
+        e.window->overflowMenu()->confirmDelete();
+        auto *alert = e.window->findChild<QMessageBox *>();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Delete this dock?"));
+        QCOMPARE(alert->informativeText(),
+                 QStringLiteral("“Play” will be removed from this Mac. The real Dock does not "
+                                "change until you apply another setup."));
+        for (QAbstractButton *button : alert->buttons()) {
+            if (button->text() == QLatin1String("Delete Dock")) {
+                button->click();
+            }
+        }
+        QCOMPARE(e.store().library().profiles.size(), 2);
+        QVERIFY(!e.store().library().profile(e.docks.play.id));
+    }
+
+    void aFailedImportSaysWhyAndChangesNothing() {
+        EditorRig e;
+        const QByteArray before = readFile(e.rig.libraryPath());
+        const QString path = e.rig.userFile(QStringLiteral("broken.json"));
+        writeFile(path, "{ not json");
+        e.window->overflowMenu()->importDock();
+        auto *panel = e.window->findChild<QFileDialog *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Import a dock"));
+        panel->selectFile(path);
+        static_cast<QDialog *>(panel)->accept();
+        auto *alert = e.window->findChild<QMessageBox *>();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Import failed"));
+        QVERIFY(!alert->informativeText().isEmpty());
+        QCOMPARE(readFile(e.rig.libraryPath()), before);
+    }
+
+    void exportSuggestsTheDocksFileName() {
+        EditorRig e;
+        e.window->overflowMenu()->exportThisDock();
+        auto *panel = e.window->findChild<QFileDialog *>();
+        QVERIFY(panel);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("Export this dock"));
+        QVERIFY(!panel->selectedFiles().isEmpty());
+        QCOMPARE(QFileInfo(panel->selectedFiles().constFirst()).fileName(),
+                 QStringLiteral("Work.moorvane.json"));
+        const QString path = e.rig.userFile(QStringLiteral("Work.moorvane.json"));
+        panel->selectFile(path);
+        static_cast<QDialog *>(panel)->accept();
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    void turningOnTheQuitChoiceAsksFirst_data() {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("declined") << false;
+    }
+
+    void turningOnTheQuitChoiceAsksFirst() {
+        QFETCH(bool, confirm);
+        EditorRig e;
+        e.confirmQuit = confirm;
+        e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
+        settle();
+        QCOMPARE(e.quitQuestions, 1);
+        QCOMPARE(e.store().draftQuitOthers(), confirm);
+        QCOMPARE(e.store().isDirty(), confirm);
+        QCOMPARE(e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->isChecked(),
+                 confirm);
+
+        // Turning it off asks nothing.
+        if (confirm) {
+            e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
+            settle();
+            QCOMPARE(e.quitQuestions, 1);
+            QVERIFY(!e.store().draftQuitOthers());
+        }
+    }
+
+    void theErrorBarComesAndIsDismissed() {
+        EditorRig e;
+        ErrorSlot *slot = e.window->errorSlot();
+        QCOMPARE(slot->sizeHint().height(), 0);
+        e.rig.domain.failFlushes(QStringLiteral("disk full"));
+        e.store().apply(e.docks.home.id, false);
+        QVERIFY(e.store().lastError());
+        QVERIFY(slot->bar()->isVisible());
+        QCOMPARE(slot->bar()->message(), *e.store().lastError());
+        QTRY_COMPARE(slot->presence(), 1.0);
+        QVERIFY(slot->sizeHint().height() > 0);
+
+        QTest::mouseClick(slot->bar()->dismissButton(), Qt::LeftButton);
+        QVERIFY(!e.store().lastError());
+        QTRY_VERIFY(!slot->bar()->isVisible());
+        QCOMPARE(slot->sizeHint().height(), 0);
+    }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "tst_editor_window.moc"
