@@ -3,6 +3,7 @@
 #include "app/OpenEditorNotification.h"
 #include "core/store/DockStore.h"
 #include "ui/ApplyFailureAlert.h"
+#include "ui/StatusSignals.h"
 
 #include <QAction>
 #include <QMenu>
@@ -75,13 +76,7 @@ MoorvaneCommands::MoorvaneCommands(DockStore &store, ApplyFailureAlert *failureA
     window.addActions({m_settings, m_quit, m_newDock, m_saveChanges, m_addApplication, m_addSpacer,
                        m_useThisDock});
 
-    for (auto changed : {&DockStore::libraryChanged, &DockStore::selectedProfileIDChanged,
-                         &DockStore::draftNameChanged, &DockStore::draftColorChanged,
-                         &DockStore::draftItemsChanged, &DockStore::draftOthersChanged,
-                         &DockStore::draftAppearanceChanged, &DockStore::draftQuitOthersChanged,
-                         &DockStore::isApplyingChanged, &DockStore::liveSignatureChanged}) {
-        connect(&m_store, changed, this, &MoorvaneCommands::updateEnabled);
-    }
+    StatusSignals::connect(m_store, this, &MoorvaneCommands::updateEnabled);
     updateEnabled();
 }
 

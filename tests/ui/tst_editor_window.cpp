@@ -5,10 +5,10 @@
 #include "support/ModalDriver.h"
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
+#include "ui/NamePrompt.h"
 #include "ui/editor/DockNameField.h"
 #include "ui/editor/ErrorBar.h"
 #include "ui/editor/ErrorSlot.h"
-#include "ui/editor/NewDockDialog.h"
 #include "ui/editor/OverflowMenuButton.h"
 #include "ui/editor/PrimaryActions.h"
 #include "ui/editor/ProfileIdentityEditor.h"
@@ -142,8 +142,9 @@ private Q_SLOTS:
         const QList<QAction *> entries = picker->menu()->actions();
         QStringList texts;
         for (const QAction *entry : entries) {
-            texts << (entry->isSeparator() ? QStringLiteral("-")
-                                           : entry->text() + (entry->isChecked() ? QStringLiteral("✓") : QString()));
+            texts << (entry->isSeparator()
+                          ? QStringLiteral("-")
+                          : entry->text() + (entry->isChecked() ? QStringLiteral("✓") : QString()));
         }
         picker->menu()->close();
         QCOMPARE(texts, QStringList({QStringLiteral("Work✓"), QStringLiteral("Home"),
@@ -169,7 +170,7 @@ private Q_SLOTS:
         EditorRig e;
         const qsizetype before = e.store().library().profiles.size();
         e.store().setWantsNewDockName(true);
-        NewDockDialog *dialog = e.window->picker()->namingDialog();
+        NamePrompt *dialog = e.window->picker()->namingDialog();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->nameField()->hasFocus());
         QTest::keyClicks(dialog->nameField(), typed);

@@ -6,6 +6,7 @@
 #include "support/ModalDriver.h"
 #include "support/ThreeDocks.h"
 #include "ui/MenuBarContentView.h"
+#include "ui/NamePrompt.h"
 #include "ui/SaveLiveDockPrompt.h"
 #include "ui/ShortcutRecorder.h"
 
@@ -203,7 +204,7 @@ private Q_SLOTS:
         int activations = 0;
         bool fieldHadFocus = false;
         ModalDriver driver;
-        driver.start<SaveLiveDockPrompt>([&](SaveLiveDockPrompt &prompt) {
+        driver.start<NamePrompt>([&](NamePrompt &prompt) {
             fieldHadFocus = prompt.nameField()->hasFocus();
             QTest::keyClicks(prompt.nameField(), typed);
             QTest::keyClick(&prompt, save ? Qt::Key_Return : Qt::Key_Escape);

@@ -2,6 +2,7 @@
 
 #include "core/store/DockStore.h"
 #include "ui/ApplyFailureAlert.h"
+#include "ui/StatusSignals.h"
 #include "ui/style/AccentCapsuleButton.h"
 #include "ui/style/ProgressSpinner.h"
 
@@ -59,13 +60,7 @@ PrimaryActions::PrimaryActions(DockStore &store, ApplyFailureAlert *failureAlert
         const ApplyFailureAlert::ModalScope modal(m_failureAlert);
         m_store.applySelected(true);
     });
-    for (auto changed : {&DockStore::libraryChanged, &DockStore::selectedProfileIDChanged,
-                         &DockStore::draftNameChanged, &DockStore::draftColorChanged,
-                         &DockStore::draftItemsChanged, &DockStore::draftOthersChanged,
-                         &DockStore::draftAppearanceChanged, &DockStore::draftQuitOthersChanged,
-                         &DockStore::isApplyingChanged, &DockStore::liveSignatureChanged}) {
-        connect(&m_store, changed, this, &PrimaryActions::refresh);
-    }
+    StatusSignals::connect(m_store, this, &PrimaryActions::refresh);
     refresh();
 }
 

@@ -60,8 +60,8 @@ void ProfileIdentityEditor::showColors() {
             [this](const ProfileColor &color) { m_store.setDraftColor(color); });
     palette->adjustSize();
     // Below the dot, centred on it.
-    palette->move(m_colorButton->mapToGlobal(QPoint(
-        m_colorButton->width() / 2 - palette->width() / 2, m_colorButton->height() + 4)));
+    palette->move(m_colorButton->mapToGlobal(
+        QPoint(m_colorButton->width() / 2 - palette->width() / 2, m_colorButton->height() + 4)));
     palette->show();
 }
 

@@ -3,8 +3,8 @@
 #include "core/store/DockStore.h"
 #include "ui/ColorDot.h"
 #include "ui/DockMenuStyle.h"
+#include "ui/NamePrompt.h"
 #include "ui/SaveLiveDockPrompt.h"
-#include "ui/editor/NewDockDialog.h"
 #include "ui/style/SymbolIcon.h"
 
 #include <QLineEdit>
@@ -68,7 +68,10 @@ void ProfilePickerButton::askForName() {
     if (!m_store.wantsNewDockName() || m_naming) {
         return;
     }
-    auto *naming = new NewDockDialog(window());
+    auto *naming = new NamePrompt(
+        QStringLiteral("New Dock"),
+        QStringLiteral("Give this setup a name. Moorvane copies the items you see now."),
+        QStringLiteral("Create Dock"), window());
     m_naming = naming;
     naming->setAttribute(Qt::WA_DeleteOnClose);
     naming->setWindowModality(Qt::WindowModal);

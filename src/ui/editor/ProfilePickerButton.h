@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/NewDockDialog.h"
+#include "ui/NamePrompt.h"
 #include "ui/style/PressableButton.h"
 
 #include <QPointer>
@@ -23,14 +23,14 @@ public:
     QMenu *menu() const { return m_menu; }
     void rebuild();
     // The naming dialog while it is open.
-    NewDockDialog *namingDialog() const { return m_naming; }
+    NamePrompt *namingDialog() const { return m_naming; }
 
 private:
     void askForName();
 
     DockStore &m_store;
     QMenu *m_menu;
-    QPointer<NewDockDialog> m_naming;
+    QPointer<NamePrompt> m_naming;
 };
 
 } // namespace moorvane

@@ -1,6 +1,7 @@
 #include "ui/editor/StatusChip.h"
 
 #include "core/store/DockStore.h"
+#include "ui/StatusSignals.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/ShapePath.h"
 #include "ui/style/StyleEnvironment.h"
@@ -27,13 +28,7 @@ StatusChip::StatusChip(DockStore &store, QWidget *parent)
     , m_store(store) {
     setFont(chipFont());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    for (auto changed : {&DockStore::libraryChanged, &DockStore::selectedProfileIDChanged,
-                         &DockStore::draftNameChanged, &DockStore::draftColorChanged,
-                         &DockStore::draftItemsChanged, &DockStore::draftOthersChanged,
-                         &DockStore::draftAppearanceChanged, &DockStore::draftQuitOthersChanged,
-                         &DockStore::isApplyingChanged, &DockStore::liveSignatureChanged}) {
-        connect(&m_store, changed, this, &StatusChip::refresh);
-    }
+    StatusSignals::connect(m_store, this, &StatusChip::refresh);
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this,
             qOverload<>(&QWidget::update));
     refresh();

@@ -1,4 +1,4 @@
-#include "ui/editor/NewDockDialog.h"
+#include "ui/NamePrompt.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -8,40 +8,49 @@
 
 namespace moorvane {
 
-NewDockDialog::NewDockDialog(QWidget *parent)
+namespace {
+
+QLabel *label(const QString &text, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+NamePrompt::NamePrompt(const QString &title, const QString &message, const QString &acceptText,
+                       QWidget *parent)
     : QDialog(parent)
     , m_name(new QLineEdit(this)) {
-    const QString title = QStringLiteral("New Dock");
     setWindowTitle(title);
     setAccessibleName(title);
-    auto *heading = new QLabel(title, this);
+    QLabel *heading = label(title, this);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto *message = new QLabel(
-        QStringLiteral("Give this setup a name. Moorvane copies the items you see now."), this);
-    message->setWordWrap(true);
+
     m_name->setPlaceholderText(QStringLiteral("Name"));
     m_name->setAccessibleName(QStringLiteral("Name"));
+    m_name->setFixedSize(240, 24);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *create =
-        buttons->addButton(QStringLiteral("Create Dock"), QDialogButtonBox::AcceptRole);
+    QPushButton *accept = buttons->addButton(acceptText, QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    create->setDefault(true);
+    accept->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(message);
+    layout->addWidget(label(message, this));
     layout->addWidget(m_name);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_name->setFocus();
 }
 
-QString NewDockDialog::name() const {
+QString NamePrompt::name() const {
     return m_name->text();
 }
 
