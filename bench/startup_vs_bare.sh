@@ -18,7 +18,7 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in hyperfine xvfb-run dbus-run-session trayer xdotool python3; do
+for tool in hyperfine xvfb-run dbus-run-session trayer xdotool valgrind python3; do
     command -v "$tool" >/dev/null || { echo "needs $tool" >&2; exit 1; }
 done
 for program in moorvane moorvane-app bench/bare_tray bench/bare_window bench/x11_shown; do
@@ -74,17 +74,23 @@ tray_pid=$!
 xdotool search --sync --onlyvisible --class trayer >/dev/null
 
 shown="$build/bench/x11_shown"
-hyperfine -N --warmup 3 --runs 40 --prepare "$work/prepare.sh" \
-    --export-json "$work/tray.json" \
-    -n "moorvane-app to its tray item" \
-    "$shown launch --tray --record $work/app-tray.ms -- $build/moorvane-app" \
-    -n "bare_tray" "$shown launch --tray --record $work/bare-tray.ms -- $build/bench/bare_tray"
-hyperfine -N --warmup 3 --runs 40 --prepare "$work/prepare.sh" \
-    --export-json "$work/window.json" \
-    -n "moorvane-app to its editor window" \
-    "$shown launch --window Moorvane --record $work/app-window.ms -- $build/moorvane-app" \
-    -n "bare_window" \
-    "$shown launch --window 'Bare window' --record $work/bare-window.ms -- $build/bench/bare_window"
+# Rounds of a few runs each, the two programs taking turns, so that a change in the machine's
+# load between the first and the last run weighs on both alike; the runs of all rounds are
+# pooled for the medians.
+for round in $(seq 4); do
+    hyperfine -N --style basic --warmup 2 --runs 10 --prepare "$work/prepare.sh" \
+        --export-json "$work/tray-$round.json" \
+        -n "moorvane-app to its tray item" \
+        "$shown launch --tray --record $work/app-tray.ms -- $build/moorvane-app" \
+        -n "bare_tray" \
+        "$shown launch --tray --record $work/bare-tray.ms -- $build/bench/bare_tray"
+    hyperfine -N --style basic --warmup 2 --runs 10 --prepare "$work/prepare.sh" \
+        --export-json "$work/window-$round.json" \
+        -n "moorvane-app to its editor window" \
+        "$shown launch --window Moorvane --record $work/app-window.ms -- $build/moorvane-app" \
+        -n "bare_window" \
+        "$shown launch --window 'Bare window' --record $work/bare-window.ms -- $build/bench/bare_window"
+done
 
 # VmRSS in kB once two readings half a second apart agree (or after ten seconds).
 settled_rss() {
@@ -139,27 +145,59 @@ for _ in $(seq 7); do
     end_cleanly bare_tray
 done
 
+# Instructions from the start until shown (and moorvane-app's own exit after it), which do not
+# move with the machine's load as times do: one run of each under callgrind.
+count_instructions() {
+    local name=$1 program=$2 out="$work/callgrind.out"
+    shift 2
+    "$work/prepare.sh"
+    rm -f "$out"
+    "$shown" launch "$@" -- valgrind --tool=callgrind --callgrind-out-file="$out" "$program" \
+        2>/dev/null
+    awk -v name="$name" '/^totals:/ { print name "\t" $2 }' "$out" >>"$work/instructions.tsv"
+}
+count_instructions "moorvane-app to its tray item" "$build/moorvane-app" --tray
+count_instructions bare_tray "$build/bench/bare_tray" --tray
+count_instructions "moorvane-app to its editor window" "$build/moorvane-app" --window Moorvane
+count_instructions bare_window "$build/bench/bare_window" --window "Bare window"
+
 python3 - "$work" <<'PY'
-import json, statistics, sys
+import glob, json, statistics, sys
 work = sys.argv[1]
-def whole(name):
-    return {r["command"]: r["median"] * 1e3 for r in json.load(open(f"{work}/{name}.json"))["results"]}
+def pooled(kind):
+    times, cpu = {}, {}
+    for path in sorted(glob.glob(f"{work}/{kind}-*.json")):
+        for r in json.load(open(path))["results"]:
+            times.setdefault(r["command"], []).extend(r["times"])
+            cpu.setdefault(r["command"], []).append(r["user"] + r["system"])
+    return ({c: statistics.median(t) * 1e3 for c, t in times.items()},
+            {c: statistics.mean(t) * 1e3 for c, t in cpu.items()})
 def median(name):
     return statistics.median(float(line) for line in open(f"{work}/{name}"))
-tray, window = whole("tray"), whole("window")
+tray, tray_cpu = pooled("tray")
+window, window_cpu = pooled("window")
+app_tray, app_window = "moorvane-app to its tray item", "moorvane-app to its editor window"
 print()
-print("start-up, medians in ms       moorvane-app    bare   ratio  (target: at most 2)")
+print("start-up, in ms                      moorvane-app    bare   ratio  (target: at most 2)")
 rows = [
-    ("tray item, start to shown", median("app-tray.ms"), median("bare-tray.ms")),
-    ("tray item, start to exit", tray["moorvane-app to its tray item"], tray["bare_tray"]),
-    ("window, start to shown", median("app-window.ms"), median("bare-window.ms")),
-    ("window, start to exit", window["moorvane-app to its editor window"], window["bare_window"]),
+    ("tray item, start to shown (median)", median("app-tray.ms"), median("bare-tray.ms")),
+    ("tray item, start to exit (median)", tray[app_tray], tray["bare_tray"]),
+    ("tray item, CPU user+sys (mean)", tray_cpu[app_tray], tray_cpu["bare_tray"]),
+    ("window, start to shown (median)", median("app-window.ms"), median("bare-window.ms")),
+    ("window, start to exit (median)", window[app_window], window["bare_window"]),
+    ("window, CPU user+sys (mean)", window_cpu[app_window], window_cpu["bare_window"]),
 ]
 for label, app, bare in rows:
-    print(f"{label:<30}{app:>12.1f}{bare:>8.1f}{app / bare:>8.2f}")
+    print(f"{label:<37}{app:>12.1f}{bare:>8.1f}{app / bare:>8.2f}")
 print()
 app, bare, open_window = median("app-tray.rss"), median("bare-tray.rss"), median("app-window.rss")
-print(f"resident memory, medians       moorvane-app    bare   ratio  (target: at most 1.5)")
-print(f"{'tray item only (MiB)':<30}{app / 1024:>12.1f}{bare / 1024:>8.1f}{app / bare:>8.2f}")
-print(f"{'editor window open (MiB)':<30}{open_window / 1024:>12.1f}")
+print("resident memory (VmRSS), medians     moorvane-app    bare   ratio  (target: at most 1.5)")
+print(f"{'tray item only, MiB':<37}{app / 1024:>12.1f}{bare / 1024:>8.1f}{app / bare:>8.2f}")
+print(f"{'editor window open, MiB':<37}{open_window / 1024:>12.1f}")
+counts = dict(line.rstrip("\n").split("\t") for line in open(f"{work}/instructions.tsv"))
+print()
+print("instructions (callgrind), millions   moorvane-app    bare   ratio")
+for label, app, bare in (("tray item", app_tray, "bare_tray"), ("window", app_window, "bare_window")):
+    a, b = int(counts[app]) / 1e6, int(counts[bare]) / 1e6
+    print(f"{label + ', start to shown':<37}{a:>12.1f}{b:>8.1f}{a / b:>8.2f}")
 PY
