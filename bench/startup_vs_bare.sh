@@ -7,11 +7,17 @@
 #    Each timed command is `x11_shown launch`, which starts the program, waits for the X server
 #    to map the item or window, then ends the program with SIGTERM and waits for it to exit;
 #    it also notes the milliseconds from the start to the map, the start-up without the
-#    exit, and those medians are given too;
+#    exit, and those medians are given too. The tray maps a tray item as soon as the program
+#    asks, and moorvane-app asks before it builds its editor window, so its tray item can be
+#    on screen while it is still starting;
+#  - the CPU time of those runs, and the instructions of one run of each under callgrind: on a
+#    busy machine the waits for a processor swell both programs' times alike, and hide how
+#    much more work one does;
 #  - resident memory (VmRSS once it stops moving) of `moorvane-app` showing only its tray item
 #    against `bare_tray`. Nothing starts moorvane-app as a login start yet, so it starts
 #    normally and its editor window is then closed as its close button would close it
-#    (WM_DELETE_WINDOW); the window is hidden, not destroyed, as when a person closes it.
+#    (WM_DELETE_WINDOW); the window is hidden, not destroyed, as when a person closes it, so
+#    the figure includes the editor that a start at login would not build.
 # Every start of moorvane-app gets a fresh copy of a sample library, Dock and settings in a
 # folder of its own, so nothing of the user's is read or written.
 # Usage: bench/startup_vs_bare.sh BUILD_DIR
