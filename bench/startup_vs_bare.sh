@@ -77,7 +77,8 @@ chmod +x "$work/prepare.sh"
 
 trayer --edge top --align left --widthtype request &
 tray_pid=$!
-xdotool search --sync --onlyvisible --class trayer >/dev/null
+timeout 30 xdotool search --sync --onlyvisible --class trayer >/dev/null ||
+    { echo "the tray (trayer) did not come up" >&2; exit 1; }
 
 shown="$build/bench/x11_shown"
 # Rounds of a few runs each, the two programs taking turns, so that a change in the machine's
