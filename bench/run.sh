@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark: the in-process ones with repetitions (medians reported), then the
 # whole-command comparisons: `moorvane status` and the installed-application scan with Python
-# scripts, and the running application over D-Bus with `gdbus call` and `killall Dock`.
+# scripts, the running application over D-Bus with `gdbus call` and `killall Dock`, and the
+# tray application's start-up and memory against bare Qt programs.
 set -euo pipefail
 build=${1:-build}
 here=$(dirname "$0")
@@ -12,3 +13,4 @@ here=$(dirname "$0")
 "$here/status_vs_python.sh" "$build"
 "$here/scan_vs_python.sh" "$build"
 "$here/automation_vs_gdbus.sh" "$build"
+"$here/startup_vs_bare.sh" "$build"
