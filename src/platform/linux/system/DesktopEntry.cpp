@@ -20,8 +20,7 @@ DesktopEntry::DesktopEntry()
 std::optional<DesktopEntry> DesktopEntry::fromData(const QByteArray &data) {
     DesktopEntry entry;
     if (!g_key_file_load_from_data(entry.m_file.get(), data.constData(),
-                                   static_cast<gsize>(data.size()), G_KEY_FILE_KEEP_COMMENTS,
-                                   nullptr) ||
+                                   static_cast<gsize>(data.size()), G_KEY_FILE_NONE, nullptr) ||
         !g_key_file_has_group(entry.m_file.get(), mainGroup)) {
         return std::nullopt;
     }

@@ -69,7 +69,7 @@ std::optional<QString> XdgAutostartLoginItem::registerItem() {
     entry.setString(QStringLiteral("Type"), QStringLiteral("Application"));
     entry.setString(QStringLiteral("Name"), QStringLiteral("Moorvane"));
     entry.setString(QStringLiteral("Comment"),
-                    QStringLiteral("Switches the Dock between your docks"));
+                    QStringLiteral("Keep several layouts of the Dock and switch between them"));
     entry.setString(QStringLiteral("Icon"), QStringLiteral("app.moorvane.Moorvane"));
     entry.setString(QStringLiteral("Exec"),
                     DesktopExec::command({m_programPath, loginLaunchArgument}));
