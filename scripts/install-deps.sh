@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config make
     qt6-base-dev qt6-image-formats-plugins libplist-dev libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
-    libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
+    libglib2.0-dev libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
+    appstream desktop-file-utils
     python3 hyperfine time trayer valgrind xauth
 )
 
