@@ -2,6 +2,7 @@
 
 #include "app/MoorvaneCommands.h"
 #include "app/OpenEditorNotification.h"
+#include "core/lifecycle/LoginLaunchDetector.h"
 #include "core/store/DockStore.h"
 #include "platform/UserDefaults.h"
 #include "ui/CloseHintAlert.h"
@@ -58,20 +59,27 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
 
 ApplicationShell::~ApplicationShell() = default;
 
+ApplicationShell::Launch ApplicationShell::launchOf(const QStringList &arguments) {
+    if (LoginLaunchDetector::launchedAtLogin(arguments)) {
+        return Launch::atLogin;
+    }
+    return arguments.mid(1).contains(QLatin1String(backgroundArgument)) ? Launch::inBackground
+                                                                        : Launch::normal;
+}
+
 platform::ActivationPolicy::Policy
-ApplicationShell::initialPolicy(bool launchedAtLogin, const platform::UserDefaults &defaults) {
+ApplicationShell::initialPolicy(Launch launch, const platform::UserDefaults &defaults) {
     const bool showInDock =
         defaults.boolValue(QString::fromLatin1(DockIconVisibilityService::showInDockKey), true);
-    return launchedAtLogin || !showInDock ? platform::ActivationPolicy::Policy::accessory
-                                          : platform::ActivationPolicy::Policy::regular;
+    return launch != Launch::normal || !showInDock ? platform::ActivationPolicy::Policy::accessory
+                                                   : platform::ActivationPolicy::Policy::regular;
 }
 
 AppWindowPresentation::OpenScene ApplicationShell::openScene() {
     return [this](const QString &id) { m_scenes.open(id); };
 }
 
-void ApplicationShell::launch(bool launchedAtLogin,
-                              const std::function<void()> &applyForCurrentDisplays,
+void ApplicationShell::launch(Launch launch, const std::function<void()> &applyForCurrentDisplays,
                               QString *notes) {
     m_visibility.startObservingWindows();
 
@@ -84,10 +92,10 @@ void ApplicationShell::launch(bool launchedAtLogin,
                                      "instead. Start Moorvane again to bring it back.\n"));
     }
 
-    if (launchedAtLogin) {
-        if (applyForCurrentDisplays) {
-            applyForCurrentDisplays();
-        }
+    if (launch == Launch::atLogin && applyForCurrentDisplays) {
+        applyForCurrentDisplays();
+    }
+    if (launch != Launch::normal) {
         // Without a tray the window is the only way back to Moorvane.
         if (!hasTray) {
             m_scenes.open(QString::fromLatin1(EditorWindow::identifier));

@@ -42,18 +42,32 @@ public:
         std::function<bool()> trayAvailable{};
     };
 
+    // How this process was started.
+    enum class Launch {
+        // By the user: the editor window opens.
+        normal,
+        // As the login item: the display rules apply, and no window opens.
+        atLogin,
+        // By the session bus for an automation call: no window opens.
+        inBackground,
+    };
+    static constexpr const char *backgroundArgument = "--background";
+
     explicit ApplicationShell(const Services &services, QObject *parent = nullptr);
     ~ApplicationShell() override;
 
-    // The policy to start with, before any window opens: the tray only after a login launch
+    // From the program's arguments: the login item's argument, or the bus's.
+    static Launch launchOf(const QStringList &arguments);
+    // The policy to start with, before any window opens: the tray only when no window opens
     // or when the user chose it.
-    static platform::ActivationPolicy::Policy initialPolicy(bool launchedAtLogin,
+    static platform::ActivationPolicy::Policy initialPolicy(Launch launch,
                                                             const platform::UserDefaults &defaults);
 
     // Starts watching the windows and shows the tray item. A normal start opens the editor;
     // a login start runs `applyForCurrentDisplays` and keeps every window closed, without the
-    // hint. On a desktop without a tray the editor opens either way, and `notes` says why.
-    void launch(bool launchedAtLogin, const std::function<void()> &applyForCurrentDisplays,
+    // hint, as a start by the bus does. On a desktop without a tray the editor opens whatever
+    // the start, and `notes` says why.
+    void launch(Launch launch, const std::function<void()> &applyForCurrentDisplays,
                 QString *notes);
     // Another start of Moorvane, or a click on its task bar entry: the editor comes forward
     // unless a user window is already on screen.

@@ -53,7 +53,8 @@ RunningApplication::RunningApplication(QObject *parent)
 
 RunningApplication::~RunningApplication() = default;
 
-RunningApplication::Start RunningApplication::start(QString *notes, bool launchedAtLogin) {
+RunningApplication::Start RunningApplication::start(QString *notes,
+                                                    ApplicationShell::Launch launch) {
     const auto note = [notes](const QString &text) {
         if (notes) {
             notes->append(text + QLatin1Char('\n'));
@@ -65,7 +66,8 @@ RunningApplication::Start RunningApplication::start(QString *notes, bool launche
     SingleInstance instance(bus);
     switch (instance.claim()) {
     case SingleInstance::Claim::runningElsewhere:
-        if (!instance.askRunningInstanceToPresent()) {
+        // Logging in again, or the bus racing a start, must not pop a window up.
+        if (launch == ApplicationShell::Launch::normal && !instance.askRunningInstanceToPresent()) {
             note(QStringLiteral("Moorvane is already running, but it did not answer."));
         }
         return Start::handedOver;
@@ -136,7 +138,7 @@ RunningApplication::Start RunningApplication::start(QString *notes, bool launche
 
     // Before any window opens, so that the first one already shows as it should.
     parts.policy = std::make_unique<LinuxActivationPolicy>(
-        ApplicationShell::initialPolicy(launchedAtLogin, parts.services->defaults()));
+        ApplicationShell::initialPolicy(launch, parts.services->defaults()));
     parts.shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
         .store = store,
         .shortcuts = *parts.shortcuts,
@@ -153,7 +155,7 @@ RunningApplication::Start RunningApplication::start(QString *notes, bool launche
                 &ApplicationShell::reopen);
     }
     parts.shell->launch(
-        launchedAtLogin, [&watcher] { watcher.applyForCurrentDisplays(); }, notes);
+        launch, [&watcher] { watcher.applyForCurrentDisplays(); }, notes);
     return Start::running;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ApplicationShell.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -28,8 +30,9 @@ public:
     ~RunningApplication() override;
 
     // Messages for the user (a missing session bus, say) go to notes. A start at login
-    // applies the display rules and opens no window.
-    Start start(QString *notes, bool launchedAtLogin = false);
+    // applies the display rules and opens no window; so does a start by the bus, without the
+    // rules. Only a normal start brings forward an application already running.
+    Start start(QString *notes, ApplicationShell::Launch launch = ApplicationShell::Launch::normal);
 
 Q_SIGNALS:
     // `moorvane quit`, or another start of Moorvane, asked for this.

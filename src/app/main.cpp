@@ -25,7 +25,8 @@ int main(int argc, char *argv[]) {
                      &QCoreApplication::quit);
 
     QString notes;
-    const moorvane::RunningApplication::Start start = running.start(&notes);
+    const moorvane::RunningApplication::Start start =
+        running.start(&notes, moorvane::ApplicationShell::launchOf(QCoreApplication::arguments()));
     for (const QString &line : notes.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         std::fprintf(stderr, "moorvane: %s\n", line.toLocal8Bit().constData());
     }

@@ -152,7 +152,9 @@ void InstallationTest::busServiceNamesInstalledApplication() {
         installed(QStringLiteral("share/dbus-1/services/") + appId + QStringLiteral(".service")));
     QVERIFY(service.startsWith("[D-BUS Service]\n"));
     QCOMPARE(keyValue(service, "Name"), AutomationBus::serviceName);
-    QCOMPARE(keyValue(service, "Exec"), installed(QStringLiteral("bin/moorvane-app")));
+    // Started by the bus for an automation call: in the tray, without a window.
+    QCOMPARE(keyValue(service, "Exec"),
+             installed(QStringLiteral("bin/moorvane-app")) + QStringLiteral(" --background"));
 }
 
 void InstallationTest::firstAutomationCallStartsMoorvane() {

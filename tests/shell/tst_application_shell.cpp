@@ -38,7 +38,9 @@ struct ShellRig {
         if (!showInDock) {
             rig.defaults.setValue(QStringLiteral("showInDock"), false);
         }
-        policy.setPolicy(ApplicationShell::initialPolicy(launchedAtLogin, rig.defaults));
+        policy.setPolicy(ApplicationShell::initialPolicy(
+            launchedAtLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal,
+            rig.defaults));
         shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
             .store = *rig.store,
             .shortcuts = shortcuts,
@@ -51,8 +53,10 @@ struct ShellRig {
     }
 
     void launch(bool atLogin) {
-        shell->launch(
-            atLogin, [this] { ++displayChecks; }, nullptr);
+        launchAs(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal);
+    }
+    void launchAs(ApplicationShell::Launch how) {
+        shell->launch(how, [this] { ++displayChecks; }, nullptr);
     }
 
     EditorWindow *editor() const { return shell->scenes().editor(); }
@@ -110,6 +114,35 @@ private Q_SLOTS:
         QVERIFY(!s.editorOnScreen());
         QCOMPARE(s.policy.policy(), Policy::accessory);
         QCOMPARE(s.hints, 0);
+    }
+
+    void aStartByTheBusOpensNoWindowAndAppliesNoRule() {
+        ShellRig s(true, true);
+        s.launchAs(ApplicationShell::Launch::inBackground);
+        settle();
+        QCOMPARE(s.displayChecks, 0);
+        QVERIFY(!s.editorOnScreen());
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+    }
+
+    void theStartIsReadFromTheArguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("launch");
+        const QString program = QStringLiteral("/usr/bin/moorvane-app");
+        QTest::newRow("none") << QStringList{program} << int(ApplicationShell::Launch::normal);
+        QTest::newRow("login item") << QStringList{program, QStringLiteral("--login-launch")}
+                                    << int(ApplicationShell::Launch::atLogin);
+        QTest::newRow("bus") << QStringList{program, QStringLiteral("--background")}
+                             << int(ApplicationShell::Launch::inBackground);
+        // A program that happens to be called so is no request.
+        QTest::newRow("program's own name")
+            << QStringList{QStringLiteral("--background")} << int(ApplicationShell::Launch::normal);
+    }
+
+    void theStartIsReadFromTheArguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, launch);
+        QCOMPARE(int(ApplicationShell::launchOf(arguments)), launch);
     }
 
     void withoutATrayTheEditorStandsInForIt_data() {
