@@ -182,6 +182,8 @@ private Q_SLOTS:
     void whileDraggingTheTilesFollowThePointer();
     void aShortMoveIsNoDrag();
     void removeButtonShowsUnderThePointerAndRemoves();
+    void pressesOnTheFaceNeverRemove_data();
+    void pressesOnTheFaceNeverRemove();
     void contextMenuEntries_data();
     void contextMenuEntries();
     void contextMenuMovesAndRemoves_data();
@@ -325,6 +327,45 @@ void TestDockStrip::removeButtonShowsUnderThePointerAndRemoves() {
     QTRY_VERIFY(remove->chrome()->presence() == 1.0);
     QTest::mouseClick(host.handle(), Qt::LeftButton, {}, cross);
     QCOMPARE(host.titles(), QStringList{QStringLiteral("Safari")});
+}
+
+void TestDockStrip::pressesOnTheFaceNeverRemove_data() {
+    QTest::addColumn<QPointF>("at"); // in the face, from its top-left corner
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<QStringList>("result");
+
+    // The remove button's square reaches over the face's centre; only its corner around the
+    // cross removes, and a press anywhere that moves on is a drag.
+    QTest::newRow("click on the centre")
+        << QPointF(28, 30) << 0 << QStringList{u"Mail"_s, u"Safari"_s};
+    QTest::newRow("click near the square's lower left")
+        << QPointF(24, 32) << 0 << QStringList{u"Mail"_s, u"Safari"_s};
+    QTest::newRow("drag from the centre")
+        << QPointF(28, 30) << 70 << QStringList{u"Safari"_s, u"Mail"_s};
+    QTest::newRow("drag from the cross")
+        << QPointF(52, 2) << 70 << QStringList{u"Safari"_s, u"Mail"_s};
+}
+
+void TestDockStrip::pressesOnTheFaceNeverRemove() {
+    QFETCH(QPointF, at);
+    QFETCH(int, dx);
+    QFETCH(QStringList, result);
+
+    StripHost host;
+    QVERIFY(host.start({workDock()}));
+    DockTileView *mail = host.tile(0);
+    const QPoint start = host.inWindow(mail, mail->faceRect().topLeft() + at);
+    host.moveTo(start);
+    QVERIFY(mail->showsRemove());
+    QSignalSpy drafts(&host.store(), &DockStore::draftItemsChanged);
+    host.press(start);
+    for (int moved = 10; moved <= dx; moved += 10) {
+        host.moveTo(start + QPoint(moved, 0));
+    }
+    host.release(start + QPoint(dx, 0));
+    QCOMPARE(host.titles(), result);
+    QCOMPARE(drafts.count(), result.first() == QLatin1String("Mail") ? 0 : 1);
+    QVERIFY(!host.strip->drag().isDragging());
 }
 
 void TestDockStrip::contextMenuEntries_data() {
