@@ -60,8 +60,9 @@ DockStripView::DockStripView(DockStore &store, const StripServices &services,
     m_scroll->setWidgetResizable(false);
     m_scroll->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_row->setAutoFillBackground(false);
     m_scroll->setWidget(m_row);
+    // The shelf shows through: the scroll area paints its widget's background unless told.
+    m_row->setAutoFillBackground(false);
     m_scroll->viewport()->installEventFilter(this);
 
     m_addApplicationStagger = new DockSwitchStagger(
