@@ -306,11 +306,13 @@ void TestDockStrip::removeButtonShowsUnderThePointerAndRemoves() {
     StripHost host;
     QVERIFY(host.start({workDock()}));
     DockTileView *mail = host.tile(0);
-    TileRemoveButton *remove = mail->removeButton();
     QVERIFY(!mail->showsRemove());
-    QVERIFY(remove->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(!mail->removeButton());
 
     host.moveTo(host.faceCentre(mail));
+    TileRemoveButton *remove = mail->removeButton();
+    QVERIFY(remove);
+    QVERIFY(!remove->testAttribute(Qt::WA_TransparentForMouseEvents));
     QVERIFY(mail->isHovering());
     QVERIFY(mail->showsRemove());
     QCOMPARE(mail->liftScale(), DockTileView::hoverScale);
@@ -718,7 +720,7 @@ void TestDockStrip::switchingDocksStaggersTheNewTiles() {
     QVERIFY(host.start({work, home}));
     QCOMPARE(host.strip->renderedProfileID(), std::optional<QUuid>(work.id));
     // The first drawing plays nothing.
-    QCOMPARE(host.strip->staggerOf(host.tile(0))->presence(), 1.0);
+    QVERIFY(!host.strip->staggerOf(host.tile(0)));
 
     host.store().select(home.id);
     QVERIFY(host.strip->isSwitchingDock());
@@ -771,7 +773,7 @@ void TestDockStrip::reduceMotionShowsEverythingAtOnce() {
     QVERIFY(host.start({work, home}));
     host.store().select(home.id);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(host.strip->staggerOf(host.tile(i))->presence(), 1.0);
+        QVERIFY(!host.strip->staggerOf(host.tile(i)));
     }
     QCOMPARE(host.strip->staggerOf(host.strip->addApplicationTile())->presence(), 1.0);
     host.moveTo(host.faceCentre(host.tile(0)));
@@ -820,12 +822,16 @@ void TestDockStrip::accessibility() {
     QCOMPARE(badge->text(QAccessible::Name), QStringLiteral("Application is missing"));
     QCOMPARE(mail->toolTip(), QStringLiteral("Mail \u2014 missing on this Mac. Hover for Remove."));
 
+    host.moveTo(host.faceCentre(mail));
     QAccessibleInterface *remove = QAccessible::queryAccessibleInterface(mail->removeButton());
     QCOMPARE(remove->role(), QAccessible::Button);
     QCOMPARE(remove->text(QAccessible::Name), QStringLiteral("Remove Mail"));
-    QVERIFY(remove->state().invisible);
-    host.moveTo(host.faceCentre(mail));
     QVERIFY(!remove->state().invisible);
+    QVERIFY(remove->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    host.moveTo(QPoint(1, 1));
+    QVERIFY(remove->state().invisible);
+    QVERIFY(remove->actionInterface()->actionNames().isEmpty());
 
     QCOMPARE(QAccessible::queryAccessibleInterface(host.strip->addApplicationTile())
                  ->text(QAccessible::Name),

@@ -245,8 +245,11 @@ void DockStripView::syncTiles() {
             tile->setItem(item);
         } else {
             tile = new DockTileView(item, m_services.icons, m_row);
-            new DockSwitchStagger(tile,
-                                  {static_cast<int>(i), playEnter, profile, false, reduceMotion()});
+            if (playEnter) {
+                // Tiles that come in at once need no effect.
+                new DockSwitchStagger(
+                    tile, {static_cast<int>(i), playEnter, profile, false, reduceMotion()});
+            }
         }
         tile->setActions(tileActions(item, i, items.size()));
         tile->setPlaceholder(m_drag.draggingID() == item.id);
@@ -273,8 +276,10 @@ void DockStripView::syncTiles() {
             tile->setItem(item);
         } else {
             tile = new OtherTileView(item, m_row);
-            new DockSwitchStagger(tile, {firstOther + static_cast<int>(i), playEnter, profile,
-                                         false, reduceMotion()});
+            if (playEnter) {
+                new DockSwitchStagger(tile, {firstOther + static_cast<int>(i), playEnter, profile,
+                                             false, reduceMotion()});
+            }
         }
         OtherTileView::Actions actions;
         const QUuid id = item.id;
@@ -306,7 +311,7 @@ void DockStripView::syncTiles() {
     // Tab follows the row from left to right.
     QWidget *previous = nullptr;
     const auto chain = [&previous](QWidget *next) {
-        if (previous) {
+        if (previous && previous->nextInFocusChain() != next) {
             QWidget::setTabOrder(previous, next);
         }
         previous = next;

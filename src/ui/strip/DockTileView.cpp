@@ -35,13 +35,7 @@ DockTileView::DockTileView(const DockItem &item, AppIconService *icons, QWidget 
     : StripTileWidget(faceWidthOf(item), parent)
     , m_item(item)
     , m_icons(icons)
-    , m_remove(new TileRemoveButton(this)) {
-    const QRectF face = faceRect();
-    m_remove->move(static_cast<int>(face.right()) + TileRemoveButton::reach -
-                       TileRemoveButton::side,
-                   static_cast<int>(face.top()) - TileRemoveButton::reach);
-    m_remove->installEventFilter(this);
-    connect(m_remove, &QAbstractButton::clicked, this, [this] { runRemove(); });
+    , m_remove(nullptr) {
     connect(&m_lift, &AnimatedValue::valueChanged, this, [this] {
         placeBadge();
         update();
@@ -177,7 +171,9 @@ void DockTileView::loadIcon() {
                : m_missing                           ? m_item.title() +
                                  QStringLiteral(" \u2014 missing on this Mac. Hover for Remove.")
                            : m_item.title() + QStringLiteral(". Drag to reorder."));
-    m_remove->setTileTitle(m_item.title());
+    if (m_remove) {
+        m_remove->setTileTitle(m_item.title());
+    }
 }
 
 void DockTileView::follow() {
@@ -190,11 +186,30 @@ void DockTileView::follow() {
                          environment.unlessReduced(MoorvaneStyle::chromeFade()));
     // The placeholder is invisible at once, and the button stays (hidden) under a press that
     // became the drag: hiding it would take the pointer's grab away.
-    m_remove->setShowing(showsRemove() && !m_isPlaceholder,
-                         m_allowsChromeMotion && !reduceMotion && !m_isPlaceholder);
-    m_remove->setVisible(!m_isDragging);
+    const bool showRemove = showsRemove() && !m_isPlaceholder;
+    if (showRemove && !m_remove) {
+        makeRemoveButton();
+    }
+    if (m_remove) {
+        m_remove->setShowing(showRemove, m_allowsChromeMotion && !reduceMotion && !m_isPlaceholder);
+        m_remove->setVisible(!m_isDragging);
+    }
     updateCursor();
     update();
+}
+
+void DockTileView::makeRemoveButton() {
+    // Made the first time it shows: a strip of many tiles is built and switched quickly, and
+    // most tiles are never hovered.
+    m_remove = new TileRemoveButton(this);
+    const QRectF face = faceRect();
+    m_remove->move(static_cast<int>(face.right()) + TileRemoveButton::reach -
+                       TileRemoveButton::side,
+                   static_cast<int>(face.top()) - TileRemoveButton::reach);
+    m_remove->setTileTitle(m_item.title());
+    m_remove->installEventFilter(this);
+    connect(m_remove, &QAbstractButton::clicked, this, [this] { runRemove(); });
+    m_remove->show();
 }
 
 void DockTileView::updateCursor() {
@@ -344,7 +359,7 @@ void DockTileView::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 bool DockTileView::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_remove) {
+    if (!m_remove || watched != m_remove) {
         return StripTileWidget::eventFilter(watched, event);
     }
     switch (event->type()) {

@@ -56,6 +56,7 @@ public:
     qreal liftScale() const;
     // The scale drawn now, on its way to liftScale().
     qreal drawnScale() const { return m_lift.value(); }
+    // Null until the tile is first hovered.
     TileRemoveButton *removeButton() const { return m_remove; }
     // The warning badge of a missing application; null otherwise.
     SymbolView *missingBadge() const { return m_badge; }
@@ -93,6 +94,7 @@ private:
     bool followGesture(const QMouseEvent &event);
     // The press is over; true when it ended a drag.
     bool finishGesture();
+    void makeRemoveButton();
     void loadIcon();
     void follow();
     void updateCursor();
