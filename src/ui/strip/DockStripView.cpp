@@ -55,6 +55,8 @@ DockStripView::DockStripView(DockStore &store, const StripServices &services,
     , m_fade(new StripOverflowFade(this))
     , m_outline(new ShelfOutline(this)) {
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // Tab goes from tile to tile; the row itself is no stop.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(false);
