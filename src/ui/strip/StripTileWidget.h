@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QMenu;
+
+namespace moorvane {
+
+// What every tile of the strip shares: a face of a fixed size with room around it for the
+// lift under the pointer and for chrome that reaches past the face, the pointer's hover over
+// the face alone (the room around it belongs to the neighbours), the context menu by right
+// click or from the keyboard (the menu key, Shift+F10), the kit's focus ring around the face,
+// and one element for screen readers.
+class StripTileWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // Room around the face on every side.
+    static constexpr int outset = 6;
+
+    StripTileWidget(qreal faceWidth, QWidget *parent);
+
+    // The face, in the tile's own coordinates.
+    QRectF faceRect() const;
+    qreal faceWidth() const { return m_faceWidth; }
+    bool isHoveringFace() const { return m_hoveringFace; }
+
+    // What screen readers are told, and the actions they may take.
+    virtual QString accessibleTitle() const = 0;
+    virtual QString accessibleHint() const { return {}; }
+    virtual bool isAccessibleHidden() const { return false; }
+    void remove();
+
+    // Opens the tile's context menu, its top-left corner at `globalPosition`. Returns it while
+    // it is open.
+    QMenu *showContextMenu(const QPoint &globalPosition);
+
+protected:
+    // A new menu of the tile's entries, for the caller to own.
+    virtual QMenu *makeContextMenu() = 0;
+    virtual void runRemove() = 0;
+    virtual void hoverChanged() {}
+
+    // Where the face is drawn and the ring around it: scaled about the face's centre.
+    void paintFocusRing(QPainter &painter, qreal cornerRadius) const;
+    bool showsFocusRing() const;
+
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+    void setHoveringFace(bool hovering);
+
+private:
+    qreal m_faceWidth;
+    bool m_hoveringFace = false;
+    bool m_focusByKeyboard = false;
+};
+
+} // namespace moorvane
