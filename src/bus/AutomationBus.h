@@ -55,9 +55,13 @@ public:
     // The dock exists but could not be applied, or a capture or import failed.
     static inline const QString failedError = QStringLiteral("app.moorvane.Moorvane.Error.Failed");
 
-    // A switch may wait for the user to answer a dialog in the running application.
-    static constexpr int switchTimeoutMilliseconds = 10 * 60 * 1000;
-    static constexpr int queryTimeoutMilliseconds = 25 * 1000;
+    // How long a caller waits for an answer. An application that works answers a query at
+    // once. A call that changes something (a switch, a capture, an import) writes files and
+    // restarts the Dock, and the application answers calls one at a time, so one may wait for
+    // another; a question for the user during a switch would hold it too. A minute covers all
+    // of that without leaving a caller waiting on an application that has stopped.
+    static constexpr int queryTimeoutMilliseconds = 10 * 1000;
+    static constexpr int switchTimeoutMilliseconds = 60 * 1000;
 };
 
 } // namespace moorvane

@@ -60,7 +60,14 @@ SwitchReply switchReply(const Reply &reply, const std::optional<DockEntity> &doc
 } // namespace
 
 BusDockActions::BusDockActions(qint64 applicationPid)
-    : m_applicationPid(applicationPid) {
+    : BusDockActions(applicationPid, AutomationBus::queryTimeoutMilliseconds,
+                     AutomationBus::switchTimeoutMilliseconds) {}
+
+BusDockActions::BusDockActions(qint64 applicationPid, int queryWaitMilliseconds,
+                               int changeWaitMilliseconds)
+    : m_applicationPid(applicationPid)
+    , m_queryWait(queryWaitMilliseconds)
+    , m_changeWait(changeWaitMilliseconds) {
     if (!QCoreApplication::instance()) {
         m_application = std::make_unique<QCoreApplication>(applicationArgc, applicationArgv);
     }
@@ -77,6 +84,43 @@ QString BusDockActions::unreachable(const QString &reason) const {
         .arg(reason);
 }
 
+AutomationProxy &BusDockActions::forQuery() {
+    m_lastWait = m_queryWait;
+    m_lastCallChanges = false;
+    m_proxy->setTimeout(m_queryWait);
+    return *m_proxy;
+}
+
+AutomationProxy &BusDockActions::forChange() {
+    m_lastWait = m_changeWait;
+    m_lastCallChanges = true;
+    m_proxy->setTimeout(m_changeWait);
+    return *m_proxy;
+}
+
+template <typename Reply>
+std::optional<QString> BusDockActions::unanswered(const Reply &reply) const {
+    if (!reply.isError() || (reply.error().type() != QDBusError::NoReply &&
+                             reply.error().type() != QDBusError::Timeout)) {
+        return std::nullopt;
+    }
+    const QString waited = m_lastWait % 1000 == 0
+                               ? QStringLiteral("%1 seconds").arg(m_lastWait / 1000)
+                               : QStringLiteral("%1 milliseconds").arg(m_lastWait);
+    const QString head =
+        QStringLiteral("Moorvane is running (process %1) but does not answer: it gave no reply "
+                       "within %2")
+            .arg(m_applicationPid)
+            .arg(waited);
+    if (m_lastCallChanges) {
+        return head + QStringLiteral(", so whether the change was made is not known. If Moorvane "
+                                     "is asking you something, answer it there; otherwise end "
+                                     "it with \u201Cmoorvane quit\u201D.");
+    }
+    return head + QStringLiteral(". Try again in a moment, or end it with "
+                                 "\u201Cmoorvane quit\u201D.");
+}
+
 StoreResult<> BusDockActions::connect() {
     if (!sessionBusMayExist()) {
         return StoreResult<>::failure(unreachable(QStringLiteral("there is no session bus")));
@@ -91,14 +135,15 @@ StoreResult<> BusDockActions::connect() {
     }
     m_proxy = std::make_unique<AutomationProxy>(AutomationBus::serviceName,
                                                 AutomationBus::objectPath, bus);
-    // Calls are answered in turn, so even a query may wait for a switch that waits for the user.
-    m_proxy->setTimeout(AutomationBus::switchTimeoutMilliseconds);
     return StoreResult<>::success();
 }
 
 StoreResult<QList<DockEntity>> BusDockActions::docks() {
-    QDBusPendingReply<QList<DockEntity>> reply = m_proxy->Docks();
+    QDBusPendingReply<QList<DockEntity>> reply = forQuery().Docks();
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return StoreResult<QList<DockEntity>>::failure(*silent);
+    }
     if (reply.isError()) {
         return StoreResult<QList<DockEntity>>::failure(errorText(reply));
     }
@@ -106,14 +151,20 @@ StoreResult<QList<DockEntity>> BusDockActions::docks() {
 }
 
 SwitchReply BusDockActions::useDock(const QUuid &id) {
-    QDBusPendingReply<QString> reply = m_proxy->UseDock(LibraryCodec::formatUuid(id));
+    QDBusPendingReply<QString> reply = forChange().UseDock(LibraryCodec::formatUuid(id));
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return {SwitchReply::Kind::failed, *silent, DockEntity{id, {}}};
+    }
     return switchReply(reply, DockEntity{id, {}});
 }
 
 SwitchReply BusDockActions::useNextDock() {
-    QDBusPendingReply<QString, QString, QString> reply = m_proxy->NextDock();
+    QDBusPendingReply<QString, QString, QString> reply = forChange().NextDock();
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return {SwitchReply::Kind::failed, *silent, std::nullopt};
+    }
     std::optional<DockEntity> dock;
     if (!reply.isError()) {
         dock = DockEntity{LibraryCodec::parseUuid(reply.argumentAt<1>()).value_or(QUuid()),
@@ -124,8 +175,11 @@ SwitchReply BusDockActions::useNextDock() {
 
 std::optional<SwitchReply> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
     QDBusPendingReply<QString, QString> reply =
-        m_proxy->FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
+        forChange().FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return SwitchReply{SwitchReply::Kind::failed, *silent, std::nullopt};
+    }
     if (!reply.isError()) {
         const QString outcome = reply.argumentAt<0>();
         if (outcome.isEmpty()) {
@@ -139,8 +193,11 @@ std::optional<SwitchReply> BusDockActions::focusChanged(const std::optional<QUui
 }
 
 StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {
-    QDBusPendingReply<QString, QString, int> reply = m_proxy->CaptureDock(name);
+    QDBusPendingReply<QString, QString, int> reply = forChange().CaptureDock(name);
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return StoreResult<CapturedDock>::failure(*silent);
+    }
     if (reply.isError()) {
         return StoreResult<CapturedDock>::failure(errorText(reply));
     }
@@ -152,8 +209,11 @@ StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {
 
 StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &contents,
                                                            const QString &fileName) {
-    QDBusPendingReply<QList<DockEntity>> reply = m_proxy->ImportDocks(contents, fileName);
+    QDBusPendingReply<QList<DockEntity>> reply = forChange().ImportDocks(contents, fileName);
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return StoreResult<QList<DockEntity>>::failure(*silent);
+    }
     if (reply.isError()) {
         return StoreResult<QList<DockEntity>>::failure(errorText(reply));
     }
@@ -161,8 +221,11 @@ StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &con
 }
 
 StoreResult<> BusDockActions::quit() {
-    QDBusPendingReply<> reply = m_proxy->Quit();
+    QDBusPendingReply<> reply = forQuery().Quit();
     reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return StoreResult<>::failure(*silent);
+    }
     return reply.isError() ? StoreResult<>::failure(errorText(reply)) : StoreResult<>::success();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <memory>
+#include <optional>
 
 class AutomationProxy;
 
@@ -14,8 +15,10 @@ namespace moorvane {
 // application runs, so that a command run without one never touches the bus.
 class BusDockActions final : public DockActions {
 public:
-    // applicationPid: the process the lock names, for messages.
+    // applicationPid: the process the lock names, for messages. A call that gets no answer
+    // within its wait (AutomationBus's by default) fails, saying that Moorvane does not answer.
     explicit BusDockActions(qint64 applicationPid);
+    BusDockActions(qint64 applicationPid, int queryWaitMilliseconds, int changeWaitMilliseconds);
     ~BusDockActions() override;
     BusDockActions(const BusDockActions &) = delete;
     BusDockActions &operator=(const BusDockActions &) = delete;
@@ -36,8 +39,18 @@ public:
 
 private:
     QString unreachable(const QString &reason) const;
+    // The proxy, set to wait as long as a query or a change may take.
+    AutomationProxy &forQuery();
+    AutomationProxy &forChange();
+    // The failure of a call that got no answer in time; none for any other reply.
+    template <typename Reply> std::optional<QString> unanswered(const Reply &reply) const;
 
     qint64 m_applicationPid;
+    int m_queryWait;
+    int m_changeWait;
+    // The last call made, for the message when its answer did not come in time.
+    int m_lastWait = 0;
+    bool m_lastCallChanges = false;
     // QtDBus needs an application object; a one-shot command has none of its own.
     std::unique_ptr<QCoreApplication> m_application;
     std::unique_ptr<AutomationProxy> m_proxy;

@@ -88,6 +88,11 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
     if (!store.ownsLibrary()) {
         return StoreResult<DockActions *>::failure(store.lockMessage());
     }
+    if (!store.writeRefusal().isEmpty()) {
+        // Every change would fail in these words: said once, before anything is done.
+        store.clearError();
+        return StoreResult<DockActions *>::failure(store.writeRefusal());
+    }
     if (store.lastError()) {
         // A message from opening the library (a file kept aside, say) is passed on as a note,
         // so that what remains afterwards is the command's own failure.

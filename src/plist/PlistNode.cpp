@@ -2,6 +2,7 @@
 
 #include "plist/PlistValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -99,6 +100,27 @@ bool sameScalar(plist_t a, plist_t b, plist_type type) {
     }
 }
 
+// The elements of an array in order, found in one walk.
+QList<plist_t> arrayItems(plist_t array) {
+    QList<plist_t> items;
+    items.reserve(static_cast<qsizetype>(plist_array_get_size(array)));
+    plist_array_iter iterator = nullptr;
+    plist_array_new_iter(array, &iterator);
+    if (iterator == nullptr) {
+        return items;
+    }
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(array, iterator, &item);
+        if (item == nullptr) {
+            break;
+        }
+        items.append(item);
+    }
+    std::free(iterator);
+    return items;
+}
+
 bool deepEqual(plist_t a, plist_t b) {
     if (a == nullptr || b == nullptr) {
         return a == b;
@@ -112,12 +134,9 @@ bool deepEqual(plist_t a, plist_t b) {
         if (count != plist_array_get_size(b)) {
             return false;
         }
-        for (uint32_t index = 0; index < count; ++index) {
-            if (!deepEqual(plist_array_get_item(a, index), plist_array_get_item(b, index))) {
-                return false;
-            }
-        }
-        return true;
+        const QList<plist_t> left = arrayItems(a);
+        const QList<plist_t> right = arrayItems(b);
+        return std::equal(left.cbegin(), left.cend(), right.cbegin(), right.cend(), deepEqual);
     }
     if (type == PLIST_DICT) {
         if (plist_dict_get_size(a) != plist_dict_get_size(b)) {
@@ -258,6 +277,19 @@ PlistNode PlistNode::at(qsizetype index) const {
         return {};
     }
     return PlistNode(plist_array_get_item(m_node, static_cast<uint32_t>(index)));
+}
+
+QList<PlistNode> PlistNode::elements() const {
+    QList<PlistNode> result;
+    if (type() != Type::array) {
+        return result;
+    }
+    const QList<plist_t> items = arrayItems(m_node);
+    result.reserve(items.size());
+    for (plist_t item : items) {
+        result.append(PlistNode(item));
+    }
+    return result;
 }
 
 PlistNode PlistNode::member(const QString &key) const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -42,7 +43,10 @@ public:
 
     // Containers: size() is 0 and at()/member() are null for any other type.
     qsizetype size() const;
+    // libplist finds an element of a parsed array by walking the array from its start, so
+    // at() costs the index; elements() walks once, for reading an array through.
     PlistNode at(qsizetype index) const;
+    QList<PlistNode> elements() const; // arrays, in order; empty for any other type
     PlistNode member(const QString &key) const;
     QStringList keys() const; // dictionaries, in stored order
 

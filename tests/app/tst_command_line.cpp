@@ -309,6 +309,42 @@ private Q_SLOTS:
         QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
     }
 
+    // A newer version's library is shown by the reading commands and changed by none: each
+    // change is refused in one line, and the file stays byte for byte as it was.
+    void aNewerLibraryIsReadButNeverWritten_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("capture") << QStringList{QStringLiteral("capture"), QStringLiteral("New")};
+        QTest::newRow("use") << QStringList{QStringLiteral("use"), QStringLiteral("Main")};
+        QTest::newRow("next") << QStringList{QStringLiteral("next")};
+    }
+
+    void aNewerLibraryIsReadButNeverWritten() {
+        QFETCH(QStringList, arguments);
+        QCOMPARE(moorvane({QStringLiteral("list")}).exitCode, 0);
+        QByteArray newer = libraryBytes();
+        newer.replace("\"schemaVersion\": 4", "\"schemaVersion\": 7, \"vaults\": [1, 2]");
+        {
+            QFile file(dataHome() + QStringLiteral("/Moorvane/library.json"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(newer);
+        }
+        const QByteArray dockBefore = [this] {
+            QFile file(dockPlist());
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+
+        const Run list = moorvane({QStringLiteral("list")});
+        QCOMPARE(list.exitCode, 0);
+        QVERIFY2(list.out.contains("Main"), list.out.constData());
+        const Run change = moorvane(arguments);
+        QVERIFY(change.exitCode != 0);
+        QVERIFY2(change.err.contains("newer version of Moorvane"), change.err.constData());
+        QCOMPARE(change.err.count('\n'), 1);
+        QCOMPARE(libraryBytes(), newer);
+        QFile dock(dockPlist());
+        QVERIFY(!dock.open(QIODevice::ReadOnly) || dock.readAll() == dockBefore);
+    }
+
     // A dock's name is data: printed raw it could forge a line of the list or drive the
     // terminal. Text output escapes it; JSON carries it as it is.
     void namesCannotForgeOutput() {

@@ -429,6 +429,19 @@ void TestDockReading::normalizePath_data() {
                                     << MaybeText(QStringLiteral("/tmp/a b#c"));
     QTest::newRow("root") << MaybeText(QStringLiteral("file:///")) << qint64(15)
                           << MaybeText(QStringLiteral("/"));
+    QTest::newRow("file URL of this machine by name")
+        << MaybeText(QStringLiteral("file://localhost/Users/me/")) << qint64(15)
+        << MaybeText(QStringLiteral("/Users/me"));
+    for (const char *elsewhere :
+         {"smb://server/Shared/", "afp://nas.local/Team%20Files/", "file://otherhost/Users/me/",
+          "javascript:alert(1)", "file:Documents/notes.txt"}) {
+        QTest::addRow("kept: %s", elsewhere)
+            << MaybeText(QString::fromUtf8(elsewhere)) << qint64(15)
+            << MaybeText(QString::fromUtf8(elsewhere));
+    }
+    QTest::newRow("relative path kept")
+        << MaybeText(QStringLiteral("Documents/notes.txt")) << qint64(0)
+        << MaybeText(QStringLiteral("Documents/notes.txt"));
     QTest::newRow("unparsable kept") << MaybeText(QStringLiteral("file://exa mple/x")) << qint64(15)
                                      << MaybeText(QStringLiteral("file://exa mple/x"));
 }

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void writtenDockReadsBack();
     void realDocksReadBack_data();
     void realDocksReadBack();
+    void addressesElsewhereRoundTrip_data();
+    void addressesElsewhereRoundTrip();
     void writesInOrderThenFlushesThenRestarts();
     void othersAbsentLeaveTheDocumentsSide();
     void emptyListsClearBothSides();
@@ -562,6 +564,68 @@ void TestDockWriting::realDocksReadBack() {
             QCOMPARE(urlOf(written.at(index)), urlOf(original.at(index)));
         }
     }
+}
+
+void TestDockWriting::addressesElsewhereRoundTrip_data() {
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("tileType");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<qint64>("type");
+    const QString others = QStringLiteral("persistent-others");
+    const QString apps = QStringLiteral("persistent-apps");
+    const QString folder = QStringLiteral("directory-tile");
+    const QString file = QStringLiteral("file-tile");
+
+    QTest::newRow("smb share") << others << folder << QStringLiteral("smb://server/Shared/")
+                               << qint64(15);
+    QTest::newRow("afp share") << others << folder
+                               << QStringLiteral("afp://nas.local/Team%20Files/") << qint64(15);
+    QTest::newRow("file URL of another host")
+        << others << folder << QStringLiteral("file://otherhost/Users/me/Projects/") << qint64(15);
+    QTest::newRow("javascript address")
+        << others << file << QStringLiteral("javascript:alert(document.cookie)") << qint64(15);
+    QTest::newRow("relative file")
+        << others << file << QStringLiteral("Documents/notes.txt") << qint64(0);
+    QTest::newRow("relative folder")
+        << others << folder << QStringLiteral("../Downloads") << qint64(0);
+    QTest::newRow("relative application")
+        << apps << file << QStringLiteral("Applications/Tool.app") << qint64(0);
+    QTest::newRow("application on a share")
+        << apps << file << QStringLiteral("smb://server/Apps/Tool.app/") << qint64(15);
+}
+
+// What capture reads and apply writes back points where the Dock's tile pointed, spelled as
+// it was: an address elsewhere never becomes a local path, nor a relative path one under the
+// folder the command runs in.
+void TestDockWriting::addressesElsewhereRoundTrip() {
+    QFETCH(QString, side);
+    QFETCH(QString, tileType);
+    QFETCH(QString, address);
+    QFETCH(qint64, type);
+    const qint64 fileType = tileType == QLatin1String("directory-tile") ? 2 : 41;
+    Rig source;
+    source.domain.set(
+        side, PlistValue::array(
+                  {tile(tileType, dictionary({{"file-data", dictionary({
+                                                                {"_CFURLString", text(address)},
+                                                                {"_CFURLStringType", number(type)},
+                                                            })},
+                                              {"file-label", text(QStringLiteral("T"))},
+                                              {"file-type", number(fileType)}}))}));
+    const QList<DockItem> items = source.applicator.readPinnedItems();
+    const QList<DockOtherItem> others = source.applicator.readOtherItems();
+    QCOMPARE(items.size() + others.size(), 1);
+    // Nothing on another machine, or relative to no folder, is looked up here.
+    QCOMPARE(source.bundles.identifierLookups() + source.bundles.displayNameLookups(), 0);
+
+    Rig target;
+    QCOMPARE(outcome(target.applicator.apply(items, others, std::nullopt)), success);
+    const QList<PlistNode> written = tilesIn(target.domain.flushedValues(), side);
+    QCOMPARE(written.size(), 1);
+    const PlistNode location =
+        written.first().member(QStringLiteral("tile-data")).member(QStringLiteral("file-data"));
+    QCOMPARE(location.member(QStringLiteral("_CFURLString")).toString(), address);
+    QCOMPARE(location.member(QStringLiteral("_CFURLStringType")).toInteger(), type);
 }
 
 void TestDockWriting::writesInOrderThenFlushesThenRestarts() {

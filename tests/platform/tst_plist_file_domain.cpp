@@ -10,6 +10,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using moorvane::PlatformPaths;
 using moorvane::PlistFileDockPreferenceDomain;
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void init();
     void unusableFilesReadAsAnEmptyDomain_data();
     void unusableFilesReadAsAnEmptyDomain();
+    void pipesAndDevicesAreNotRead_data();
+    void pipesAndDevicesAreNotRead();
     void readsBinaryAndXml_data();
     void readsBinaryAndXml();
     void valuesAreCopies();
@@ -133,6 +136,36 @@ void TestPlistFileDomain::unusableFilesReadAsAnEmptyDomain() {
             QCOMPARE(readAll(file), contents);
         }
     }
+}
+
+// A pipe in the file's place would make every read wait for a writer, a link to /dev/zero
+// would be read until memory runs out: neither is read, and neither is written over.
+void TestPlistFileDomain::pipesAndDevicesAreNotRead_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("a pipe") << true;
+    QTest::newRow("a link to /dev/zero") << false;
+}
+
+void TestPlistFileDomain::pipesAndDevicesAreNotRead() {
+    QFETCH(bool, pipe);
+    const QString file = path(QStringLiteral("com.apple.dock.plist"));
+    if (pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    } else {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+    }
+
+    PlistFileDockPreferenceDomain domain(file);
+    domain.synchronize();
+    QVERIFY(domain.value(QStringLiteral("persistent-apps")).isNull());
+    QVERIFY2(domain.readProblem().contains(QStringLiteral("not a regular file")),
+             qPrintable(domain.readProblem()));
+    QVERIFY2(domain.readProblem().contains(file), qPrintable(domain.readProblem()));
+    domain.setValue(QStringLiteral("tilesize"), PlistValue::integer(36));
+    QVERIFY(!domain.flush(nullptr));
+    const QFileInfo after(file);
+    QCOMPARE(after.isSymLink(), !pipe);
+    QVERIFY(!after.isFile());
 }
 
 void TestPlistFileDomain::readsBinaryAndXml_data() {

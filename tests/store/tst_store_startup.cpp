@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace moorvane;
@@ -367,6 +368,102 @@ private Q_SLOTS:
         const auto store = startStore();
         QVERIFY(store->ownsLibrary());
         QVERIFY(!store->lastError());
+    }
+
+    // What a newer version saved is more than this one can write back: the library is shown
+    // but never written, by a save, a new dock or an apply, which would leave the Dock and the
+    // library disagreeing.
+    void aLibraryOfANewerVersionIsNeverWritten() {
+        DockProfile work = dock(QStringLiteral("Work"));
+        DockLibrary library({work}, work.id, std::nullopt, std::nullopt);
+        library.schemaVersion = 5;
+        const QByteArray contents =
+            LibraryCodec::encode(library)
+                .replace("\"profiles\"", "\"syncedTo\": \"cloud\", \"profiles\"")
+                .replace("\"name\"", "\"pinnedOrder\": [3, 1], \"name\"");
+        const QString file = path(QStringLiteral("Moorvane/library.json"));
+        writeFile(file, contents);
+        const QString liveBefore = m_applicator.readLiveSignature();
+
+        const auto store = startStore();
+        QCOMPARE(store->library().profiles.size(), 1);
+        QCOMPARE(store->library().profiles.first().name, QStringLiteral("Work"));
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QStringLiteral("newer version of Moorvane")),
+                 qPrintable(*store->lastError()));
+        QVERIFY2(store->lastError()->contains(QDir::toNativeSeparators(file)),
+                 qPrintable(*store->lastError()));
+
+        store->renameDraft(QStringLiteral("Renamed"));
+        QVERIFY(!store->saveDraft(false).ok());
+        QVERIFY(!store->createDock(QStringLiteral("Another")).ok());
+        const StoreResult<> applied = store->apply(work.id, false);
+        QVERIFY(!applied.ok());
+        QVERIFY2(applied.error().contains(QStringLiteral("newer version")),
+                 qPrintable(applied.error()));
+        QVERIFY(m_processes.calls().isEmpty());
+        QCOMPARE(m_applicator.readLiveSignature(), liveBefore);
+        QCOMPARE(readFile(file), contents);
+        const QStringList onlyTheLibrary{QStringLiteral("library.json"),
+                                         QStringLiteral("library.lock")};
+        QCOMPARE(QDir(path(QStringLiteral("Moorvane"))).entryList(QDir::Files), onlyTheLibrary);
+    }
+
+    // Saving leaves out members this version does not read; the file as it was is kept
+    // first, once, beside the library.
+    void unknownMembersAreKeptInACopyBeforeTheFirstSave() {
+        DockProfile work = dock(QStringLiteral("Work"));
+        const DockLibrary library({work}, work.id, std::nullopt, std::nullopt);
+        const QByteArray contents =
+            LibraryCodec::encode(library).replace("\"name\"", "\"note\": \"mine\", \"name\"");
+        writeFile(path(QStringLiteral("Moorvane/library.json")), contents);
+
+        const QString copy =
+            path(QStringLiteral("Moorvane/library.before-2026-12-14T11-45-17Z.json"));
+        auto store = startStore();
+        QCOMPARE(readFile(copy), contents);
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QDir::toNativeSeparators(copy)),
+                 qPrintable(*store->lastError()));
+        QVERIFY2(store->lastError()->contains(QStringLiteral("profiles[0]")),
+                 qPrintable(*store->lastError()));
+        QCOMPARE(libraryOnDisk(), library);
+
+        // Once saved in this version's form there is nothing more to keep.
+        store.reset();
+        const auto again = startStore();
+        QVERIFY(!again->lastError());
+    }
+
+    // Only a regular file is read as the library: a pipe would wait for a writer for ever,
+    // a device such as /dev/zero would never end. Either is kept aside like any unreadable
+    // library, and start-up goes on.
+    void aLibraryThatIsNoRegularFileIsNotRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+        QTest::newRow("a link to /dev/zero") << QStringLiteral("zero");
+    }
+
+    void aLibraryThatIsNoRegularFileIsNotRead() {
+        QFETCH(QString, kind);
+        const QString file = path(QStringLiteral("Moorvane/library.json"));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), file));
+        }
+
+        const auto store = startStore();
+        QCOMPARE(store->library().profiles.size(), 1);
+        QCOMPARE(store->library().profiles.first().name, QStringLiteral("Main"));
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QStringLiteral("not a regular file")),
+                 qPrintable(*store->lastError()));
+        QCOMPARE(libraryOnDisk(), store->library());
+        const QFileInfo aside(
+            path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json")));
+        QVERIFY(aside.exists() || aside.isSymLink());
     }
 
     void anUnreadableLibraryIsNotTouchedByASecondProcess() {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -62,7 +63,7 @@ struct Docks {
     }
 };
 
-enum class Source { bytes, sizedFile, folder, missing };
+enum class Source { bytes, sizedFile, folder, missing, pipe, deviceLink };
 
 } // namespace
 
@@ -388,6 +389,11 @@ private Q_SLOTS:
                                   << QStringList{QStringLiteral("is a folder")};
         QTest::newRow("a missing file") << Source::missing << QByteArray() << qint64(0)
                                         << QStringList{QStringLiteral("could not read")};
+        // Neither waits for a writer nor reads without end.
+        QTest::newRow("a pipe") << Source::pipe << QByteArray() << qint64(0)
+                                << QStringList{QStringLiteral("not a regular file")};
+        QTest::newRow("a link to /dev/zero") << Source::deviceLink << QByteArray() << qint64(0)
+                                             << QStringList{QStringLiteral("not a regular file")};
     }
 
     void aFileThatIsNotADockIsRefused() {
@@ -415,6 +421,12 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path));
             break;
         case Source::missing:
+            break;
+        case Source::pipe:
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            break;
+        case Source::deviceLink:
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
             break;
         }
 

@@ -6,6 +6,7 @@
 #include "core/signature/DockLayout.h"
 
 #include <QStringDecoder>
+#include <algorithm>
 
 namespace moorvane {
 
@@ -20,24 +21,20 @@ PlistValue tileArray(const platform::DockPreferenceDomain &domain, const QString
     if (!array.isArray()) {
         return {};
     }
-    const qsizetype count = array.size();
-    for (qsizetype index = 0; index < count; ++index) {
-        if (!array.at(index).isDictionary()) {
-            return {};
-        }
-    }
-    return value;
+    const QList<PlistNode> tiles = array.elements();
+    const bool allTiles = std::all_of(tiles.cbegin(), tiles.cend(),
+                                      [](const PlistNode &tile) { return tile.isDictionary(); });
+    return allTiles ? value : PlistValue();
 }
 
 // The tiles are read in place, as views into the one copy the domain handed out.
 template <typename Item, typename Parse>
 QList<Item> parsedTiles(const PlistValue &tiles, Parse parse) {
-    const PlistNode array = tiles.node();
-    const qsizetype count = array.size();
+    const QList<PlistNode> array = tiles.node().elements();
     QList<Item> items;
-    items.reserve(count);
-    for (qsizetype index = 0; index < count; ++index) {
-        if (std::optional<Item> item = parse(array.at(index))) {
+    items.reserve(array.size());
+    for (const PlistNode &tile : array) {
+        if (std::optional<Item> item = parse(tile)) {
             items.append(std::move(*item));
         }
     }
@@ -120,15 +117,11 @@ QList<PlistValue> DockApplicator::readRawArray(const QString &key) const {
     // Not tileArray(): a backup keeps what the reader would skip, so nothing is lost when
     // the Dock is overwritten.
     const PlistValue stored = m_domain.value(key);
-    const PlistNode array = stored.node();
-    if (!array.isArray()) {
-        return {};
-    }
-    const qsizetype count = array.size();
+    const QList<PlistNode> array = stored.node().elements();
     QList<PlistValue> result;
-    result.reserve(count);
-    for (qsizetype index = 0; index < count; ++index) {
-        result.append(array.at(index).copy());
+    result.reserve(array.size());
+    for (const PlistNode &tile : array) {
+        result.append(tile.copy());
     }
     return result;
 }

@@ -16,12 +16,25 @@ const QByteArray &fragmentAllowed() {
     return characters;
 }
 
+const QString fileScheme = QStringLiteral("file");
+
+// The path of a file URL on this machine, or of a relative reference. None for an address
+// that names another machine or scheme, whose path alone would point somewhere else.
 std::optional<QString> decodedPath(const QString &text) {
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid()) {
         return std::nullopt;
     }
-    return PathText::withoutTrailingSlashes(url.path(QUrl::FullyDecoded));
+    const QString path = url.path(QUrl::FullyDecoded);
+    if (!url.scheme().isEmpty()) {
+        const bool local = url.scheme() == fileScheme &&
+                           (url.host().isEmpty() || url.host() == QLatin1String("localhost")) &&
+                           path.startsWith(QLatin1Char('/'));
+        if (!local) {
+            return std::nullopt;
+        }
+    }
+    return PathText::withoutTrailingSlashes(path);
 }
 
 } // namespace
@@ -48,6 +61,23 @@ std::optional<QString> DockLocation::normalizePath(const std::optional<QString> 
         return path;
     }
     return stored;
+}
+
+bool DockLocation::isLocalPath(const QString &path) {
+    // Not QDir::isAbsolutePath(), which also takes Qt's ":/" resource paths.
+    return path.startsWith(QLatin1Char('/'));
+}
+
+DockLocation::Stored DockLocation::storedForm(const QString &path, bool isDirectory) {
+    if (!isLocalPath(path)) {
+        const bool address = !QUrl(path).scheme().isEmpty();
+        return {path, address ? fileURLType : plainPathType};
+    }
+    QString url = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+    if (isDirectory && !url.endsWith(QLatin1Char('/'))) {
+        url.append(QLatin1Char('/'));
+    }
+    return {url, fileURLType};
 }
 
 } // namespace moorvane

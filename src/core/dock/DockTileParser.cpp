@@ -66,12 +66,15 @@ std::optional<DockItem> DockTileParser::parseTile(const PlistNode &tile) const {
     }
     const std::optional<QString> path = DockLocation::pathOf(tileData.member(DockKeys::fileData));
 
+    // Only a bundle on this machine is asked: a relative path would be looked up in the
+    // folder the command runs in.
+    const bool local = path && DockLocation::isLocalPath(*path);
     std::optional<QString> identifier = tileData.member(DockKeys::bundleIdentifier).toString();
-    if (!identifier && path) {
+    if (!identifier && local) {
         identifier = bundleIdentifier(*path);
     }
     std::optional<QString> name = tileData.member(DockKeys::fileLabel).toString();
-    if (!name && path) {
+    if (!name && local) {
         name = displayName(*path);
     }
     if (!identifier && !path) {

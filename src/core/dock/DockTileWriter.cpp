@@ -4,9 +4,7 @@
 #include "core/dock/DockLocation.h"
 #include "core/model/FolderOptions.h"
 
-#include <QDir>
 #include <QRandomGenerator>
-#include <QUrl>
 
 namespace moorvane {
 
@@ -30,11 +28,16 @@ bool isMissing(const std::optional<QString> &text) {
     return !text || text->isEmpty();
 }
 
-PlistValue location(const QString &urlString) {
+PlistValue location(const DockLocation::Stored &stored) {
     PlistValue result = PlistValue::dictionary();
-    result.setMember(DockKeys::urlString, PlistValue::string(urlString));
-    result.setMember(DockKeys::urlStringType, PlistValue::integer(DockLocation::fileURLType));
+    result.setMember(DockKeys::urlString, PlistValue::string(stored.string));
+    result.setMember(DockKeys::urlStringType, PlistValue::integer(stored.type));
     return result;
+}
+
+// A link's address is kept as typed, in the URL form.
+PlistValue location(const QString &urlString) {
+    return location(DockLocation::Stored{urlString, DockLocation::fileURLType});
 }
 
 PlistValue tile(qint64 guid, const QString &tileType, const PlistValue &tileData) {
@@ -54,7 +57,7 @@ PlistValue linkData(const DockOtherItem &item) {
 
 PlistValue fileData(const DockOtherItem &item) {
     PlistValue data = PlistValue::dictionary();
-    data.setMember(DockKeys::fileData, location(DockTileWriter::fileURL(*item.path, false)));
+    data.setMember(DockKeys::fileData, location(DockLocation::storedForm(*item.path, false)));
     data.setMember(DockKeys::fileLabel, PlistValue::string(item.title()));
     data.setMember(DockKeys::fileType, PlistValue::integer(fileFileType));
     return data;
@@ -62,7 +65,7 @@ PlistValue fileData(const DockOtherItem &item) {
 
 PlistValue folderData(const DockOtherItem &item) {
     PlistValue data = PlistValue::dictionary();
-    data.setMember(DockKeys::fileData, location(DockTileWriter::fileURL(*item.path, true)));
+    data.setMember(DockKeys::fileData, location(DockLocation::storedForm(*item.path, true)));
     data.setMember(DockKeys::fileLabel, PlistValue::string(item.title()));
     data.setMember(DockKeys::fileType, PlistValue::integer(folderFileType));
     data.setMember(directoryKey, PlistValue::integer(directoryFlag));
@@ -90,7 +93,7 @@ std::optional<PlistValue> DockTileWriter::applicationTile(const DockItem &item) 
         return std::nullopt;
     }
     PlistValue data = PlistValue::dictionary();
-    data.setMember(DockKeys::fileData, location(fileURL(*path, true)));
+    data.setMember(DockKeys::fileData, location(DockLocation::storedForm(*path, true)));
     data.setMember(DockKeys::fileType, PlistValue::integer(fileFileType));
     if (!isMissing(item.displayName)) {
         data.setMember(DockKeys::fileLabel, PlistValue::string(*item.displayName));
@@ -133,16 +136,6 @@ DockTileWriter::resolveApplicationPath(const platform::Workspace &workspace,
         }
     }
     return fallbackPath;
-}
-
-QString DockTileWriter::fileURL(const QString &path, bool isDirectory) {
-    const QString absolute =
-        QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
-    QString url = QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded);
-    if (isDirectory && !url.endsWith(QLatin1Char('/'))) {
-        url.append(QLatin1Char('/'));
-    }
-    return url;
 }
 
 qint64 DockTileWriter::freshGUID() {

@@ -27,8 +27,6 @@ public:
     resolveApplicationPath(const platform::Workspace &workspace,
                            const std::optional<QString> &bundleIdentifier,
                            const std::optional<QString> &fallbackPath);
-    // The absolute, percent-encoded file URL of the path, ending in one "/" for a directory.
-    static QString fileURL(const QString &path, bool isDirectory);
     // A fresh random value in 1...2^63 - 1, as the Dock gives its tiles.
     static qint64 freshGUID();
 

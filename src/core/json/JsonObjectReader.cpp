@@ -150,6 +150,8 @@ bool JsonObjectReader::failed() const {
 void JsonObjectReader::noteUnreadMembers() {
     if (m_membersFound != m_object.size() || m_nullMembers > 0)
         m_outcome->writtenForm = false;
+    if (m_membersFound != m_object.size() && !m_outcome->unknownMembersAt)
+        m_outcome->unknownMembersAt = path();
 }
 
 void JsonObjectReader::noteDefaulted() {

@@ -33,6 +33,9 @@ public:
         // Stays true while everything read is in written form. A decoder that has no use for
         // it, or already knows the document is not, starts it false, which skips the checks.
         bool writtenForm = true;
+        // The path of the first object holding a member no reader asked for ("" for the
+        // root), which writing the values read would drop. Empty while there is none.
+        std::optional<QString> unknownMembersAt{};
     };
 
     // The reader of the document's root object.

@@ -32,6 +32,7 @@ QByteArray written(const QJsonDocument &document) {
 // Then Qt's text of W equals Qt's text of P, which equals the input.
 template <typename Record>
 std::optional<Record> decoded(const QByteArray &json, QString *error, bool *canonical,
+                              std::optional<QString> *unknownMembersAt,
                               Record (*read)(JsonObjectReader &)) {
     if (canonical)
         *canonical = false;
@@ -56,6 +57,8 @@ std::optional<Record> decoded(const QByteArray &json, QString *error, bool *cano
         if (!reader.failed()) {
             if (canonical)
                 *canonical = outcome.writtenForm;
+            if (unknownMembersAt)
+                *unknownMembersAt = outcome.unknownMembersAt;
             return record;
         }
     }
@@ -113,12 +116,13 @@ QByteArray LibraryCodec::encode(const QList<DockItem> &items) {
 }
 
 std::optional<DockLibrary> LibraryCodec::decodeLibrary(const QByteArray &json, QString *error,
-                                                       bool *canonical) {
-    return decoded(json, error, canonical, &LibraryJsonReader::library);
+                                                       bool *canonical,
+                                                       std::optional<QString> *unknownMembersAt) {
+    return decoded(json, error, canonical, unknownMembersAt, &LibraryJsonReader::library);
 }
 
 std::optional<DockProfile> LibraryCodec::decodeProfile(const QByteArray &json, QString *error) {
-    return decoded(json, error, nullptr, &LibraryJsonReader::profile);
+    return decoded(json, error, nullptr, nullptr, &LibraryJsonReader::profile);
 }
 
 QString LibraryCodec::formatDate(const QDateTime &date) {

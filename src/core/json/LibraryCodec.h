@@ -23,9 +23,12 @@ public:
 
     // Given `canonical`, also tells whether the text is exactly what encode() writes for the
     // library read, byte for byte, so that a caller keeping the library as it is can save the
-    // text it read instead of encoding it again.
-    static std::optional<DockLibrary> decodeLibrary(const QByteArray &json, QString *error,
-                                                    bool *canonical = nullptr);
+    // text it read instead of encoding it again. Given `unknownMembersAt`, sets it to the path
+    // of the first object holding members this version does not know ("" for the root),
+    // which encoding the library would leave out; leaves it absent when there are none.
+    static std::optional<DockLibrary>
+    decodeLibrary(const QByteArray &json, QString *error, bool *canonical = nullptr,
+                  std::optional<QString> *unknownMembersAt = nullptr);
     static std::optional<DockProfile> decodeProfile(const QByteArray &json, QString *error);
 
     // Dates: YYYY-MM-DDTHH:MM:SSZ in UTC. Reading takes whole seconds with Z or a numeric

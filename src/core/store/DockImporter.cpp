@@ -2,8 +2,8 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockNaming.h"
+#include "files/BoundedFileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
@@ -18,12 +18,6 @@ QString quoted(const QString &fileName) {
 
 QString quotedName(const QString &path) {
     return quoted(QFileInfo(path).fileName());
-}
-
-QString tooLargeMessage(const QString &quotedFileName) {
-    return QStringLiteral("%1 is too large to be a Moorvane dock or library (the limit is %2 MB).")
-        .arg(quotedFileName)
-        .arg(DockImporter::maximumFileSize / (1024 * 1024));
 }
 
 } // namespace
@@ -44,7 +38,10 @@ DockImporter::docksFromData(const QByteArray &contents, const QString &fileName,
                             QString *errorText) {
     if (contents.size() > maximumFileSize) {
         if (errorText) {
-            *errorText = tooLargeMessage(quoted(fileName));
+            // Said as a file read here would say it.
+            const BoundedFileRead::Result refused{
+                BoundedFileRead::Status::tooLarge, std::nullopt, {}, maximumFileSize};
+            *errorText = refused.problem(fileName) + QLatin1Char('.');
         }
         return std::nullopt;
     }
@@ -93,35 +90,14 @@ std::optional<QByteArray> DockImporter::readForImport(const QString &path, QStri
 }
 
 std::optional<QByteArray> DockImporter::read(const QString &path, QString *errorText) {
-    const auto fail = [&](const QString &message) -> std::optional<QByteArray> {
+    BoundedFileRead::Result read = BoundedFileRead::read(path, maximumFileSize);
+    if (!read.ok()) {
         if (errorText) {
-            *errorText = message;
+            *errorText = read.problem(QFileInfo(path).fileName()) + QLatin1Char('.');
         }
         return std::nullopt;
-    };
-    const auto tooLarge = [&] { return fail(tooLargeMessage(quotedName(path))); };
-
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        return fail(QStringLiteral("%1 is a folder, not a file.").arg(quotedName(path)));
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("Moorvane could not read %1: %2.")
-                        .arg(quotedName(path), file.errorString()));
-    }
-    if (file.size() > maximumFileSize) {
-        return tooLarge();
-    }
-    // A file that grows while it is read, or a device that never ends, stops at the limit.
-    QByteArray bytes = file.read(maximumFileSize + 1);
-    if (bytes.size() > maximumFileSize) {
-        return tooLarge();
-    }
-    if (file.error() != QFileDevice::NoError) {
-        return fail(QStringLiteral("Moorvane could not read %1: %2.")
-                        .arg(quotedName(path), file.errorString()));
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 QList<DockProfile> DockImporter::decoded(const QByteArray &json,

@@ -15,6 +15,27 @@ namespace {
 const QString firstDockName = QStringLiteral("Main");
 const QString firstDockColor = QStringLiteral("0A84FF");
 
+// Saving leaves out what this version does not read, so the file as it is is copied first.
+// Returns the note for the user; sets refusal when no copy could be kept.
+QString keepUnknownMembers(const LibraryFile &file, const QDateTime &now, const QString &where,
+                           QString *refusal) {
+    const QString place =
+        where.isEmpty() ? QStringLiteral("at its top level") : QStringLiteral("in %1").arg(where);
+    const QString copy = file.keepCopy(now);
+    if (copy.isEmpty()) {
+        *refusal = StoreMessages::saveFailurePrefix +
+                   QStringLiteral("The library file %1 holds entries this version of Moorvane "
+                                  "does not know (%2), and no copy of it could be kept, so "
+                                  "Moorvane will not write over it.")
+                       .arg(QDir::toNativeSeparators(file.path()), place);
+        return {};
+    }
+    return QStringLiteral("Your library file held entries this version of Moorvane does not know "
+                          "(%1). Your docks are kept without them; the file as it was is kept as "
+                          "%2.")
+        .arg(place, QDir::toNativeSeparators(copy));
+}
+
 } // namespace
 
 DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject *parent)
@@ -72,6 +93,15 @@ DockLibrary DockStore::loadLibrary() {
         }
         if (library == *loaded.library) {
             m_unchangedBytes = loaded.canonicalBytes;
+        }
+        if (!loaded.writeRefusal.isEmpty()) {
+            m_overwriteRefusal = StoreMessages::saveFailurePrefix + loaded.writeRefusal;
+        } else if (loaded.unknownMembersAt && ownsLibrary()) {
+            const QString note = keepUnknownMembers(m_file, m_clock(), *loaded.unknownMembersAt,
+                                                    &m_overwriteRefusal);
+            if (!note.isEmpty()) {
+                m_lastError = m_lastError ? *m_lastError + QLatin1Char(' ') + note : note;
+            }
         }
         return library;
     }
@@ -331,9 +361,11 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
     if (!profile) {
         return StoreResult<>::failure(StoreMessages::missingDock);
     }
-    if (!ownsLibrary()) {
+    if (!ownsLibrary() || !m_overwriteRefusal.isEmpty()) {
         // The Dock and the library must change together, and this process may not save.
-        const QString message = StoreMessages::saveFailurePrefix + lockMessage();
+        const QString message = m_overwriteRefusal.isEmpty()
+                                    ? StoreMessages::saveFailurePrefix + lockMessage()
+                                    : m_overwriteRefusal;
         setLastError(message);
         return StoreResult<>::failure(message);
     }

@@ -98,6 +98,9 @@ public:
     bool ownsLibrary() const { return m_lock.state() == LibraryLock::State::held; }
     LibraryLock::State lockState() const { return m_lock.state(); }
     QString lockMessage() const { return m_lock.message(); }
+    // Why this process must never write the library (one saved by a newer version, or an
+    // unreadable file that could not be kept aside); empty when it may.
+    const QString &writeRefusal() const { return m_overwriteRefusal; }
     // For a library held elsewhere: the process holding it.
     const LibraryLock::Holder &lockHolder() const { return m_lock.heldBy(); }
 

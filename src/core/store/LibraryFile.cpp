@@ -3,7 +3,9 @@
 #include "core/json/LibraryCodec.h"
 #include "core/store/AtomicFile.h"
 #include "core/store/DockBackupWriter.h"
+#include "files/BoundedFileRead.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,40 +14,79 @@ namespace moorvane {
 LibraryFile::LibraryFile(const QString &path)
     : m_path(path) {}
 
-LibraryFile::LoadResult LibraryFile::load() const {
-    QFile file(m_path);
-    if (!file.exists()) {
+namespace {
+
+QString shownPath(const QString &path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// Why the library must not be saved by this version; empty when it may be.
+QString writeRefusal(const QString &path, const DockLibrary &library) {
+    if (library.schemaVersion <= DockLibrary::currentSchemaVersion) {
         return {};
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, file.errorString(), {}};
+    return QStringLiteral("The library file %1 was saved by a newer version of Moorvane (format "
+                          "%2; this version knows up to format %3). Moorvane shows your docks "
+                          "but will not change them, so that nothing the newer version saved is "
+                          "lost.")
+        .arg(shownPath(path))
+        .arg(library.schemaVersion)
+        .arg(DockLibrary::currentSchemaVersion);
+}
+
+} // namespace
+
+LibraryFile::LoadResult LibraryFile::load() const {
+    const BoundedFileRead::Result read = BoundedFileRead::read(m_path, maximumSize);
+    if (read.status == BoundedFileRead::Status::missing) {
+        return {};
+    }
+    if (!read.ok()) {
+        return {std::nullopt, read.problem(shownPath(m_path)), {}};
     }
     QString error;
     bool canonical = false;
-    const QByteArray bytes = file.readAll();
-    std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(bytes, &error, &canonical);
+    std::optional<QString> unknownMembersAt;
+    const QByteArray &bytes = *read.bytes;
+    std::optional<DockLibrary> library =
+        LibraryCodec::decodeLibrary(bytes, &error, &canonical, &unknownMembersAt);
     if (!library) {
         return {std::nullopt, error, {}};
     }
     if (library->profiles.isEmpty()) {
         return {};
     }
-    return {library, {}, canonical ? bytes : QByteArray()};
+    return {library,
+            {},
+            canonical ? bytes : QByteArray(),
+            writeRefusal(m_path, *library),
+            unknownMembersAt};
+}
+
+QString LibraryFile::freeNameBeside(const QString &label, const QDateTime &now) const {
+    const QString stem = QFileInfo(m_path).absolutePath() + QStringLiteral("/library.") + label +
+                         QLatin1Char('-') + DockBackupWriter::stamp(now);
+    // Never replace an earlier kept file: each may hold docks the user wants back.
+    QString name = stem + QStringLiteral(".json");
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        name = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".json");
+    }
+    return name;
 }
 
 QString LibraryFile::keepAside(const QDateTime &now) const {
-    const QFileInfo info(m_path);
-    const QString stem =
-        info.absolutePath() + QStringLiteral("/library.unreadable-") + DockBackupWriter::stamp(now);
-    // Never replace an earlier unreadable file: each may hold docks the user wants back.
-    QString aside = stem + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(aside); ++n) {
-        aside = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".json");
-    }
-    if (QFile::rename(m_path, aside) || QFile::copy(m_path, aside)) {
+    const QString aside = freeNameBeside(QStringLiteral("unreadable"), now);
+    // Only a regular file is copied: copying a pipe would wait, and a device might not end.
+    if (QFile::rename(m_path, aside) ||
+        (QFileInfo(m_path).isFile() && QFile::copy(m_path, aside))) {
         return aside;
     }
     return {};
+}
+
+QString LibraryFile::keepCopy(const QDateTime &now) const {
+    const QString copy = freeNameBeside(QStringLiteral("before"), now);
+    return QFile::copy(m_path, copy) ? copy : QString();
 }
 
 bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {

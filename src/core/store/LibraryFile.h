@@ -19,20 +19,33 @@ public:
         QString problem;
         // The bytes read, when they are exactly what saving `library` would write.
         QByteArray canonicalBytes;
+        // Set when the library was saved by a newer version: it can be shown but must not be
+        // written, since this version would drop what it does not know. Says why, for the user.
+        QString writeRefusal{};
+        // Where the document holds members this version does not read ("" for the top
+        // level), which saving leaves out; absent when there are none.
+        std::optional<QString> unknownMembersAt{};
     };
+
+    // Far beyond any real library; a larger file is not read.
+    static constexpr qint64 maximumSize = 64 * 1024 * 1024;
 
     explicit LibraryFile(const QString &path);
 
     const QString &path() const { return m_path; }
 
     // Reads and decodes the document. A missing file, or one whose library has no docks,
-    // gives no library and no problem.
+    // gives no library and no problem. Anything but a regular file within maximumSize is a
+    // problem, found without reading it.
     LoadResult load() const;
 
     // Moves the current file aside to "library.unreadable-STAMP.json" beside it (copying it
     // when it cannot be moved). Returns the new path, or an empty string when the file could
     // not be kept; then it must not be written over.
     QString keepAside(const QDateTime &now) const;
+    // Copies the current file to "library.before-STAMP.json" beside it, before a save leaves
+    // out what this version does not read. Returns the copy's path, or an empty string.
+    QString keepCopy(const QDateTime &now) const;
 
     // Writes the document atomically. On failure returns false and sets errorText to the
     // system's description of what went wrong.
@@ -41,6 +54,9 @@ public:
     bool save(const QByteArray &encoded, QString *errorText) const;
 
 private:
+    // A name beside the library for a kept file that no earlier one has.
+    QString freeNameBeside(const QString &label, const QDateTime &now) const;
+
     QString m_path;
 };
 

@@ -15,7 +15,8 @@ const QString SupportFolder::backupsFolderName = QStringLiteral("backups");
 namespace {
 
 // Copies a folder tree; a file that cannot be copied is skipped, as a partial copy of the
-// backups is still better than none.
+// backups is still better than none. Only regular files are copied: a pipe would wait for a
+// writer, and a device might never end.
 void copyFolder(const QString &from, const QString &to) {
     QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -26,7 +27,7 @@ void copyFolder(const QString &from, const QString &to) {
         const QString target = to + QLatin1Char('/') + source.relativeFilePath(entry.filePath());
         if (entry.isDir() && !entry.isSymLink()) {
             QDir().mkpath(target);
-        } else {
+        } else if (entry.isFile()) {
             QFile::copy(entry.filePath(), target);
         }
     }

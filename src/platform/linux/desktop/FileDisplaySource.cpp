@@ -1,6 +1,7 @@
 #include "platform/linux/desktop/FileDisplaySource.h"
 
-#include <QFile>
+#include "files/BoundedFileRead.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,17 +71,10 @@ QList<platform::ConnectedDisplay> FileDisplaySource::parse(const QByteArray &jso
 }
 
 QList<platform::ConnectedDisplay> FileDisplaySource::connectedDisplays() const {
-    // Only a plain file: opening a pipe or a device could wait forever or never end.
-    if (!QFileInfo(m_filePath).isFile())
+    const BoundedFileRead::Result read = BoundedFileRead::read(m_filePath, maximumFileSize);
+    if (!read.ok())
         return {};
-    QFile file(m_filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    // Read one byte more than allowed, to see that there are more without reading them all.
-    const QByteArray contents = file.read(maximumFileSize + 1);
-    if (contents.size() > maximumFileSize)
-        return {};
-    return parse(contents);
+    return parse(*read.bytes);
 }
 
 void FileDisplaySource::setChangeHandler(const ChangeHandler &handler) {

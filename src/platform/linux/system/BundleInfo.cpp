@@ -1,8 +1,8 @@
 #include "platform/linux/system/BundleInfo.h"
 
+#include "files/BoundedFileRead.h"
 #include "plist/PlistValue.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace moorvane {
@@ -39,17 +39,12 @@ bool isPlainFileName(const QString &name) {
 
 std::optional<BundleInfo> BundleInfo::read(const QString &bundlePath) {
     const QString infoPath = bundlePath + QStringLiteral("/Contents/Info.plist");
-    // A pipe or device there would block the read, and no real Info.plist comes near the
-    // size limit.
-    const QFileInfo infoFile(infoPath);
-    if (!infoFile.isFile() || infoFile.size() > maximumInfoSize) {
+    // No real Info.plist comes near the size limit.
+    const BoundedFileRead::Result read = BoundedFileRead::read(infoPath, maximumInfoSize);
+    if (!read.ok()) {
         return std::nullopt;
     }
-    QFile file(infoPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const PlistValue info = PlistValue::fromBytes(file.readAll());
+    const PlistValue info = PlistValue::fromBytes(*read.bytes);
     if (!info.node().isDictionary()) {
         return std::nullopt;
     }

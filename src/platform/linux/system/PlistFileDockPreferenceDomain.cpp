@@ -1,5 +1,7 @@
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 
+#include "files/BoundedFileRead.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,15 +15,16 @@ namespace {
 // cannot be used. A missing or empty file is simply an empty domain.
 PlistValue readDictionary(const QString &path, QString *problem) {
     problem->clear();
-    QFile file(path);
-    if (!file.exists()) {
+    const BoundedFileRead::Result read =
+        BoundedFileRead::read(path, PlistFileDockPreferenceDomain::maximumSize);
+    if (read.status == BoundedFileRead::Status::missing) {
         return PlistValue::dictionary();
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = file.errorString();
+    if (!read.ok()) {
+        *problem = read.problem(QDir::toNativeSeparators(path));
         return PlistValue::dictionary();
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = *read.bytes;
     if (bytes.isEmpty()) {
         return PlistValue::dictionary();
     }

@@ -13,6 +13,9 @@ namespace moorvane {
 // values set before any synchronize() are written back together with everything else in it.
 class PlistFileDockPreferenceDomain final : public platform::DockPreferenceDomain {
 public:
+    // Far beyond any real Dock's preferences; a larger file is not read.
+    static constexpr qint64 maximumSize = 64 * 1024 * 1024;
+
     explicit PlistFileDockPreferenceDomain(const QString &filePath);
 
     const QString &filePath() const { return m_filePath; }
