@@ -161,6 +161,7 @@ private:
     int moorvane(const QStringList &arguments) {
         QProcess command;
         command.setWorkingDirectory(QDir::rootPath());
+        command.setProcessEnvironment(m_run.processEnvironment());
         command.setProcessChannelMode(QProcess::ForwardedChannels);
         command.start(m_sample->path() + QStringLiteral("/bin/moorvane"), arguments);
         if (!command.waitForFinished(30000)) {

@@ -91,7 +91,9 @@ private Q_SLOTS:
         RunningDock dock(fixtures + QStringLiteral("unreadable.plist"));
         QCOMPARE(dock.firstLine(), QStringLiteral("Dock at bottom, tile size 48, no "
                                                   "magnification, always shown: empty"));
-        QTRY_VERIFY(dock.process.readAllStandardError().startsWith("Dock: "));
+        QByteArray said;
+        QTRY_VERIFY((said += dock.process.readAllStandardError()).contains("\nDock: ") ||
+                    said.startsWith("Dock: "));
         QVERIFY(!dock.process.waitForFinished(300));
         QCOMPARE(dock.process.state(), QProcess::Running);
     }

@@ -1,6 +1,8 @@
 #include "dock/DockTileView.h"
 
+#include <QBitmap>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 namespace moorvane::standin {
@@ -49,18 +51,44 @@ void DockTileView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF iconRect((width() - m_iconSide) / 2, 0, m_iconSide, m_iconSide);
-    const qreal opacity = isDown() ? 0.6 : 1.0;
-    painter.setOpacity(opacity);
-    m_icon.paint(&painter, iconRect.toAlignedRect());
+    painter.setOpacity(isDown() ? 0.6 : 1.0);
+    m_icon.paint(&painter, iconRect().toAlignedRect());
     painter.setOpacity(1.0);
 
     painter.setFont(captionFont(m_baseSide));
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRectF captionRect(0, m_iconSide + captionGap(m_baseSide), width(),
-                             height() - m_iconSide - captionGap(m_baseSide));
     const QString caption = painter.fontMetrics().elidedText(m_tile.label, Qt::ElideRight, width());
-    painter.drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop, caption);
+    painter.drawText(captionRect(), Qt::AlignHCenter | Qt::AlignTop, caption);
+}
+
+QRectF DockTileView::iconRect() const {
+    return {(width() - m_iconSide) / 2, 0, m_iconSide, m_iconSide};
+}
+
+QRectF DockTileView::captionRect() const {
+    const qreal top = m_iconSide + captionGap(m_baseSide);
+    return {0, top, qreal(width()), height() - top};
+}
+
+QRegion DockTileView::shape() const {
+    if (m_tile.isSpacer()) {
+        return {};
+    }
+    const QRect icon = iconRect().toAlignedRect();
+    const QImage drawn = m_icon.pixmap(icon.size()).toImage();
+    // QIcon::paint centres a pixmap smaller than asked for; so does the shape.
+    const QPoint offset = icon.topLeft() + QPoint((icon.width() - drawn.width()) / 2,
+                                                  (icon.height() - drawn.height()) / 2);
+    const QRegion opaque =
+        drawn.isNull() ? QRegion(icon)
+                       : QRegion(QBitmap::fromImage(drawn.createAlphaMask())).translated(offset);
+    const QFontMetricsF metrics(captionFont(m_baseSide));
+    const QRectF caption = captionRect();
+    const qreal textWidth =
+        metrics.horizontalAdvance(metrics.elidedText(m_tile.label, Qt::ElideRight, width()));
+    const QRectF text(caption.center().x() - textWidth / 2, caption.top(), textWidth,
+                      metrics.height());
+    return opaque + text.toAlignedRect();
 }
 
 } // namespace moorvane::standin

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QRegion>
 
 namespace moorvane::standin {
 
@@ -30,10 +31,17 @@ public:
 
     void setBaseSide(qreal baseSide) { m_baseSide = baseSide; }
 
+    // What the tile draws: the opaque part of its icon and its caption, in its own
+    // coordinates. Nothing for a spacer.
+    QRegion shape() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRectF iconRect() const;
+    QRectF captionRect() const;
+
     StandInTile m_tile;
     QIcon m_icon;
     qreal m_iconSide = 48;

@@ -240,7 +240,7 @@ QList<qreal> DockWindow::magnifiedSides(qreal windowLength) const {
     // How far each tile is from the pointer is measured where the tiles rest, so that the
     // tiles do not run from the pointer as they grow.
     const QList<qreal> resting = lengthsFor(sides, windowLength);
-    qreal along = qMax<qreal>(0, (windowLength - runOf(resting)) / 2) + margin();
+    qreal along = (windowLength - runOf(resting)) / 2 + margin();
     const qreal reach = magnificationReach * tileBox(base).width();
     for (qsizetype i = 0; i < m_tiles.size(); ++i) {
         if (i == m_dividerIndex) {
@@ -261,7 +261,8 @@ void DockWindow::relayout() {
     const QList<qreal> sides = magnifiedSides(windowLength);
     const QList<qreal> lengths = lengthsFor(sides, windowLength);
     const qreal run = runOf(lengths);
-    const qreal start = qMax<qreal>(0, (windowLength - run) / 2);
+    // A strip longer than its edge, magnified, runs off both ends of it, as on a Mac.
+    const qreal start = (windowLength - run) / 2;
 
     m_panel = toWindow(AxisRect{start, 0, run, panelThickness()});
     QRegion mask(m_panel.toAlignedRect());
@@ -279,7 +280,9 @@ void DockWindow::relayout() {
         tile->setIconSide(sides[i]);
         tile->setGeometry(rect);
         tile->setVisible(m_revealed);
-        mask += rect;
+        // Beyond the strip only the tile's own drawing shows: the window cannot be
+        // see-through without a compositor.
+        mask += tile->shape().translated(rect.topLeft());
         along += lengths[i];
     }
     if (!m_revealed) {
