@@ -62,6 +62,7 @@ class SampleRunTest : public QObject {
 private Q_SLOTS:
     void init() {
         m_sample = std::make_unique<QTemporaryDir>();
+        m_lastLine.clear();
         QVERIFY(m_sample->isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         // As on a machine without a desktop: the script brings its own display and bus.
@@ -139,14 +140,17 @@ private Q_SLOTS:
     }
 
 private:
-    // The next layout the stand-in Dock prints: each start prints one.
+    // The next layout the stand-in Dock prints: each start prints one. A line like the last
+    // one is the same layout after a restart no switch caused (any `killall Dock` on this
+    // machine restarts it), and is passed over.
     std::optional<QString> nextDockLine() {
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < 30000) {
             while (m_run.canReadLine()) {
                 const QString line = QString::fromUtf8(m_run.readLine()).trimmed();
-                if (line.startsWith(QStringLiteral("Dock at "))) {
+                if (line.startsWith(QStringLiteral("Dock at ")) && line != m_lastLine) {
+                    m_lastLine = line;
                     return line;
                 }
             }
@@ -172,6 +176,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_sample;
     QProcess m_run;
+    QString m_lastLine;
 };
 
 QTEST_GUILESS_MAIN(SampleRunTest)

@@ -331,8 +331,8 @@ void DockWindow::paintEvent(QPaintEvent *) {
         painter.fillRect(rect(), panelBorder(scheme));
         return;
     }
-    // Whatever the mask lets through around the strip belongs to the magnified tiles, and is
-    // painted as the desktop behind would be if the window were see-through.
+    // Beside the strip the mask lets through only the magnified tiles' own pixels; the soft
+    // edges of their icons blend into this.
     painter.fillRect(rect(), scheme == platform::ColorScheme::dark ? QColor(0x1C, 0x1C, 0x1E)
                                                                    : QColor(0xF5, 0xF5, 0xF7));
     painter.setRenderHint(QPainter::Antialiasing);
