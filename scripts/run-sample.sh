@@ -96,6 +96,18 @@ chmod +x "$sample_dir/bin/moorvane"
 "$repo/tools/dock/dock-supervisor.sh" "$build/tools/Dock" &
 started+=($!)
 
+"$build/moorvane" &
+app=$!
+started+=("$app")
+# The hints wait until Moorvane answers on the bus, so that what they say works at once.
+for _ in $(seq 100); do
+    owned=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:app.moorvane.Moorvane 2>/dev/null || true)
+    case $owned in *"boolean true"*) break ;; esac
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+
 echo
 echo "Moorvane runs on the sample Mac until you press Ctrl+C. From another terminal, try:"
 echo "  $sample_dir/bin/moorvane list"
@@ -105,6 +117,4 @@ echo "or, for a shell that has it all:  source $sample_dir/env.sh"
 echo "To start the sample over: stop this, then  rm -rf $sample_dir  and make run again."
 echo
 
-"$build/moorvane" &
-started+=($!)
-wait "${started[-1]}"
+wait "$app"

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,8 @@ class SampleRunTest : public QObject {
 private Q_SLOTS:
     void init() {
         m_sample = std::make_unique<QTemporaryDir>();
+        m_lines.clear();
+        m_dockLinesRead = 0;
         m_lastLine.clear();
         QVERIFY(m_sample->isValid());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void eachDockShowsOnTheDock() {
         const std::optional<QString> first = nextDockLine();
         QVERIFY(first);
+        QVERIFY(waitUntilReady());
         QVERIFY2(first->startsWith(QStringLiteral("Dock at bottom, tile size 52, magnified to 80")),
                  qPrintable(*first));
         QVERIFY(first->contains(QStringLiteral("[spacer]")));
@@ -128,6 +132,7 @@ private Q_SLOTS:
     // Ending the run ends everything it started, and what those started.
     void endingTheRunLeavesNothingRunning() {
         QVERIFY(nextDockLine());
+        QVERIFY(waitUntilReady());
         QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Play")}), 0);
         const QString browser =
             m_sample->path() + QStringLiteral("/Applications/Browser.app/Contents/MacOS/browser");
@@ -140,25 +145,56 @@ private Q_SLOTS:
     }
 
 private:
+    // Reads what the run printed so far, waiting up to a minute for the line asked for.
+    bool readUntil(const std::function<bool(const QString &)> &found, qsizetype *from) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            while (m_run.canReadLine()) {
+                m_lines.append(QString::fromUtf8(m_run.readLine()).trimmed());
+            }
+            for (; *from < m_lines.size(); ++*from) {
+                if (found(m_lines.at(*from))) {
+                    ++*from;
+                    return true;
+                }
+            }
+            if (!m_run.waitForReadyRead(1000) && m_run.state() == QProcess::NotRunning) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // The run's hints come once Moorvane answers: its commands then go to it.
+    bool waitUntilReady() {
+        qsizetype from = 0;
+        return readUntil(
+            [](const QString &line) {
+                return line.startsWith(QStringLiteral("Moorvane runs on the sample Mac"));
+            },
+            &from);
+    }
+
     // The next layout the stand-in Dock prints: each start prints one. A line like the last
     // one is the same layout after a restart no switch caused (any `killall Dock` on this
     // machine restarts it), and is passed over.
     std::optional<QString> nextDockLine() {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 30000) {
-            while (m_run.canReadLine()) {
-                const QString line = QString::fromUtf8(m_run.readLine()).trimmed();
-                if (line.startsWith(QStringLiteral("Dock at ")) && line != m_lastLine) {
-                    m_lastLine = line;
-                    return line;
+        QString shown;
+        const bool found = readUntil(
+            [this, &shown](const QString &line) {
+                if (!line.startsWith(QStringLiteral("Dock at ")) || line == m_lastLine) {
+                    return false;
                 }
-            }
-            if (!m_run.waitForReadyRead(1000) && m_run.state() == QProcess::NotRunning) {
-                return std::nullopt;
-            }
+                shown = line;
+                return true;
+            },
+            &m_dockLinesRead);
+        if (!found) {
+            return std::nullopt;
         }
-        return std::nullopt;
+        m_lastLine = shown;
+        return shown;
     }
 
     // The command as the hints print it, from any folder.
@@ -176,6 +212,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_sample;
     QProcess m_run;
+    QStringList m_lines;
+    qsizetype m_dockLinesRead = 0;
     QString m_lastLine;
 };
 
