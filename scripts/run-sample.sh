@@ -55,8 +55,10 @@ first_line() {
 }
 
 # A bus of the sample's own, always: on the desktop's bus a Moorvane already running there
-# would take the sample's requests for its own library.
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$run_dir/bus" \
+# would take the sample's requests for its own library. The bus and the display are ended
+# last, and run in sessions of their own so that Ctrl+C does not end them first under what
+# runs on them.
+setsid dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$run_dir/bus" \
     2>"$run_dir/bus.log" &
 started+=($!)
 DBUS_SESSION_BUS_ADDRESS=$(first_line "$run_dir/bus") || {
@@ -67,7 +69,8 @@ export DBUS_SESSION_BUS_ADDRESS
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # Xvfb picks a display number no other server uses.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$run_dir/display" 2>/dev/null &
+    setsid Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$run_dir/display" \
+        2>/dev/null &
     started+=($!)
     number=$(first_line "$run_dir/display") || {
         echo "Xvfb did not start." >&2
