@@ -21,30 +21,14 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300
 
-# A sample Dock and sample applications, so that running never touches your own files.
+# A sample Mac (applications, a home folder, the Dock's preferences, a library of three
+# docks) in its own folder, so that running never touches your own files.
 sample: build
-	@scripts/make-sample.sh $(SAMPLE_DIR)
+	@scripts/make-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
 
-# Every path the program would take from the system points into the sample folder.
-SAMPLE_ENV = MOORVANE_DOCK_PLIST=$(SAMPLE_DIR)/com.apple.dock.plist \
-	MOORVANE_APPLICATION_DIRS=$(CURDIR)/sample/Applications \
-	XDG_DATA_HOME=$(abspath $(SAMPLE_DIR))/data \
-	XDG_CONFIG_HOME=$(abspath $(SAMPLE_DIR))/config
-
-run: sample
-	@$(SAMPLE_ENV) sh -c '$(BUILD_DIR)/moorvane status && echo && $(BUILD_DIR)/moorvane list'
-	@echo
-	@echo "Moorvane now runs on the sample until you press Ctrl+C. From another terminal, try:"
-	@# Switching reaches the running application over the session bus; reading and quitting
-	@# need none, so a machine without a desktop gets hints that work there.
-	@if [ -n "$$DBUS_SESSION_BUS_ADDRESS" ] || [ -S "$${XDG_RUNTIME_DIR:-/nonexistent}/bus" ]; then \
-		echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane next"; \
-	else \
-		echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane status"; \
-	fi
-	@echo "  $(SAMPLE_ENV) $(BUILD_DIR)/moorvane quit"
-	@echo
-	@$(SAMPLE_ENV) $(BUILD_DIR)/moorvane
+# Moorvane and a stand-in Dock on the sample Mac, until Ctrl+C.
+run: build
+	@scripts/run-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
 
 bench: build
 	@bench/run.sh $(BUILD_DIR)

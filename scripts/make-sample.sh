@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Lays out a sample Dock preference file that points at the sample applications kept in the
-# repository, in a folder of its own; an existing sample is left as it is, so that what was
-# done to it in an earlier run stays.
+# Makes the sample Mac that `make run` works on, or mends what is missing from it: sample
+# applications, a home folder, the Dock's preference file, and a library with three docks.
+# What a run did to the sample stays; a library that exists is never replaced.
 set -euo pipefail
-out=${1:?usage: make-sample.sh OUTPUT_DIR}
+build=$(cd "${1:?usage: make-sample.sh BUILD_DIR SAMPLE_DIR}" && pwd)
+mkdir -p "${2:?usage: make-sample.sh BUILD_DIR SAMPLE_DIR}"
 repo=$(cd "$(dirname "$0")/.." && pwd)
-mkdir -p "$out/home/Downloads" "$out/data"
-out=$(cd "$out" && pwd)
-if [ ! -f "$out/com.apple.dock.plist" ]; then
-    apps=$(printf '%s' "$repo/sample/Applications" | sed 's/ /%20/g; s/[&|]/\\&/g')
-    home=$(printf '%s' "$out/home" | sed 's/ /%20/g; s/[&|]/\\&/g')
-    sed -e "s|@SAMPLE_APPS@|$apps|g" -e "s|@SAMPLE_HOME@|$home|g" \
-        "$repo/sample/com.apple.dock.plist.in" >"$out/com.apple.dock.plist"
+. "$repo/scripts/sample-env.sh" "$2"
+
+"$build/tools/moorvane-sample-mac" "$sample_dir"
+
+if [ ! -e "$XDG_DATA_HOME/Moorvane/library.json" ]; then
+    # Moorvane's first start keeps the Dock as it is as "Main"; the import adds two more.
+    # Never over a session bus: a Moorvane already running there is not the sample's.
+    env -u DBUS_SESSION_BUS_ADDRESS "$build/moorvane" import "$sample_dir/sample-docks.json" \
+        >/dev/null
+    echo "Made the sample library: Main (the sample Dock as it is), Work and Play"
 fi
