@@ -5,6 +5,7 @@
 #include "app/MenuBarLabel.h"
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
+#include "ui/strip/StripServices.h"
 
 #include <QObject>
 #include <functional>
@@ -38,6 +39,8 @@ public:
         std::function<void()> closeHint{};
         // Asks before a dock's quit choice is turned on.
         std::function<bool()> confirmQuitOthers{};
+        // What the editor's tiles need.
+        StripServices strip{};
         // Whether the desktop shows tray items; Qt is asked when not given.
         std::function<bool()> trayAvailable{};
     };

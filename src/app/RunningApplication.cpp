@@ -9,6 +9,7 @@
 #include "core/switching/DockSwitcher.h"
 #include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "platform/linux/desktop/DisplaySourceFactory.h"
+#include "platform/linux/desktop/FreedesktopFileViewer.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/LinuxActivationPolicy.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
@@ -43,6 +44,7 @@ struct RunningApplication::Parts {
     std::unique_ptr<DisplayWatcher> displayWatcher;
     std::unique_ptr<platform::ShortcutRegistry> shortcuts;
     std::unique_ptr<HotkeyService> hotkeys;
+    FreedesktopFileViewer fileViewer;
     std::unique_ptr<LinuxActivationPolicy> policy;
     std::unique_ptr<ApplicationShell> shell;
 };
@@ -147,6 +149,9 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .failureAlert = &parts.failureAlert,
         .confirmQuitOthers =
             [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },
+        .strip = {.icons = parts.icons.get(),
+                  .fileViewer = &parts.fileViewer,
+                  .switchActions = &parts.services->switchActions()},
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);

@@ -7,6 +7,7 @@
 #include "ui/editor/ProfileIdentityEditor.h"
 #include "ui/editor/ProfilePickerButton.h"
 #include "ui/editor/StatusChip.h"
+#include "ui/strip/DockStripView.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/WindowConfigurator.h"
 #include "ui/style/WindowControls.h"
@@ -31,14 +32,19 @@ constexpr int moveRowMinimumWidth = 12;
 EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_store(store)
-    , m_content(new QVBoxLayout)
     , m_identity(new ProfileIdentityEditor(store, this))
     , m_picker(new ProfilePickerButton(store, this))
     , m_chip(new StatusChip(store, this))
     , m_overflow(
-          new OverflowMenuButton(store, {.confirmQuitOthers = services.confirmQuitOthers}, this))
+          new OverflowMenuButton(store,
+                                 {.confirmQuitOthers = services.confirmQuitOthers,
+                                  .addFolder = [this] { DockStripView::addFolder(m_store, this); },
+                                  .addFile = [this] { DockStripView::addFile(m_store, this); }},
+                                 this))
     , m_primary(new PrimaryActions(store, services.failureAlert, this))
-    , m_errors(new ErrorSlot(store, this)) {
+    , m_errors(new ErrorSlot(store, this))
+    , m_strip(new DockStripView(
+          store, services.strip, [&store] { store.setWantsAddApp(true); }, this)) {
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Moorvane"));
     setAccessibleName(QStringLiteral("Moorvane"));
@@ -78,15 +84,12 @@ EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *
     header->addWidget(secondMoveBar, 1);
     header->addLayout(actions);
 
-    m_content->setContentsMargins(0, 0, 0, 0);
-    m_content->setSpacing(0);
-
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(titleRow);
     layout->addLayout(header);
-    layout->addLayout(m_content, 1);
+    layout->addWidget(m_strip);
     layout->addWidget(m_errors);
 
     // The Dock may have been changed by hand while Moorvane was in the background.
@@ -95,6 +98,15 @@ EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *
             refreshLiveDock();
         }
     });
+}
+
+bool EditorWindow::event(QEvent *event) {
+    const bool handled = QWidget::event(event);
+    // As tall as what it holds: the error bar coming or going changes it.
+    if (event->type() == QEvent::LayoutRequest && layout()) {
+        setFixedHeight(layout()->sizeHint().height());
+    }
+    return handled;
 }
 
 void EditorWindow::showEvent(QShowEvent *event) {

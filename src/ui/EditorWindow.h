@@ -1,13 +1,14 @@
 #pragma once
 
+#include "ui/strip/StripServices.h"
+
 #include <QWidget>
 #include <functional>
-
-class QVBoxLayout;
 
 namespace moorvane {
 
 class ApplyFailureAlert;
+class DockStripView;
 class DockStore;
 class ErrorSlot;
 class OverflowMenuButton;
@@ -30,6 +31,8 @@ public:
         ApplyFailureAlert *failureAlert = nullptr;
         // Asks before the quit choice is turned on.
         std::function<bool()> confirmQuitOthers{};
+        // What the dock's tiles need: icons, the file manager, the open-target questions.
+        StripServices strip{};
     };
 
     EditorWindow(DockStore &store, const Services &services, QWidget *parent = nullptr);
@@ -42,30 +45,29 @@ public:
     static constexpr int widest = 1100;
     static constexpr int titleRowHeight = 30;
 
-    // Where the dock's tiles go, between the header and the error bar.
-    QVBoxLayout *contentLayout() const { return m_content; }
-
     ProfileIdentityEditor *identityEditor() const { return m_identity; }
     ProfilePickerButton *picker() const { return m_picker; }
     StatusChip *statusChip() const { return m_chip; }
     OverflowMenuButton *overflowMenu() const { return m_overflow; }
     PrimaryActions *primaryActions() const { return m_primary; }
     ErrorSlot *errorSlot() const { return m_errors; }
+    DockStripView *strip() const { return m_strip; }
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void refreshLiveDock();
 
     DockStore &m_store;
-    QVBoxLayout *m_content;
     ProfileIdentityEditor *m_identity;
     ProfilePickerButton *m_picker;
     StatusChip *m_chip;
     OverflowMenuButton *m_overflow;
     PrimaryActions *m_primary;
     ErrorSlot *m_errors;
+    DockStripView *m_strip;
 };
 
 } // namespace moorvane

@@ -82,7 +82,9 @@ private Q_SLOTS:
         QVERIFY(s.editorOnScreen());
         QCOMPARE(s.editor()->objectName(), QStringLiteral("main"));
         QCOMPARE(s.editor()->windowTitle(), QStringLiteral("Moorvane"));
-        QCOMPARE(s.editor()->size(), QSize(780, 168));
+        // As wide as it starts, as tall as what it holds.
+        QCOMPARE(s.editor()->width(), 780);
+        QCOMPARE(s.editor()->height(), s.editor()->layout()->sizeHint().height());
         QCOMPARE(s.displayChecks, 0);
         QTRY_COMPARE(s.policy.policy(), Policy::regular);
 
