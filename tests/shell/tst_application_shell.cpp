@@ -11,6 +11,7 @@
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
 
+#include <QLayout>
 #include <QMenuBar>
 #include <QtTest>
 
