@@ -9,9 +9,11 @@
 #include "core/switching/DockSwitcher.h"
 #include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "platform/linux/desktop/DisplaySourceFactory.h"
+#include "platform/linux/desktop/FreedesktopFileManager.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/LinuxActivationPolicy.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
+#include "platform/linux/system/LinuxWorkspace.h"
 #include "services/AppServices.h"
 #include "ui/AppIconService.h"
 #include "ui/ApplyFailureAlert.h"
@@ -44,6 +46,7 @@ struct RunningApplication::Parts {
     std::unique_ptr<platform::ShortcutRegistry> shortcuts;
     std::unique_ptr<HotkeyService> hotkeys;
     std::unique_ptr<LinuxActivationPolicy> policy;
+    std::unique_ptr<FreedesktopFileManager> fileManager;
     std::unique_ptr<ApplicationShell> shell;
 };
 
@@ -137,11 +140,19 @@ RunningApplication::Start RunningApplication::start(QString *notes, bool launche
     // Before any window opens, so that the first one already shows as it should.
     parts.policy = std::make_unique<LinuxActivationPolicy>(
         ApplicationShell::initialPolicy(launchedAtLogin, parts.services->defaults()));
+    parts.fileManager = std::make_unique<FreedesktopFileManager>(bus);
     parts.shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
         .store = store,
         .shortcuts = *parts.shortcuts,
         .defaults = parts.services->defaults(),
         .policy = *parts.policy,
+        .displays = *parts.displays,
+        .switcher = switcher,
+        .bundles = parts.services->bundles(),
+        .fileManager = *parts.fileManager,
+        .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+        // No login-item service is composed yet: the settings say its state is not known.
+        .loginItem = LoginItemControl::unwired(),
         .failureAlert = &parts.failureAlert,
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,

@@ -17,10 +17,11 @@ void front(QWidget &window) {
 } // namespace
 
 WindowScenes::WindowScenes(DockStore &store, std::function<void(EditorWindow &)> decorateEditor,
-                           QObject *parent)
+                           const SettingsServices &settings, QObject *parent)
     : QObject(parent)
     , m_store(store)
-    , m_decorateEditor(std::move(decorateEditor)) {}
+    , m_decorateEditor(std::move(decorateEditor))
+    , m_settingsServices(settings) {}
 
 WindowScenes::~WindowScenes() {
     // Top-level windows have no parent to end them.
@@ -47,7 +48,7 @@ void WindowScenes::open(const QString &id) {
         front(*m_editor);
     } else if (id == QLatin1String(SettingsWindow::identifier)) {
         if (!m_settings) {
-            m_settings = new SettingsWindow;
+            m_settings = new SettingsWindow(m_settingsServices);
         }
         front(*m_settings);
     }

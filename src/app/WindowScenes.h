@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/settings/SettingsServices.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,9 +19,10 @@ class WindowScenes final : public QObject {
     Q_OBJECT
 
 public:
-    // `decorateEditor` runs once, on the editor window just made (its menu commands, say).
+    // `decorateEditor` runs once, on the editor window just made (its menu commands, say);
+    // `settings` is what the settings window works with.
     WindowScenes(DockStore &store, std::function<void(EditorWindow &)> decorateEditor,
-                 QObject *parent = nullptr);
+                 const SettingsServices &settings, QObject *parent = nullptr);
     ~WindowScenes() override;
 
     // Opens the window of the scene ("main" or "settings"), or brings it to the front.
@@ -32,6 +35,7 @@ public:
 private:
     DockStore &m_store;
     std::function<void(EditorWindow &)> m_decorateEditor;
+    SettingsServices m_settingsServices;
     QPointer<EditorWindow> m_editor;
     QPointer<SettingsWindow> m_settings;
 };

@@ -4,7 +4,10 @@
 #include "app/ApplicationShell.h"
 #include "app/MoorvaneCommands.h"
 #include "app/OpenEditorNotification.h"
+#include "core/switching/DockSwitcher.h"
 #include "fakes/FakeActivationPolicy.h"
+#include "fakes/FakeDisplaySource.h"
+#include "fakes/FakeFileManager.h"
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
@@ -25,6 +28,9 @@ struct ShellRig {
     ThreeDocks docks;
     fakes::FakeShortcutRegistry shortcuts;
     fakes::FakeActivationPolicy policy;
+    fakes::FakeDisplaySource displays;
+    fakes::FakeFileManager fileManager;
+    std::unique_ptr<DockSwitcher> switcher;
     int hints = 0;
     int displayChecks = 0;
     bool hasTray = true;
@@ -39,11 +45,16 @@ struct ShellRig {
             rig.defaults.setValue(QStringLiteral("showInDock"), false);
         }
         policy.setPolicy(ApplicationShell::initialPolicy(launchedAtLogin, rig.defaults));
+        switcher = std::make_unique<DockSwitcher>(*rig.store, nullptr);
         shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
             .store = *rig.store,
             .shortcuts = shortcuts,
             .defaults = rig.defaults,
             .policy = policy,
+            .displays = displays,
+            .switcher = *switcher,
+            .bundles = rig.bundles,
+            .fileManager = fileManager,
             .failureAlert = nullptr,
             .closeHint = [this] { ++hints; },
             .trayAvailable = [this] { return hasTray; },
