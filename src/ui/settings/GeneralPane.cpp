@@ -44,6 +44,8 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
         "Uses the macOS login-item service. Put the app in Applications for a reliable result.");
     m_loginToggle->setToolTip(loginHelp);
     m_loginToggle->setAccessibleDescription(loginHelp);
+    // A toggle answers clicks on itself and its words, not anywhere along the row.
+    m_loginToggle->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_loginToggle, &QCheckBox::clicked, this, &GeneralPane::setLaunchAtLogin);
 
     auto *warningLayout = new QHBoxLayout(m_warning);
@@ -72,6 +74,7 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
     startupLayout->addWidget(m_error);
     addSection(QStringLiteral("Startup"))->addRow(startup);
 
+    m_dockToggle->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     connect(m_dockToggle, &QCheckBox::clicked, this, &GeneralPane::setShowInDock);
     m_dockNote->setWordWrap(true);
     QVBoxLayout *iconLayout = nullptr;

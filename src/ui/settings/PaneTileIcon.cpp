@@ -40,7 +40,9 @@ QIcon PaneTileIcon::icon(SettingsPane pane) {
         QPainter painter(&pixmap);
         paint(painter, QRectF(0, 0, side, side), pane);
         painter.end();
-        icon.addPixmap(pixmap);
+        // The tile keeps its own colours on a selected row: Qt would tint it otherwise.
+        icon.addPixmap(pixmap, QIcon::Normal);
+        icon.addPixmap(pixmap, QIcon::Selected);
     }
     return icon;
 }

@@ -27,9 +27,11 @@ SettingsSidebar::SettingsSidebar(const QString &versionText, QWidget *parent)
     m_list->setSpacing(2);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The window's colour shows through, as a sidebar's does.
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    // The window's colour shows through, as a sidebar's does; the rest of the palette keeps
+    // following the appearance.
+    QPalette clear = m_list->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(clear);
     for (const SettingsPane pane : SettingsPanes::all()) {
         auto *item = new QListWidgetItem(SettingsPanes::title(pane), m_list);
         item->setData(paneRole, static_cast<int>(pane));

@@ -33,7 +33,9 @@ ShortcutsPane::ShortcutsPane(DockStore &store, platform::ShortcutRegistry &regis
     connect(m_notice, &QCheckBox::clicked, this,
             [this](bool shown) { SwitchHUD::setEnabledIn(m_defaults, shown); });
     auto *noticeRow = new QWidget;
-    (new QHBoxLayout(noticeRow))->addWidget(m_notice);
+    auto *noticeLayout = new QHBoxLayout(noticeRow);
+    noticeLayout->addWidget(m_notice);
+    noticeLayout->addStretch(1);
     addSection(QString(), QStringLiteral("The notice shows after a switch from a shortcut, the "
                                          "Shortcuts app, a Focus, or a display change."))
         ->addRow(noticeRow);
