@@ -103,6 +103,10 @@ void ShortcutRecorder::refresh() {
     m_clear->setEnabled(available && !combination.isEmpty());
     if (!available) {
         showMessage(m_registry.unavailableReason());
+    } else if (message().isEmpty()) {
+        // A combination recorded but not working (taken by another program before Moorvane
+        // started) says so, unless a refusal of what was just typed is being shown.
+        showMessage(m_registry.keyCombinationProblem(m_name));
     }
 }
 

@@ -127,6 +127,25 @@ private Q_SLOTS:
                  QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
     }
 
+    void aCombinationThatDoesNotWorkSaysWhy() {
+        SettingsRig s;
+        s.rig.defaults.setValue(QStringLiteral("settingsPane"), QStringLiteral("shortcuts"));
+        const QString name = HotkeyNames::dock(s.docks.play.id);
+        const QString problem = QStringLiteral("Another application took this shortcut.");
+        s.shortcuts.record(name, QStringLiteral("Ctrl+Alt+P"));
+        s.shortcuts.setProblem(name, problem);
+        s.open();
+        ShortcutRecorder &play = *s.view().shortcutsPane()->dockRows().at(2)->recorder();
+        QCOMPARE(play.message(), problem);
+        QCOMPARE(play.findChild<QKeySequenceEdit *>()->keySequence(),
+                 QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
+        // Recording another one that works ends it.
+        typeInto(play, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
+        QTRY_COMPARE(s.shortcuts.combination(name),
+                     std::optional<QString>(QStringLiteral("Ctrl+Alt+G")));
+        QCOMPARE(play.message(), QString());
+    }
+
     void theNoticeToggleIsStored() {
         SettingsRig s;
         s.rig.defaults.setValue(QStringLiteral("settingsPane"), QStringLiteral("shortcuts"));
