@@ -13,7 +13,10 @@
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
+#include "ui/settings/GeneralPane.h"
+#include "ui/settings/SettingsView.h"
 
+#include <QCheckBox>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -231,6 +234,26 @@ private Q_SLOTS:
         QVERIFY(settings);
         QVERIFY(settings->isVisible());
         QCOMPARE(settings->size(), QSize(700, 480));
+    }
+
+    void turningTheDockIconOffInSettingsHidesEveryWindow() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+        SettingsWindow *settings = s.shell->scenes().settings();
+        QCheckBox *toggle = settings->view()->generalPane()->dockToggle();
+        QVERIFY(toggle->isChecked());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        settle();
+        QCOMPARE(s.rig.defaults.value(QStringLiteral("showInDock")), QVariant(false));
+        QVERIFY(!settings->isVisible());
+        QVERIFY(!s.editorOnScreen());
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+
+        // Opened again, it shows the setting as it stays.
+        s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+        QVERIFY(!toggle->isChecked());
     }
 
     void theMenuBarStaysOutOfTheWindowWithoutAGlobalMenu() {
