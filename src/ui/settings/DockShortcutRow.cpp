@@ -5,6 +5,7 @@
 #include "ui/ShortcutRecorder.h"
 
 #include <QHBoxLayout>
+#include <QKeySequenceEdit>
 #include <QLabel>
 
 namespace moorvane {
@@ -20,10 +21,18 @@ DockShortcutRow::DockShortcutRow(const QUuid &profileID, platform::ShortcutRegis
     // The name takes the room the recorder leaves, and is cut where it does not fit.
     m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_recorder->setFixedWidth(recorderWidth);
+    // The dot and the name stay level with the recorder's field when a message under the
+    // field makes the row taller.
+    auto *title = new QWidget(this);
+    auto *titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->setSpacing(6);
+    titleLayout->addWidget(m_dot);
+    titleLayout->addWidget(m_name, 1);
+    title->setFixedHeight(m_recorder->findChild<QKeySequenceEdit *>()->sizeHint().height());
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(6);
-    layout->addWidget(m_dot, 0, Qt::AlignVCenter);
-    layout->addWidget(m_name, 1);
+    layout->addWidget(title, 1, Qt::AlignTop);
     layout->addWidget(m_recorder, 0, Qt::AlignTop);
 }
 
