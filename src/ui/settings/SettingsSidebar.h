@@ -16,7 +16,7 @@ class SettingsSidebar final : public QWidget {
     Q_OBJECT
 
 public:
-    SettingsSidebar(const QString &versionText, QWidget *parent = nullptr);
+    explicit SettingsSidebar(const QString &versionText, QWidget *parent = nullptr);
 
     SettingsPane currentPane() const;
     // Selects the pane without telling anyone.
