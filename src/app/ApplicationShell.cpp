@@ -33,6 +33,25 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                                                 services.failureAlert, std::move(actions));
 }
 
+SettingsServices settingsServices(const ApplicationShell::Services &services,
+                                  DockIconVisibilityService &visibility) {
+    return {
+        .store = services.store,
+        .shortcuts = services.shortcuts,
+        .defaults = services.defaults,
+        .displays = services.displays,
+        .switcher = services.switcher,
+        .bundles = services.bundles,
+        .fileManager = services.fileManager,
+        .dockIcon = {.isVisible = [&visibility] { return visibility.isVisible(); },
+                     .setVisible = [&visibility](bool visible) { visibility.setVisible(visible); }},
+        .loginItem = services.loginItem,
+        .version = QStringLiteral(MOORVANE_VERSION),
+        .build = QStringLiteral(MOORVANE_BUILD),
+        .applicationsFolder = services.applicationsFolder,
+        .chooseApplication = {}};
+}
+
 } // namespace
 
 ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
@@ -53,7 +72,8 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
                        [this] { m_scenes.open(QString::fromLatin1(SettingsWindow::identifier)); },
                    .quit = [this] { Q_EMIT quitRequested(); }},
                   editor);
-          })
+          },
+          settingsServices(services, m_visibility))
     , m_label(trayMenu(services, *this), m_presentation, openScene()) {
     // Quitting closes nothing by hand, but a window closing on the way out must not ask.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_visibility.setTerminating(); });

@@ -5,6 +5,7 @@
 #include "app/MenuBarLabel.h"
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
+#include "ui/settings/LoginItemControl.h"
 #include "ui/strip/StripServices.h"
 
 #include <QObject>
@@ -14,8 +15,12 @@ namespace moorvane {
 
 class ApplyFailureAlert;
 class DockStore;
+class DockSwitcher;
 
 namespace platform {
+class BundleInspector;
+class DisplaySource;
+class FileViewer;
 class ShortcutRegistry;
 class UserDefaults;
 } // namespace platform
@@ -33,6 +38,16 @@ public:
         platform::ShortcutRegistry &shortcuts;
         platform::UserDefaults &defaults;
         platform::ActivationPolicy &policy;
+        // What the settings window reads and changes besides the library.
+        const platform::DisplaySource &displays;
+        DockSwitcher &switcher;
+        const platform::BundleInspector &bundles;
+        platform::FileViewer &fileManager;
+        // Where the settings window's application chooser starts.
+        QString applicationsFolder{};
+        // The login item as the settings window offers it; not known until a service is
+        // given.
+        LoginItemControl loginItem = LoginItemControl::unwired();
         // Makes failed applies from the menu and the windows wait for the user.
         ApplyFailureAlert *failureAlert = nullptr;
         // Shown once when the last window closes; the real alert when not given.

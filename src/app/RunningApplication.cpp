@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "core/automation/DockIntents.h"
 #include "core/displays/DisplayWatcher.h"
+#include "core/lifecycle/LaunchAtLoginService.h"
 #include "core/shortcuts/HotkeyService.h"
 #include "core/switching/DockSwitcher.h"
 #include "platform/linux/desktop/AtSpiAnnouncer.h"
@@ -13,6 +14,8 @@
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/LinuxActivationPolicy.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
+#include "platform/linux/system/LinuxWorkspace.h"
+#include "platform/linux/system/XdgAutostartLoginItem.h"
 #include "services/AppServices.h"
 #include "ui/AppIconService.h"
 #include "ui/ApplyFailureAlert.h"
@@ -20,6 +23,7 @@
 #include "ui/WidgetSwitchDialogs.h"
 #include "ui/style/StyleEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <optional>
 
@@ -45,6 +49,8 @@ struct RunningApplication::Parts {
     std::unique_ptr<platform::ShortcutRegistry> shortcuts;
     std::unique_ptr<HotkeyService> hotkeys;
     FreedesktopFileViewer fileViewer;
+    XdgAutostartLoginItem loginItem{QCoreApplication::applicationFilePath()};
+    LaunchAtLoginService login{loginItem};
     std::unique_ptr<LinuxActivationPolicy> policy;
     std::unique_ptr<ApplicationShell> shell;
 };
@@ -146,6 +152,19 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .shortcuts = *parts.shortcuts,
         .defaults = parts.services->defaults(),
         .policy = *parts.policy,
+        .displays = *parts.displays,
+        .switcher = switcher,
+        .bundles = parts.services->bundles(),
+        .fileManager = parts.fileViewer,
+        .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+        // No login-item service is composed yet: the settings say its state is not known.
+        .loginItem = {
+            .status = [&login = parts.login] { return login.status(); },
+            .statusDescription = [&login = parts.login] { return login.statusDescription(); },
+            .setEnabled = [&login =
+                               parts.login](bool enabled) { return login.setEnabled(enabled); },
+            // An autostart entry never waits for anyone's approval.
+            .openLoginItems = {}},
         .failureAlert = &parts.failureAlert,
         .confirmQuitOthers =
             [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },

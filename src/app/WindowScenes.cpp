@@ -17,11 +17,13 @@ void front(QWidget &window) {
 } // namespace
 
 WindowScenes::WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
-                           std::function<void(EditorWindow &)> decorateEditor, QObject *parent)
+                           std::function<void(EditorWindow &)> decorateEditor,
+                           const SettingsServices &settings, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_editorServices(editorServices)
-    , m_decorateEditor(std::move(decorateEditor)) {}
+    , m_decorateEditor(std::move(decorateEditor))
+    , m_settingsServices(settings) {}
 
 WindowScenes::~WindowScenes() {
     // Top-level windows have no parent to end them.
@@ -48,7 +50,7 @@ void WindowScenes::open(const QString &id) {
         front(*m_editor);
     } else if (id == QLatin1String(SettingsWindow::identifier)) {
         if (!m_settings) {
-            m_settings = new SettingsWindow;
+            m_settings = new SettingsWindow(m_settingsServices);
         }
         front(*m_settings);
     }

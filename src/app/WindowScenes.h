@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/EditorWindow.h"
+#include "ui/settings/SettingsServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,9 +19,11 @@ class WindowScenes final : public QObject {
     Q_OBJECT
 
 public:
-    // `decorateEditor` runs once, on the editor window just made (its menu commands, say).
+    // `decorateEditor` runs once, on the editor window just made (its menu commands, say);
+    // `settings` is what the settings window works with.
     WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
-                 std::function<void(EditorWindow &)> decorateEditor, QObject *parent = nullptr);
+                 std::function<void(EditorWindow &)> decorateEditor,
+                 const SettingsServices &settings, QObject *parent = nullptr);
     ~WindowScenes() override;
 
     // Opens the window of the scene ("main" or "settings"), or brings it to the front.
@@ -34,6 +37,7 @@ private:
     DockStore &m_store;
     EditorWindow::Services m_editorServices;
     std::function<void(EditorWindow &)> m_decorateEditor;
+    SettingsServices m_settingsServices;
     QPointer<EditorWindow> m_editor;
     QPointer<SettingsWindow> m_settings;
 };

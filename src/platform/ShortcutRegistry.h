@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 namespace moorvane::platform {
@@ -58,6 +59,13 @@ public:
     // changes nothing: the name keeps the one it had. An empty combination clears the name,
     // as reset() does.
     virtual Recording recordKeyCombination(const QString &name, const QString &combination) = 0;
+    // Why the combination recorded for the name does not work although it is recorded: another
+    // program took it before Moorvane could, say. In words for the user; empty while it works,
+    // while none is recorded, and for registries that cannot tell.
+    virtual QString keyCombinationProblem(const QString &name) const {
+        Q_UNUSED(name)
+        return {};
+    }
     // Empty when global shortcuts work in this session; otherwise why they do not, in words
     // for the user. Without them recording is refused, but what is stored stays.
     virtual QString unavailableReason() const = 0;

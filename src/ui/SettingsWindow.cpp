@@ -1,13 +1,31 @@
 #include "ui/SettingsWindow.h"
 
+#include "ui/settings/SettingsView.h"
+
+#include <QShowEvent>
+#include <QVBoxLayout>
+
 namespace moorvane {
 
-SettingsWindow::SettingsWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window) {
+SettingsWindow::SettingsWindow(const SettingsServices &services, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_view(new SettingsView(services, this)) {
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Settings"));
     setAccessibleName(QStringLiteral("Settings"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
     resize(defaultWidth, defaultHeight);
+}
+
+void SettingsWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // Showing again after a minimise is not a new opening.
+    if (!event->spontaneous()) {
+        m_view->refresh();
+    }
 }
 
 } // namespace moorvane

@@ -1,6 +1,9 @@
 #include "ui/ShortcutRecorder.h"
 
 #include "platform/ShortcutRegistry.h"
+#include "ui/style/StyleEnvironment.h"
+#include "ui/style/SystemFont.h"
+#include "ui/style/ThemedColor.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -74,6 +77,15 @@ ShortcutRecorder::ShortcutRecorder(const QString &name, platform::ShortcutRegist
     // Read out as text: a reason may quote what the user typed.
     m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
+    // A warning, smaller than the field, in the appearance of the moment.
+    m_message->setFont(SystemFont::forStyle(TextStyle::callout));
+    const auto tintMessage = [this] {
+        QPalette palette = m_message->palette();
+        palette.setColor(QPalette::WindowText, ThemedColor::system(SystemColor::orange).resolved());
+        m_message->setPalette(palette);
+    };
+    tintMessage();
+    connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, m_message, tintMessage);
     m_message->setAccessibleName(QStringLiteral("Shortcut problem"));
     m_message->hide();
 
@@ -103,6 +115,10 @@ void ShortcutRecorder::refresh() {
     m_clear->setEnabled(available && !combination.isEmpty());
     if (!available) {
         showMessage(m_registry.unavailableReason());
+    } else if (message().isEmpty()) {
+        // A combination recorded but not working (taken by another program before Moorvane
+        // started) says so, unless a refusal of what was just typed is being shown.
+        showMessage(m_registry.keyCombinationProblem(m_name));
     }
 }
 

@@ -29,12 +29,12 @@ SwitchHUD::SwitchHUD(platform::UserDefaults &defaults, const SwitchHUDTimings &t
 
 SwitchHUD::~SwitchHUD() = default;
 
-bool SwitchHUD::isEnabled() const {
-    return m_defaults.boolValue(enabledKey, true);
+bool SwitchHUD::isEnabledIn(const platform::UserDefaults &defaults) {
+    return defaults.boolValue(enabledKey, true);
 }
 
-void SwitchHUD::setEnabled(bool enabled) {
-    m_defaults.setValue(enabledKey, enabled);
+void SwitchHUD::setEnabledIn(platform::UserDefaults &defaults, bool enabled) {
+    defaults.setValue(enabledKey, enabled);
 }
 
 void SwitchHUD::show(const DockProfile &dock) {

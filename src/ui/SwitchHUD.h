@@ -52,8 +52,11 @@ public:
     SwitchHUD &operator=(const SwitchHUD &) = delete;
 
     // The "showSwitchHUD" setting; on until the user turns it off.
-    bool isEnabled() const;
-    void setEnabled(bool enabled);
+    bool isEnabled() const { return isEnabledIn(m_defaults); }
+    void setEnabled(bool enabled) { setEnabledIn(m_defaults, enabled); }
+    // The same setting for those who show no notice themselves (the settings window).
+    static bool isEnabledIn(const platform::UserDefaults &defaults);
+    static void setEnabledIn(platform::UserDefaults &defaults, bool enabled);
 
     // Shows the notice for this dock, or replaces the one on screen and starts its time again.
     void show(const DockProfile &dock);

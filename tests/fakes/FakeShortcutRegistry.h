@@ -44,6 +44,7 @@ public:
         if (refusal != m_refusals.cend()) {
             return *refusal;
         }
+        m_problems.remove(name);
         if (combination.isEmpty()) {
             m_combinations.remove(name);
         } else {
@@ -52,10 +53,17 @@ public:
         return {};
     }
     QString unavailableReason() const override { return m_unavailableReason; }
+    QString keyCombinationProblem(const QString &name) const override {
+        return m_problems.value(name);
+    }
 
     // Every later attempt to record the combination, for any name, is refused so.
     void refuse(const QString &combination, const Recording &refusal) {
         m_refusals.insert(combination, refusal);
+    }
+    // The name's recorded combination does not work, for this reason, until one is recorded.
+    void setProblem(const QString &name, const QString &problem) {
+        m_problems.insert(name, problem);
     }
     // Non-empty: the session has no global shortcuts, for this reason.
     void setUnavailableReason(const QString &reason) { m_unavailableReason = reason; }
@@ -100,6 +108,7 @@ private:
     QHash<QString, Action> m_actions;
     QHash<QString, QString> m_combinations;
     QHash<QString, Recording> m_refusals;
+    QHash<QString, QString> m_problems;
     QString m_unavailableReason;
 };
 

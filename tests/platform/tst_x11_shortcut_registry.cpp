@@ -87,6 +87,7 @@ private Q_SLOTS:
     void combinationOutlivesTheRegistry();
     void resetForgetsForGood();
     void takenByAnotherProgram();
+    void takenBeforeMoorvaneStarted();
     void takenByAnotherName_data();
     void takenByAnotherName();
     void withoutDisplay_data();
@@ -394,6 +395,32 @@ void TestX11ShortcutRegistry::takenByAnotherProgram() {
     foreign.reset();
     ForeignClient third(m_display);
     QVERIFY(third.grab(0x74, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+}
+
+void TestX11ShortcutRegistry::takenBeforeMoorvaneStarted() {
+    {
+        const auto first = makeRegistry();
+        attach(*first, name);
+        QVERIFY(first->recordKeyCombination(name, QStringLiteral("Ctrl+Alt+T")).isRecorded());
+    }
+    ForeignClient foreign(m_display);
+    QVERIFY(foreign.grab(0x74 /* t */, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1));
+
+    const auto relaunched = makeRegistry();
+    QCOMPARE(relaunched->keyCombinationProblem(name), QString());
+    attach(*relaunched, name);
+    // Still recorded, and said not to work.
+    QCOMPARE(relaunched->keyCombination(name), QStringLiteral("Ctrl+Alt+T"));
+    QCOMPARE(relaunched->keyCombinationProblem(name),
+             QStringLiteral("Another application took this shortcut before Moorvane started, so "
+                            "it does nothing. Record another one, or quit that application and "
+                            "start Moorvane again."));
+
+    QVERIFY(relaunched->recordKeyCombination(name, QStringLiteral("Ctrl+Alt+K")).isRecorded());
+    QCOMPARE(relaunched->keyCombinationProblem(name), QString());
+    QVERIFY(armSentinel(*relaunched));
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+k")}));
+    QTRY_COMPARE_WITH_TIMEOUT(m_fired.value(name), 1, 5000);
 }
 
 void TestX11ShortcutRegistry::takenByAnotherName_data() {

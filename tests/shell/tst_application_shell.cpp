@@ -4,13 +4,19 @@
 #include "app/ApplicationShell.h"
 #include "app/MoorvaneCommands.h"
 #include "app/OpenEditorNotification.h"
+#include "core/switching/DockSwitcher.h"
 #include "fakes/FakeActivationPolicy.h"
+#include "fakes/FakeDisplaySource.h"
+#include "fakes/FakeFileViewer.h"
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
+#include "ui/settings/GeneralPane.h"
+#include "ui/settings/SettingsView.h"
 
+#include <QCheckBox>
 #include <QLayout>
 #include <QMenuBar>
 #include <QtTest>
@@ -26,6 +32,9 @@ struct ShellRig {
     ThreeDocks docks;
     fakes::FakeShortcutRegistry shortcuts;
     fakes::FakeActivationPolicy policy;
+    fakes::FakeDisplaySource displays;
+    fakes::FakeFileViewer fileManager;
+    std::unique_ptr<DockSwitcher> switcher;
     int hints = 0;
     int displayChecks = 0;
     bool hasTray = true;
@@ -42,11 +51,16 @@ struct ShellRig {
         policy.setPolicy(ApplicationShell::initialPolicy(
             launchedAtLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal,
             rig.defaults));
+        switcher = std::make_unique<DockSwitcher>(*rig.store, nullptr);
         shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
             .store = *rig.store,
             .shortcuts = shortcuts,
             .defaults = rig.defaults,
             .policy = policy,
+            .displays = displays,
+            .switcher = *switcher,
+            .bundles = rig.bundles,
+            .fileManager = fileManager,
             .failureAlert = nullptr,
             .closeHint = [this] { ++hints; },
             .trayAvailable = [this] { return hasTray; },
@@ -256,6 +270,26 @@ private Q_SLOTS:
         QVERIFY(settings);
         QVERIFY(settings->isVisible());
         QCOMPARE(settings->size(), QSize(700, 480));
+    }
+
+    void turningTheDockIconOffInSettingsHidesEveryWindow() {
+        ShellRig s;
+        s.launch(false);
+        settle();
+        s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+        SettingsWindow *settings = s.shell->scenes().settings();
+        QCheckBox *toggle = settings->view()->generalPane()->dockToggle();
+        QVERIFY(toggle->isChecked());
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        settle();
+        QCOMPARE(s.rig.defaults.value(QStringLiteral("showInDock")), QVariant(false));
+        QVERIFY(!settings->isVisible());
+        QVERIFY(!s.editorOnScreen());
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+
+        // Opened again, it shows the setting as it stays.
+        s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+        QVERIFY(!toggle->isChecked());
     }
 
     void theMenuBarStaysOutOfTheWindowWithoutAGlobalMenu() {

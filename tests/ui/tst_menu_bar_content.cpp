@@ -205,7 +205,8 @@ private Q_SLOTS:
         bool fieldHadFocus = false;
         ModalDriver driver;
         driver.start<NamePrompt>([&](NamePrompt &prompt) {
-            fieldHadFocus = prompt.nameField()->hasFocus();
+            // The window manager activates the prompt a moment after it shows.
+            fieldHadFocus = QTest::qWaitFor([&prompt] { return prompt.nameField()->hasFocus(); });
             QTest::keyClicks(prompt.nameField(), typed);
             QTest::keyClick(&prompt, save ? Qt::Key_Return : Qt::Key_Escape);
         });

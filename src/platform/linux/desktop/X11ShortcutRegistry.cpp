@@ -100,6 +100,7 @@ X11ShortcutRegistry::recordKeyCombination(const QString &name, const QString &co
     Shortcut *const shortcut = found == m_shortcuts.end() ? nullptr : &*found;
     if (shortcut && shortcut->grab == grab) {
         m_settings.setCombination(name, text);
+        shortcut->problem.clear();
         return {};
     }
     if (usedByAnotherName(name, *grab)) {
@@ -119,6 +120,7 @@ X11ShortcutRegistry::recordKeyCombination(const QString &name, const QString &co
     if (shortcut) {
         release(*shortcut);
         shortcut->grab = grab;
+        shortcut->problem.clear();
     } else {
         m_grabber.ungrab(*grab);
     }
@@ -129,6 +131,12 @@ X11ShortcutRegistry::recordKeyCombination(const QString &name, const QString &co
 
 QString X11ShortcutRegistry::unavailableReason() const {
     return m_unavailableReason;
+}
+
+QString X11ShortcutRegistry::keyCombinationProblem(const QString &name) const {
+    const auto found = m_shortcuts.constFind(name);
+    return found == m_shortcuts.cend() || m_settings.combination(name).isEmpty() ? QString()
+                                                                                 : found->problem;
 }
 
 std::optional<X11KeyGrabber::Grab> X11ShortcutRegistry::resolve(const QString &combination,
@@ -153,14 +161,31 @@ void X11ShortcutRegistry::grabRecorded(const QString &name, Shortcut &shortcut) 
     if (!m_unavailableReason.isEmpty() || combination.isEmpty()) {
         return;
     }
-    Recording ignored;
-    const std::optional<X11KeyGrabber::Grab> grab = resolve(combination, &ignored);
+    Recording unusable;
+    const std::optional<X11KeyGrabber::Grab> grab = resolve(combination, &unusable);
     // A combination another program took since it was recorded stays recorded: it works
-    // again once that program lets it go and Moorvane starts anew.
-    if (grab && !usedByAnotherName(name, *grab) && !m_grabber.grab(*grab)) {
-        shortcut.grab = grab;
-        readEventsLater();
+    // again once that program lets it go and Moorvane starts anew. Until then the settings
+    // say why it does nothing.
+    if (!grab) {
+        shortcut.problem = unusable.reason;
+        return;
     }
+    if (usedByAnotherName(name, *grab)) {
+        shortcut.problem =
+            QStringLiteral("Another Moorvane shortcut uses this combination, so it does nothing "
+                           "here. Record another one.");
+        return;
+    }
+    if (m_grabber.grab(*grab)) {
+        shortcut.problem =
+            QStringLiteral("Another application took this shortcut before Moorvane started, so "
+                           "it does nothing. Record another one, or quit that application and "
+                           "start Moorvane again.");
+        return;
+    }
+    shortcut.grab = grab;
+    shortcut.problem.clear();
+    readEventsLater();
 }
 
 void X11ShortcutRegistry::release(Shortcut &shortcut) {

@@ -41,6 +41,7 @@ public:
     QString keyCombination(const QString &name) const override;
     Recording recordKeyCombination(const QString &name, const QString &combination) override;
     QString unavailableReason() const override;
+    QString keyCombinationProblem(const QString &name) const override;
 
 private:
     struct Shortcut {
@@ -48,6 +49,8 @@ private:
         // None while the recorded combination is not grabbed: there is none, or the server
         // refused it when the action was attached.
         std::optional<X11KeyGrabber::Grab> grab;
+        // Why the recorded combination could not be grabbed when the action was attached.
+        QString problem;
     };
 
     // What the text grabs on this keyboard; a refusal for the user otherwise.

@@ -1,0 +1,59 @@
+#include "ui/settings/ApplicationBundleDialog.h"
+
+#include "ui/ModalPresentation.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace moorvane {
+
+ApplicationBundleDialog::ApplicationBundleDialog(QWidget *parent, const QString &title,
+                                                 const QString &startFolder)
+    : QFileDialog(parent, title, QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath()) {
+    // The native dialog would enter a bundle like any folder.
+    setOption(QFileDialog::DontUseNativeDialog);
+    setFileMode(QFileDialog::Directory);
+    setOption(QFileDialog::ShowDirsOnly);
+    setAcceptMode(QFileDialog::AcceptOpen);
+    setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
+    // Entering a bundle means opening it: that is the choice.
+    connect(this, &QFileDialog::directoryEntered, this, &ApplicationBundleDialog::takeIfBundle);
+}
+
+std::optional<QString> ApplicationBundleDialog::choose(QWidget *parent, const QString &title,
+                                                       const QString &startFolder) {
+    ApplicationBundleDialog dialog(parent, title, startFolder);
+    if (ModalPresentation::runInFront(dialog) != QDialog::Accepted || dialog.chosen().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.chosen();
+}
+
+bool ApplicationBundleDialog::isApplicationBundle(const QString &path) {
+    const QFileInfo info(path);
+    return info.isDir() && info.fileName().endsWith(QLatin1String(".app"));
+}
+
+void ApplicationBundleDialog::accept() {
+    const QStringList selected = selectedFiles();
+    if (selected.size() != 1) {
+        return;
+    }
+    const QString path = selected.first();
+    if (isApplicationBundle(path)) {
+        takeIfBundle(path);
+    } else if (QFileInfo(path).isDir()) {
+        // An ordinary folder is opened to look inside, never chosen.
+        setDirectory(path);
+    }
+}
+
+void ApplicationBundleDialog::takeIfBundle(const QString &path) {
+    if (!isApplicationBundle(path) || !m_chosen.isEmpty()) {
+        return;
+    }
+    m_chosen = QFileInfo(path).absoluteFilePath();
+    QDialog::accept();
+}
+
+} // namespace moorvane

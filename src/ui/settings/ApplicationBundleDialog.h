@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFileDialog>
+#include <optional>
+
+namespace moorvane {
+
+// A file dialog that chooses one application bundle, a folder whose name ends in ".app", as
+// the system's open panel chooses an application: folders can be browsed, and opening a
+// bundle (double-clicking it, or Enter) chooses it instead of entering it. Anything else
+// cannot be chosen.
+class ApplicationBundleDialog final : public QFileDialog {
+    Q_OBJECT
+
+public:
+    ApplicationBundleDialog(QWidget *parent, const QString &title, const QString &startFolder);
+
+    // Shows the dialog in front and returns the chosen bundle, or none when cancelled.
+    static std::optional<QString> choose(QWidget *parent, const QString &title,
+                                         const QString &startFolder);
+
+    // The bundle chosen; empty until one is.
+    QString chosen() const { return m_chosen; }
+
+    static bool isApplicationBundle(const QString &path);
+
+    void accept() override;
+
+private:
+    void takeIfBundle(const QString &path);
+
+    QString m_chosen;
+};
+
+} // namespace moorvane

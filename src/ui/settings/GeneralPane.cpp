@@ -1,0 +1,135 @@
+#include "ui/settings/GeneralPane.h"
+
+#include "ui/settings/FormSection.h"
+#include "ui/settings/TintedLabel.h"
+#include "ui/style/SymbolView.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace moorvane {
+
+namespace {
+
+const QString dockNoteShown = QStringLiteral(
+    "Shows while a Moorvane window is open. Moorvane stays in the menu bar after you close it.");
+const QString dockNoteHidden = QStringLiteral("Moorvane stays in the menu bar only.");
+
+QWidget *stack(int spacing, QVBoxLayout **layout) {
+    auto *row = new QWidget;
+    *layout = new QVBoxLayout(row);
+    (*layout)->setSpacing(spacing);
+    return row;
+}
+
+} // namespace
+
+GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconControl &dockIcon,
+                         QWidget *parent)
+    : SettingsForm(QStringLiteral("General"), parent)
+    , m_loginItem(loginItem)
+    , m_dockIcon(dockIcon)
+    , m_loginToggle(new QCheckBox(QStringLiteral("Open Moorvane at login")))
+    , m_warning(new QWidget)
+    , m_warningText(
+          new TintedLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::orange)))
+    , m_openLoginItems(new QPushButton(QStringLiteral("Open Login Items…")))
+    , m_error(new TintedLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::red)))
+    , m_dockToggle(new QCheckBox(QStringLiteral("Show Moorvane in Dock")))
+    , m_dockNote(new TintedLabel(QString(), TextStyle::callout, ThemedColor::secondary())) {
+    const QString loginHelp = QStringLiteral(
+        "Uses the macOS login-item service. Put the app in Applications for a reliable result.");
+    m_loginToggle->setToolTip(loginHelp);
+    m_loginToggle->setAccessibleDescription(loginHelp);
+    // A toggle answers clicks on itself and its words, not anywhere along the row.
+    m_loginToggle->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(m_loginToggle, &QCheckBox::clicked, this, &GeneralPane::setLaunchAtLogin);
+
+    auto *warningLayout = new QHBoxLayout(m_warning);
+    warningLayout->setContentsMargins(0, 0, 0, 0);
+    warningLayout->setSpacing(6);
+    auto *triangle = new SymbolView(Symbol::exclamationmarkTriangleFill, 12,
+                                    {.color = ThemedColor::system(SystemColor::orange)}, m_warning);
+    warningLayout->addWidget(triangle, 0, Qt::AlignTop);
+    m_warningText->setWordWrap(true);
+    warningLayout->addWidget(m_warningText, 1);
+
+    m_openLoginItems->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(m_openLoginItems, &QPushButton::clicked, this, [this] {
+        if (m_loginItem.openLoginItems) {
+            m_loginItem.openLoginItems();
+        }
+    });
+    m_error->setWordWrap(true);
+    m_error->setAccessibleName(QStringLiteral("Login item problem"));
+
+    QVBoxLayout *startupLayout = nullptr;
+    QWidget *startup = stack(6, &startupLayout);
+    startupLayout->addWidget(m_loginToggle);
+    startupLayout->addWidget(m_warning);
+    startupLayout->addWidget(m_openLoginItems);
+    startupLayout->addWidget(m_error);
+    addSection(QStringLiteral("Startup"))->addRow(startup);
+
+    m_dockToggle->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    connect(m_dockToggle, &QCheckBox::clicked, this, &GeneralPane::setShowInDock);
+    m_dockNote->setWordWrap(true);
+    QVBoxLayout *iconLayout = nullptr;
+    QWidget *icon = stack(4, &iconLayout);
+    iconLayout->addWidget(m_dockToggle);
+    iconLayout->addWidget(m_dockNote);
+    addSection(QStringLiteral("App Icon"))->addRow(icon);
+
+    refresh();
+}
+
+void GeneralPane::refresh() {
+    m_loginStatus = m_loginItem.currentStatus();
+    m_showInDock = m_dockIcon.isVisible ? m_dockIcon.isVisible() : true;
+    showState();
+}
+
+QString GeneralPane::loginWarningText() const {
+    return m_warning->isHidden() ? QString() : m_warningText->text();
+}
+
+void GeneralPane::setLaunchAtLogin(bool enabled) {
+    m_errorMessage = m_loginItem.enable(enabled);
+    refresh();
+}
+
+void GeneralPane::setShowInDock(bool visible) {
+    if (m_dockIcon.setVisible) {
+        m_dockIcon.setVisible(visible);
+    }
+    m_showInDock = m_dockIcon.isVisible ? m_dockIcon.isVisible() : true;
+    showState();
+}
+
+void GeneralPane::showState() {
+    {
+        const QSignalBlocker quiet(m_loginToggle);
+        m_loginToggle->setChecked(m_loginStatus == LoginItemStatus::enabled);
+    }
+    // The warning follows the registration, not the last error.
+    const bool warn = m_loginStatus == LoginItemStatus::requiresApproval ||
+                      m_loginStatus == LoginItemStatus::notFound;
+    m_warningText->setText(warn ? m_loginItem.currentDescription() : QString());
+    m_warningText->setAccessibleName(m_warningText->text());
+    m_warning->setVisible(warn);
+    m_openLoginItems->setVisible(m_loginStatus == LoginItemStatus::requiresApproval);
+    m_error->setText(m_errorMessage.value_or(QString()));
+    m_error->setAccessibleDescription(m_error->text());
+    m_error->setVisible(m_errorMessage.has_value());
+
+    {
+        const QSignalBlocker quiet(m_dockToggle);
+        m_dockToggle->setChecked(m_showInDock);
+    }
+    m_dockNote->setText(m_showInDock ? dockNoteShown : dockNoteHidden);
+}
+
+} // namespace moorvane

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/settings/DockIconControl.h"
+#include "ui/settings/LoginItemControl.h"
+#include "ui/settings/SettingsForm.h"
+
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+
+namespace moorvane {
+
+class TintedLabel;
+
+// Opening Moorvane at login, and whether it shows among the running programs while one of
+// its windows is open. Both toggles always show the real state: a change the system refused
+// leaves the toggle where the system left it, with the reason in red beneath.
+class GeneralPane final : public SettingsForm {
+    Q_OBJECT
+
+public:
+    GeneralPane(const LoginItemControl &loginItem, const DockIconControl &dockIcon,
+                QWidget *parent = nullptr);
+
+    // Reads the login item's status and the Dock-icon setting again.
+    void refresh();
+
+    QCheckBox *loginToggle() const { return m_loginToggle; }
+    QCheckBox *dockToggle() const { return m_dockToggle; }
+    // The warning about the login item's status; hidden while there is none.
+    QWidget *loginWarning() const { return m_warning; }
+    QString loginWarningText() const;
+    QPushButton *openLoginItemsButton() const { return m_openLoginItems; }
+    // The last failure to change the login item; hidden while there is none.
+    TintedLabel *errorLabel() const { return m_error; }
+    TintedLabel *dockNote() const { return m_dockNote; }
+
+private:
+    void setLaunchAtLogin(bool enabled);
+    void setShowInDock(bool visible);
+    void showState();
+
+    LoginItemControl m_loginItem;
+    DockIconControl m_dockIcon;
+    LoginItemStatus m_loginStatus = LoginItemStatus::unknown;
+    bool m_showInDock = true;
+    std::optional<QString> m_errorMessage;
+
+    QCheckBox *m_loginToggle;
+    QWidget *m_warning;
+    TintedLabel *m_warningText;
+    QPushButton *m_openLoginItems;
+    TintedLabel *m_error;
+    QCheckBox *m_dockToggle;
+    TintedLabel *m_dockNote;
+};
+
+} // namespace moorvane

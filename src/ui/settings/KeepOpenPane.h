@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/model/KeepOpenApp.h"
+#include "ui/settings/SettingsForm.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPushButton;
+
+namespace moorvane {
+
+class DockStore;
+class FormSection;
+class KeepOpenRow;
+class TintedLabel;
+
+namespace platform {
+class BundleInspector;
+}
+
+// The applications that a dock's "Quit Apps Not in This Dock" never quits.
+class KeepOpenPane final : public SettingsForm {
+    Q_OBJECT
+
+public:
+    using ChooseApplication = std::function<std::optional<QString>(QWidget *parent)>;
+
+    // `chooseApplication` asks the user for a bundle; a file dialog starting in
+    // `applicationsFolder` when not given.
+    KeepOpenPane(DockStore &store, const platform::BundleInspector &bundles,
+                 const QString &applicationsFolder, ChooseApplication chooseApplication,
+                 QWidget *parent = nullptr);
+
+    // Asks for an application and keeps it open from now on, once.
+    void addKeepOpenApp();
+
+    QList<KeepOpenRow *> appRows() const;
+    TintedLabel *emptyText() const { return m_empty; }
+    QPushButton *addButton() const { return m_add; }
+
+private:
+    void showApps();
+    void remove(const KeepOpenApp &app);
+
+    DockStore &m_store;
+    const platform::BundleInspector &m_bundles;
+    QString m_applicationsFolder;
+    ChooseApplication m_chooseApplication;
+    FormSection *m_section;
+    QWidget *m_emptyRow;
+    TintedLabel *m_empty;
+    QPushButton *m_add;
+};
+
+} // namespace moorvane

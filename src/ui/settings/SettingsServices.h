@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/settings/DockIconControl.h"
+#include "ui/settings/LoginItemControl.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace moorvane {
+
+class DockStore;
+class DockSwitcher;
+
+namespace platform {
+class BundleInspector;
+class DisplaySource;
+class FileViewer;
+class ShortcutRegistry;
+class UserDefaults;
+} // namespace platform
+
+// Everything the settings window works with. Each of them must outlive the window.
+struct SettingsServices {
+    DockStore &store;
+    platform::ShortcutRegistry &shortcuts;
+    platform::UserDefaults &defaults;
+    const platform::DisplaySource &displays;
+    // Saving a display rule uses its dock at once, as the rule would.
+    DockSwitcher &switcher;
+    // Which application a chosen bundle is.
+    const platform::BundleInspector &bundles;
+    platform::FileViewer &fileManager;
+    DockIconControl dockIcon{};
+    LoginItemControl loginItem{};
+    // The program's version and build, shown under the sidebar; "?" for what is missing.
+    std::optional<QString> version{};
+    std::optional<QString> build{};
+    // Where the application chooser starts.
+    QString applicationsFolder{};
+    // Asks the user for an application bundle; the file dialog when not given.
+    std::function<std::optional<QString>(QWidget *parent)> chooseApplication{};
+};
+
+} // namespace moorvane

@@ -1,0 +1,326 @@
+// The settings window as a person meets it: the pane it opens on and remembers, the version
+// line, the login item and the Dock-icon toggles, what it reads again each time it shows, and
+// how its words look in either appearance.
+
+#include "fakes/FakeAccessibilitySettings.h"
+#include "support/QuietOffscreen.h"
+#include "support/SettingsRig.h"
+#include "ui/settings/GeneralPane.h"
+#include "ui/settings/SettingsSidebar.h"
+#include "ui/settings/ShortcutsPane.h"
+#include "ui/settings/TintedLabel.h"
+#include "ui/style/MoorvaneStyle.h"
+#include "ui/style/StyleEnvironment.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace moorvane;
+using namespace moorvane::testing;
+
+Q_DECLARE_METATYPE(moorvane::SettingsPane)
+Q_DECLARE_METATYPE(moorvane::LoginItemStatus)
+Q_DECLARE_METATYPE(moorvane::platform::ColorScheme)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString paneKey = QStringLiteral("settingsPane");
+const QString refusal = QStringLiteral("The autostart folder cannot be written.");
+
+void clickItem(QListWidget &list, const QString &title) {
+    const QList<QListWidgetItem *> found = list.findItems(title, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(title));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(found.first()).center());
+}
+
+// The pane on screen: the stack's page, not just the sidebar's selection.
+QString shownTitle(const SettingsView &view) {
+    const auto *stack = view.findChild<QStackedWidget *>();
+    return stack->currentWidget()->accessibleName();
+}
+
+} // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { silenceOffscreenLimits(); }
+
+    void opensOnTheStoredPane_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<SettingsPane>("shown");
+        QTest::newRow("never chosen") << QVariant() << SettingsPane::general;
+        QTest::newRow("displays") << QVariant(QStringLiteral("displays")) << SettingsPane::displays;
+        QTest::newRow("keep open")
+            << QVariant(QStringLiteral("keepOpen")) << SettingsPane::keepOpen;
+        QTest::newRow("no such pane")
+            << QVariant(QStringLiteral("advanced")) << SettingsPane::general;
+        QTest::newRow("case differs") << QVariant(QStringLiteral("Data")) << SettingsPane::general;
+        QTest::newRow("empty") << QVariant(QString()) << SettingsPane::general;
+    }
+
+    void opensOnTheStoredPane() {
+        QFETCH(QVariant, stored);
+        QFETCH(SettingsPane, shown);
+        SettingsRig s;
+        if (stored.isValid()) {
+            s.rig.defaults.setValue(paneKey, stored);
+        }
+        s.open();
+        QCOMPARE(s.view().pane(), shown);
+        QCOMPARE(s.view().sidebar()->list()->currentItem()->text(), SettingsPanes::title(shown));
+        QCOMPARE(shownTitle(s.view()), SettingsPanes::title(shown));
+    }
+
+    void theChosenPaneIsRememberedForTheNextWindow() {
+        SettingsRig s;
+        s.open();
+        QListWidget &list = *s.view().sidebar()->list();
+        clickItem(list, QStringLiteral("Data"));
+        QCOMPARE(shownTitle(s.view()), QStringLiteral("Data"));
+        QCOMPARE(s.rig.defaults.value(paneKey), QVariant(QStringLiteral("data")));
+
+        // The arrow keys move through the sidebar as well.
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Up);
+        QCOMPARE(shownTitle(s.view()), QStringLiteral("Keep Open"));
+        QCOMPARE(s.rig.defaults.value(paneKey), QVariant(QStringLiteral("keepOpen")));
+
+        s.window.reset();
+        s.open();
+        QCOMPARE(s.view().pane(), SettingsPane::keepOpen);
+    }
+
+    void theSidebarListsEveryPaneInOrder() {
+        SettingsRig s;
+        s.open();
+        const QListWidget &list = *s.view().sidebar()->list();
+        QStringList titles;
+        for (int row = 0; row < list.count(); ++row) {
+            titles << list.item(row)->text();
+            QVERIFY(!list.item(row)->icon().isNull());
+        }
+        QCOMPARE(titles, QStringList({QStringLiteral("General"), QStringLiteral("Shortcuts"),
+                                      QStringLiteral("Displays"), QStringLiteral("Keep Open"),
+                                      QStringLiteral("Data")}));
+    }
+
+    void showsTheVersion_data() {
+        QTest::addColumn<std::optional<QString>>("version");
+        QTest::addColumn<std::optional<QString>>("build");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("both") << std::optional<QString>(QStringLiteral("1.4"))
+                              << std::optional<QString>(QStringLiteral("27"))
+                              << QStringLiteral("Moorvane 1.4 (27)");
+        QTest::newRow("no build") << std::optional<QString>(QStringLiteral("1.4"))
+                                  << std::optional<QString>() << QStringLiteral("Moorvane 1.4 (?)");
+        QTest::newRow("no version")
+            << std::optional<QString>() << std::optional<QString>(QStringLiteral("27"))
+            << QStringLiteral("Moorvane ? (27)");
+        QTest::newRow("empty parts")
+            << std::optional<QString>(QString()) << std::optional<QString>(QString())
+            << QStringLiteral("Moorvane ? (?)");
+    }
+
+    void showsTheVersion() {
+        QFETCH(std::optional<QString>, version);
+        QFETCH(std::optional<QString>, build);
+        QFETCH(QString, line);
+        SettingsRig s;
+        s.version = version;
+        s.build = build;
+        s.open();
+        const TintedLabel &label = *s.view().sidebar()->versionLabel();
+        QVERIFY(label.isVisible());
+        QCOMPARE(label.text(), line);
+        QCOMPARE(label.accessibleName(), QStringLiteral("Version ") + line);
+    }
+
+    void theLoginToggleShowsTheRealState_data() {
+        QTest::addColumn<LoginItemStatus>("before");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::newRow("turned on") << LoginItemStatus::notRegistered << false << true;
+        QTest::newRow("turning on refused") << LoginItemStatus::notRegistered << true << false;
+        QTest::newRow("turned off") << LoginItemStatus::enabled << false << false;
+        QTest::newRow("turning off refused") << LoginItemStatus::enabled << true << true;
+    }
+
+    void theLoginToggleShowsTheRealState() {
+        QFETCH(LoginItemStatus, before);
+        QFETCH(bool, refused);
+        QFETCH(bool, checkedAfter);
+        SettingsRig s;
+        s.login.status = before;
+        if (refused) {
+            s.login.refusal = refusal;
+        }
+        s.open();
+        GeneralPane &general = *s.view().generalPane();
+        QCheckBox &toggle = *general.loginToggle();
+        QCOMPARE(toggle.isChecked(), before == LoginItemStatus::enabled);
+
+        QTest::mouseClick(&toggle, Qt::LeftButton);
+        QCOMPARE(s.login.requests, QList<bool>{before != LoginItemStatus::enabled});
+        QCOMPARE(toggle.isChecked(), checkedAfter);
+        QCOMPARE(general.errorLabel()->isVisible(), refused);
+        if (refused) {
+            QCOMPARE(general.errorLabel()->text(), refusal);
+            QCOMPARE(general.errorLabel()->shownColor(),
+                     ThemedColor::system(SystemColor::red).resolved());
+            // A later change that works takes the error away.
+            s.login.refusal.reset();
+            QTest::mouseClick(&toggle, Qt::LeftButton);
+            QCOMPARE(toggle.isChecked(), before != LoginItemStatus::enabled);
+            QVERIFY(!general.errorLabel()->isVisible());
+        }
+        // The warning follows the registration, never the error.
+        QVERIFY(general.loginWarningText().isEmpty());
+    }
+
+    void theLoginWarningFollowsTheStatus_data() {
+        QTest::addColumn<LoginItemStatus>("status");
+        QTest::addColumn<bool>("warns");
+        QTest::addColumn<bool>("offersLoginItems");
+        QTest::newRow("awaiting approval") << LoginItemStatus::requiresApproval << true << true;
+        QTest::newRow("not found") << LoginItemStatus::notFound << true << false;
+        QTest::newRow("enabled") << LoginItemStatus::enabled << false << false;
+        QTest::newRow("not registered") << LoginItemStatus::notRegistered << false << false;
+        QTest::newRow("not known") << LoginItemStatus::unknown << false << false;
+    }
+
+    void theLoginWarningFollowsTheStatus() {
+        QFETCH(LoginItemStatus, status);
+        QFETCH(bool, warns);
+        QFETCH(bool, offersLoginItems);
+        SettingsRig s;
+        s.login.status = status;
+        s.open();
+        GeneralPane &general = *s.view().generalPane();
+        QCOMPARE(general.loginWarningText(), warns ? FakeLoginItem::sentence(status) : QString());
+        QCOMPARE(general.openLoginItemsButton()->isVisible(), offersLoginItems);
+        if (offersLoginItems) {
+            QTest::mouseClick(general.openLoginItemsButton(), Qt::LeftButton);
+            QCOMPARE(s.login.openLoginItemsCalls, 1);
+        }
+    }
+
+    void aLoginItemNoServiceAnswersForSaysSo() {
+        SettingsRig s;
+        s.loginControl = LoginItemControl::unwired();
+        s.open();
+        GeneralPane &general = *s.view().generalPane();
+        QVERIFY(!general.loginToggle()->isChecked());
+        QTest::mouseClick(general.loginToggle(), Qt::LeftButton);
+        QVERIFY(!general.loginToggle()->isChecked());
+        QCOMPARE(general.errorLabel()->text(), QStringLiteral("Login status is not known."));
+        QVERIFY(general.errorLabel()->isVisible());
+    }
+
+    void theDockIconToggleAsksForTheSettingAndShowsWhatHolds_data() {
+        QTest::addColumn<bool>("obeyed");
+        QTest::newRow("turned off") << true;
+        QTest::newRow("change not taken") << false;
+    }
+
+    void theDockIconToggleAsksForTheSettingAndShowsWhatHolds() {
+        QFETCH(bool, obeyed);
+        SettingsRig s;
+        s.dockIconObeys = obeyed;
+        s.open();
+        GeneralPane &general = *s.view().generalPane();
+        QCheckBox &toggle = *general.dockToggle();
+        QVERIFY(toggle.isChecked());
+        QCOMPARE(general.dockNote()->text(),
+                 QStringLiteral("Shows while a Moorvane window is open. Moorvane stays in the "
+                                "menu bar after you close it."));
+        QTest::mouseClick(&toggle, Qt::LeftButton);
+        QCOMPARE(s.dockIconRequests, QList<bool>{false});
+        QCOMPARE(toggle.isChecked(), !obeyed);
+        QCOMPARE(general.dockNote()->text(),
+                 obeyed ? QStringLiteral("Moorvane stays in the menu bar only.")
+                        : QStringLiteral("Shows while a Moorvane window is open. Moorvane stays "
+                                         "in the menu bar after you close it."));
+    }
+
+    void eachOpeningReadsTheSettingsAgain() {
+        SettingsRig s;
+        s.open();
+        GeneralPane &general = *s.view().generalPane();
+        QVERIFY(!general.loginToggle()->isChecked());
+        s.window->hide();
+
+        // Changed elsewhere while the window was closed.
+        s.login.status = LoginItemStatus::enabled;
+        s.showInDock = false;
+        s.rig.defaults.setValue(QStringLiteral("showSwitchHUD"), false);
+        s.window->show();
+        QVERIFY(general.loginToggle()->isChecked());
+        QVERIFY(!general.dockToggle()->isChecked());
+        QCOMPARE(general.dockNote()->text(),
+                 QStringLiteral("Moorvane stays in the menu bar only."));
+        QVERIFY(!s.view().shortcutsPane()->noticeToggle()->isChecked());
+    }
+
+    void wordsFollowTheAppearance_data() {
+        QTest::addColumn<platform::ColorScheme>("scheme");
+        QTest::newRow("light") << platform::ColorScheme::light;
+        QTest::newRow("dark") << platform::ColorScheme::dark;
+    }
+
+    void wordsFollowTheAppearance() {
+        QFETCH(platform::ColorScheme, scheme);
+        fakes::FakeAccessibilitySettings desktop;
+        const StyleEnvironment::Attachment attached(&desktop, nullptr);
+        SettingsRig s;
+        s.login.status = LoginItemStatus::notFound;
+        s.login.refusal = refusal;
+        s.open();
+        GeneralPane &general = *s.view().generalPane();
+        QTest::mouseClick(general.loginToggle(), Qt::LeftButton);
+        // Changed while the window is open.
+        desktop.setColorScheme(scheme);
+        QCOMPARE(general.errorLabel()->shownColor(), systemColor(SystemColor::red, scheme));
+        QCOMPARE(general.dockNote()->shownColor(), MoorvaneStyle::secondary(scheme));
+        QCOMPARE(s.view().sidebar()->versionLabel()->shownColor(),
+                 MoorvaneStyle::secondary(scheme));
+    }
+
+    void controlsHaveNamesAndRoles() {
+        SettingsRig s;
+        s.login.status = LoginItemStatus::requiresApproval;
+        s.open();
+        const GeneralPane &general = *s.view().generalPane();
+        const auto roleOf = [](QWidget *widget) {
+            return QAccessible::queryAccessibleInterface(widget)->role();
+        };
+        const auto nameOf = [](QWidget *widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        QCOMPARE(roleOf(general.loginToggle()), QAccessible::CheckBox);
+        QCOMPARE(nameOf(general.loginToggle()), QStringLiteral("Open Moorvane at login"));
+        QCOMPARE(general.loginToggle()->toolTip(),
+                 QStringLiteral("Uses the macOS login-item service. Put the app in Applications "
+                                "for a reliable result."));
+        QCOMPARE(roleOf(general.dockToggle()), QAccessible::CheckBox);
+        QCOMPARE(nameOf(general.dockToggle()), QStringLiteral("Show Moorvane in Dock"));
+        QCOMPARE(roleOf(general.openLoginItemsButton()), QAccessible::Button);
+        QCOMPARE(nameOf(general.openLoginItemsButton()), QStringLiteral("Open Login Items…"));
+        QCOMPARE(roleOf(s.view().sidebar()->list()), QAccessible::List);
+        // Every control is reached with Tab.
+        for (QWidget *control : {static_cast<QWidget *>(general.loginToggle()),
+                                 static_cast<QWidget *>(general.dockToggle()),
+                                 static_cast<QWidget *>(general.openLoginItemsButton())}) {
+            QVERIFY(control->focusPolicy() & Qt::TabFocus);
+        }
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "tst_settings_window.moc"
