@@ -42,7 +42,9 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
                    services.closeHint ? services.closeHint : &CloseHintAlert::run)
     , m_scenes(
           services.store,
-          {.failureAlert = services.failureAlert, .confirmQuitOthers = services.confirmQuitOthers},
+          {.failureAlert = services.failureAlert,
+           .confirmQuitOthers = services.confirmQuitOthers,
+           .sheets = services.sheets},
           [this](EditorWindow &editor) {
               new MoorvaneCommands(
                   m_services.store, m_services.failureAlert,

@@ -5,6 +5,7 @@
 #include "app/MenuBarLabel.h"
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
+#include "ui/editor/SheetSources.h"
 
 #include <QObject>
 #include <functional>
@@ -40,6 +41,8 @@ public:
         std::function<bool()> confirmQuitOthers{};
         // Whether the desktop shows tray items; Qt is asked when not given.
         std::function<bool()> trayAvailable{};
+        // What the editor's sheets read from this machine.
+        SheetSources sheets{};
     };
 
     explicit ApplicationShell(const Services &services, QObject *parent = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/LinuxActivationPolicy.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
+#include "platform/linux/system/LinuxWorkspace.h"
 #include "services/AppServices.h"
 #include "ui/AppIconService.h"
 #include "ui/ApplyFailureAlert.h"
@@ -145,6 +146,12 @@ RunningApplication::Start RunningApplication::start(QString *notes, bool launche
         .failureAlert = &parts.failureAlert,
         .confirmQuitOthers =
             [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },
+        .sheets = {.installedApps = parts.services->installedApps(),
+                   .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+                   .liveAppearance =
+                       [&services = *parts.services] {
+                           return services.applicator().readAppearance();
+                       }},
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editor/SheetSources.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -14,6 +16,7 @@ class OverflowMenuButton;
 class PrimaryActions;
 class ProfileIdentityEditor;
 class ProfilePickerButton;
+class SheetPresenter;
 class StatusChip;
 
 // The one editor window: borderless, with Moorvane's own window buttons over the top-left
@@ -30,6 +33,8 @@ public:
         ApplyFailureAlert *failureAlert = nullptr;
         // Asks before the quit choice is turned on.
         std::function<bool()> confirmQuitOthers{};
+        // What the add-application and appearance sheets read from this machine.
+        SheetSources sheets{};
     };
 
     EditorWindow(DockStore &store, const Services &services, QWidget *parent = nullptr);
@@ -51,6 +56,10 @@ public:
     OverflowMenuButton *overflowMenu() const { return m_overflow; }
     PrimaryActions *primaryActions() const { return m_primary; }
     ErrorSlot *errorSlot() const { return m_errors; }
+    // The sheets the store's requests bring up: add application, add link, Dock appearance.
+    SheetPresenter *addAppSheet() const { return m_addApp; }
+    SheetPresenter *addLinkSheet() const { return m_addLink; }
+    SheetPresenter *appearanceSheet() const { return m_appearance; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -66,6 +75,9 @@ private:
     OverflowMenuButton *m_overflow;
     PrimaryActions *m_primary;
     ErrorSlot *m_errors;
+    SheetPresenter *m_addApp;
+    SheetPresenter *m_addLink;
+    SheetPresenter *m_appearance;
 };
 
 } // namespace moorvane
