@@ -12,7 +12,8 @@ namespace moorvane {
 
 AppearanceSlider::AppearanceSlider(const QString &title, QWidget *parent)
     : QWidget(parent)
-    , m_slider(new QSlider(Qt::Horizontal, this)) {
+    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_name(new StyledLabel(title, TextStyle::body, std::nullopt, this)) {
     m_slider->setRange(int(DockAppearance::minimumSize * stepsPerPoint),
                        int(DockAppearance::maximumSize * stepsPerPoint));
     m_slider->setSingleStep(stepsPerPoint);
@@ -23,8 +24,7 @@ AppearanceSlider::AppearanceSlider(const QString &title, QWidget *parent)
         Q_EMIT valueEdited(m_value);
     });
 
-    auto *name = new StyledLabel(title, TextStyle::body, std::nullopt, this);
-    name->setBuddy(m_slider);
+    m_name->setBuddy(m_slider);
     auto *small = new StyledLabel(QStringLiteral("Small"), TextStyle::callout,
                                   ThemedColor::secondary(), this);
     auto *large = new StyledLabel(QStringLiteral("Large"), TextStyle::callout,
@@ -32,7 +32,7 @@ AppearanceSlider::AppearanceSlider(const QString &title, QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(name);
+    layout->addWidget(m_name);
     layout->addSpacing(12);
     layout->addWidget(small);
     layout->addWidget(m_slider, 1);

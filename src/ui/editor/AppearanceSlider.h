@@ -21,6 +21,9 @@ public:
     // Shows the value without announcing it as the user's.
     void setValue(double points);
     QSlider *slider() const { return m_slider; }
+    // The name before the slider; sliders one under another line up when their names are
+    // given one width.
+    StyledLabel *nameLabel() const { return m_name; }
 
     static constexpr int stepsPerPoint = 10;
 
@@ -31,6 +34,7 @@ Q_SIGNALS:
 private:
     double m_value = 0;
     QSlider *m_slider;
+    StyledLabel *m_name;
 };
 
 } // namespace moorvane

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace moorvane {
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int headerSpacing = 6;
 constexpr int buttonsTopPadding = 4;
+// With the buttons' own padding above them, the form ends as far from them as the header.
+constexpr int formBottom = 8;
 
 QCheckBox *toggle(const QString &title) {
     auto *box = new QCheckBox(title);
@@ -93,8 +96,12 @@ DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
     for (QWidget *row : m_settingsRows) {
         form->addRow(row);
     }
+    const int nameWidth = std::max(m_size->nameLabel()->sizeHint().width(),
+                                   m_magnifiedSize->nameLabel()->sizeHint().width());
+    m_size->nameLabel()->setFixedWidth(nameWidth);
+    m_magnifiedSize->nameLabel()->setFixedWidth(nameWidth);
     auto *formMargins = new QVBoxLayout;
-    formMargins->setContentsMargins(padding, padding, padding, padding);
+    formMargins->setContentsMargins(padding, padding, padding, formBottom);
     formMargins->addWidget(form);
 
     // The buttons.

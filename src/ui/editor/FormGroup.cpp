@@ -4,6 +4,7 @@
 #include "ui/style/StyleEnvironment.h"
 
 #include <QPainter>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace moorvane {
@@ -19,10 +20,15 @@ FormGroup::FormGroup(QWidget *parent)
 }
 
 void FormGroup::addRow(QWidget *row) {
-    row->setParent(this);
-    row->setContentsMargins(0, rowPadding, 0, rowPadding);
-    m_rows->addWidget(row);
-    m_rowWidgets.append(row);
+    // A holder pads the row: a control's own margins are not always part of its size.
+    auto *holder = new QWidget(this);
+    auto *padding = new QHBoxLayout(holder);
+    padding->setContentsMargins(0, rowPadding, 0, rowPadding);
+    padding->addWidget(row, 1);
+    // A row that grows no wider than its content keeps to the leading edge.
+    padding->addStretch(0);
+    m_rows->addWidget(holder);
+    m_rowWidgets.append(holder);
 }
 
 void FormGroup::paintEvent(QPaintEvent *) {

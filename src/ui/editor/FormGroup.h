@@ -15,7 +15,7 @@ class FormGroup final : public QWidget {
 public:
     explicit FormGroup(QWidget *parent = nullptr);
 
-    // Adds a row; the group takes it over.
+    // Adds a row, padded above and below; the group takes it over.
     void addRow(QWidget *row);
 
     static constexpr int rowPadding = 8;
@@ -27,6 +27,7 @@ protected:
 
 private:
     QVBoxLayout *m_rows;
+    // Each row in the holder that pads it.
     QList<QWidget *> m_rowWidgets;
 };
 
