@@ -11,6 +11,9 @@ ApplicationBundleDialog::ApplicationBundleDialog(QWidget *parent, const QString 
     setFileMode(QFileDialog::Directory);
     setOption(QFileDialog::ShowDirsOnly);
     setAcceptMode(QFileDialog::AcceptOpen);
+    // Folders stay listed whatever their names, so that the user can look inside them.
+    setNameFilter(QStringLiteral("Applications (*.app)"));
+    setLabelText(QFileDialog::FileName, QStringLiteral("Application:"));
     setAccessibleName(windowTitle());
     connect(this, &QFileDialog::directoryEntered, this, [this](const QString &folder) {
         if (isApplicationBundle(folder)) {
