@@ -64,7 +64,8 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
           services.store,
           {.failureAlert = services.failureAlert,
            .confirmQuitOthers = services.confirmQuitOthers,
-           .strip = services.strip},
+           .strip = services.strip,
+           .sheets = services.sheets},
           [this](EditorWindow &editor) {
               new MoorvaneCommands(
                   m_services.store, m_services.failureAlert,

@@ -7,6 +7,7 @@
 #include "platform/ActivationPolicy.h"
 #include "ui/settings/LoginItemControl.h"
 #include "ui/strip/StripServices.h"
+#include "ui/editor/SheetSources.h"
 
 #include <QObject>
 #include <functional>
@@ -58,6 +59,8 @@ public:
         StripServices strip{};
         // Whether the desktop shows tray items; Qt is asked when not given.
         std::function<bool()> trayAvailable{};
+        // What the editor's sheets read from this machine.
+        SheetSources sheets{};
     };
 
     // How this process was started.

@@ -171,6 +171,12 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .strip = {.icons = parts.icons.get(),
                   .fileViewer = &parts.fileViewer,
                   .switchActions = &parts.services->switchActions()},
+        .sheets = {.installedApps = parts.services->installedApps(),
+                   .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+                   .liveAppearance =
+                       [&services = *parts.services] {
+                           return services.applicator().readAppearance();
+                       }},
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);

@@ -1,11 +1,15 @@
 #include "ui/EditorWindow.h"
 
 #include "core/store/DockStore.h"
+#include "ui/editor/AddAppSheet.h"
+#include "ui/editor/AddLinkSheet.h"
+#include "ui/editor/DockAppearanceSheet.h"
 #include "ui/editor/ErrorSlot.h"
 #include "ui/editor/OverflowMenuButton.h"
 #include "ui/editor/PrimaryActions.h"
 #include "ui/editor/ProfileIdentityEditor.h"
 #include "ui/editor/ProfilePickerButton.h"
+#include "ui/editor/SheetPresenter.h"
 #include "ui/editor/StatusChip.h"
 #include "ui/strip/DockStripView.h"
 #include "ui/style/MoorvaneStyle.h"
@@ -44,7 +48,25 @@ EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *
     , m_primary(new PrimaryActions(store, services.failureAlert, this))
     , m_errors(new ErrorSlot(store, this))
     , m_strip(new DockStripView(
-          store, services.strip, [&store] { store.setWantsAddApp(true); }, this)) {
+          store, services.strip, [&store] { store.setWantsAddApp(true); }, this))
+    , m_addApp(new SheetPresenter(
+          store, *this,
+          {&DockStore::wantsAddApp, &DockStore::setWantsAddApp, &DockStore::wantsAddAppChanged},
+          [&store, sources = services.sheets](QWidget &window) -> QDialog * {
+              return new AddAppSheet(store, sources.installedApps, sources.applicationsFolder,
+                                     &window);
+          }))
+    , m_addLink(new SheetPresenter(
+          store, *this,
+          {&DockStore::wantsAddLink, &DockStore::setWantsAddLink, &DockStore::wantsAddLinkChanged},
+          [&store](QWidget &window) -> QDialog * { return new AddLinkSheet(store, &window); }))
+    , m_appearance(new SheetPresenter(
+          store, *this,
+          {&DockStore::wantsAppearance, &DockStore::setWantsAppearance,
+           &DockStore::wantsAppearanceChanged},
+          [&store, live = services.sheets.liveAppearance](QWidget &window) -> QDialog * {
+              return new DockAppearanceSheet(store, live, &window);
+          })) {
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Moorvane"));
     setAccessibleName(QStringLiteral("Moorvane"));

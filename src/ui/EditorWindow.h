@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/strip/StripServices.h"
+#include "ui/editor/SheetSources.h"
 
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@ class OverflowMenuButton;
 class PrimaryActions;
 class ProfileIdentityEditor;
 class ProfilePickerButton;
+class SheetPresenter;
 class StatusChip;
 
 // The one editor window: borderless, with Moorvane's own window buttons over the top-left
@@ -33,6 +35,8 @@ public:
         std::function<bool()> confirmQuitOthers{};
         // What the dock's tiles need: icons, the file manager, the open-target questions.
         StripServices strip{};
+        // What the add-application and appearance sheets read from this machine.
+        SheetSources sheets{};
     };
 
     EditorWindow(DockStore &store, const Services &services, QWidget *parent = nullptr);
@@ -52,6 +56,10 @@ public:
     PrimaryActions *primaryActions() const { return m_primary; }
     ErrorSlot *errorSlot() const { return m_errors; }
     DockStripView *strip() const { return m_strip; }
+    // The sheets the store's requests bring up: add application, add link, Dock appearance.
+    SheetPresenter *addAppSheet() const { return m_addApp; }
+    SheetPresenter *addLinkSheet() const { return m_addLink; }
+    SheetPresenter *appearanceSheet() const { return m_appearance; }
 
 protected:
     bool event(QEvent *event) override;
@@ -68,6 +76,9 @@ private:
     PrimaryActions *m_primary;
     ErrorSlot *m_errors;
     DockStripView *m_strip;
+    SheetPresenter *m_addApp;
+    SheetPresenter *m_addLink;
+    SheetPresenter *m_appearance;
 };
 
 } // namespace moorvane

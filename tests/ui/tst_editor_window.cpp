@@ -6,6 +6,9 @@
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
 #include "ui/NamePrompt.h"
+#include "ui/editor/AddAppSheet.h"
+#include "ui/editor/AddLinkSheet.h"
+#include "ui/editor/DockAppearanceSheet.h"
 #include "ui/editor/DockNameField.h"
 #include "ui/editor/ErrorBar.h"
 #include "ui/editor/ErrorSlot.h"
@@ -13,6 +16,7 @@
 #include "ui/editor/PrimaryActions.h"
 #include "ui/editor/ProfileIdentityEditor.h"
 #include "ui/editor/ProfilePickerButton.h"
+#include "ui/editor/SheetPresenter.h"
 #include "ui/editor/StatusChip.h"
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/AccentCapsuleButton.h"
@@ -57,6 +61,37 @@ struct EditorRig {
         return window->overflowMenu()->entry(text);
     }
 };
+
+// One of the store's requests for a sheet, and the sheet that answers it.
+struct SheetRequest {
+    bool (DockStore::*wants)() const;
+    void (DockStore::*setWants)(bool);
+    SheetPresenter *(EditorWindow::*presenter)() const;
+    const QMetaObject *sheetType;
+};
+
+SheetRequest sheetRequest(const QString &name) {
+    if (name == QLatin1String("add link")) {
+        return {&DockStore::wantsAddLink, &DockStore::setWantsAddLink, &EditorWindow::addLinkSheet,
+                &AddLinkSheet::staticMetaObject};
+    }
+    if (name == QLatin1String("appearance")) {
+        return {&DockStore::wantsAppearance, &DockStore::setWantsAppearance,
+                &EditorWindow::appearanceSheet, &DockAppearanceSheet::staticMetaObject};
+    }
+    return {&DockStore::wantsAddApp, &DockStore::setWantsAddApp, &EditorWindow::addAppSheet,
+            &AddAppSheet::staticMetaObject};
+}
+
+// The sheets of the window on screen now.
+int sheetsOnScreen(const EditorWindow &window) {
+    int count = 0;
+    const QList<QDialog *> dialogs = window.findChildren<QDialog *>();
+    for (const QDialog *dialog : dialogs) {
+        count += dialog->isVisible() ? 1 : 0;
+    }
+    return count;
+}
 
 // Lets queued rebuilds and deferred steps run.
 void settle() {
@@ -333,6 +368,55 @@ private Q_SLOTS:
             QCOMPARE(e.quitQuestions, 1);
             QVERIFY(!e.store().draftQuitOthers());
         }
+    }
+
+    void eachRequestBringsUpItsSheet_data() {
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("add application") << QStringLiteral("add application");
+        QTest::newRow("add link") << QStringLiteral("add link");
+        QTest::newRow("appearance") << QStringLiteral("appearance");
+    }
+
+    void eachRequestBringsUpItsSheet() {
+        QFETCH(QString, sheet);
+        const SheetRequest request = sheetRequest(sheet);
+        EditorRig e;
+        DockStore &store = e.store();
+        SheetPresenter *presenter = (e.window.get()->*request.presenter)();
+        (store.*request.setWants)(true);
+        QDialog *shown = presenter->sheet();
+        QVERIFY(shown);
+        QCOMPARE(shown->metaObject(), request.sheetType);
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->windowModality(), Qt::WindowModal);
+        QCOMPARE(shown->parentWidget(), e.window.get());
+        // Cleared elsewhere, the sheet goes as Cancel would; asked again, it comes back once.
+        (store.*request.setWants)(false);
+        QTRY_VERIFY(!shown->isVisible());
+        QVERIFY(!(store.*request.wants)());
+        (store.*request.setWants)(true);
+        QDialog *again = presenter->sheet();
+        QVERIFY(again);
+        QCOMPARE(sheetsOnScreen(*e.window), 1);
+
+        // Closing it, here with Escape, clears the request.
+        QWidget *focused = again->focusWidget();
+        QTest::keyClick(focused ? focused : again, Qt::Key_Escape);
+        QVERIFY(!again->isVisible());
+        QVERIFY(!(store.*request.wants)());
+        QVERIFY(!presenter->sheet());
+        settle();
+        QCOMPARE(sheetsOnScreen(*e.window), 0);
+    }
+
+    void aRequestWhileHiddenWaitsForTheWindow() {
+        EditorRig e;
+        e.window->hide();
+        e.store().setWantsAddLink(true);
+        QVERIFY(!e.window->addLinkSheet()->sheet());
+        e.window->show();
+        QVERIFY(e.window->addLinkSheet()->sheet());
+        QVERIFY(e.window->addLinkSheet()->sheet()->isVisible());
     }
 
     void theErrorBarComesAndIsDismissed() {

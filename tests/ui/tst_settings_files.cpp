@@ -5,7 +5,7 @@
 #include "support/ModalDriver.h"
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
-#include "ui/settings/ApplicationBundleDialog.h"
+#include "ui/ApplicationBundleDialog.h"
 #include "ui/settings/DataPane.h"
 #include "ui/settings/KeepOpenPane.h"
 #include "ui/settings/KeepOpenRow.h"

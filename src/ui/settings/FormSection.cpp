@@ -1,6 +1,6 @@
 #include "ui/settings/FormSection.h"
 
-#include "ui/settings/FormGroup.h"
+#include "ui/FormGroup.h"
 #include "ui/settings/TintedLabel.h"
 
 #include <QHBoxLayout>

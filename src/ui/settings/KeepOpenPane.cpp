@@ -2,7 +2,7 @@
 
 #include "core/dock/DockTileParser.h"
 #include "core/store/DockStore.h"
-#include "ui/settings/ApplicationBundleDialog.h"
+#include "ui/ApplicationBundleDialog.h"
 #include "ui/settings/FormSection.h"
 #include "ui/settings/KeepOpenRow.h"
 #include "ui/settings/TintedLabel.h"

@@ -15,6 +15,12 @@ public:
     explicit FormGroup(QWidget *parent = nullptr);
 
     QVBoxLayout *rowLayout() const { return m_layout; }
+    // Adds a row padded above and below and at its sides, kept to the leading edge when it
+    // grows no wider than its content.
+    void addRow(QWidget *row);
+
+    static constexpr int rowPadding = 8;
+    static constexpr int sidePadding = 12;
 
     static constexpr qreal cornerRadius = 8;
 

@@ -1,4 +1,4 @@
-#include "ui/settings/ApplicationBundleDialog.h"
+#include "ui/ApplicationBundleDialog.h"
 
 #include "ui/ModalPresentation.h"
 
@@ -31,7 +31,7 @@ std::optional<QString> ApplicationBundleDialog::choose(QWidget *parent, const QS
 
 bool ApplicationBundleDialog::isApplicationBundle(const QString &path) {
     const QFileInfo info(path);
-    return info.isDir() && info.fileName().endsWith(QLatin1String(".app"));
+    return info.isDir() && info.fileName().endsWith(QLatin1String(".app"), Qt::CaseInsensitive);
 }
 
 void ApplicationBundleDialog::accept() {

@@ -1,10 +1,11 @@
-#include "ui/settings/FormGroup.h"
+#include "ui/FormGroup.h"
 
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace moorvane {
@@ -26,6 +27,16 @@ FormGroup::FormGroup(QWidget *parent)
     m_layout->setSpacing(1);
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this,
             qOverload<>(&QWidget::update));
+}
+
+void FormGroup::addRow(QWidget *row) {
+    // A holder pads the row: a control's own margins are not always part of its size.
+    auto *holder = new QWidget(this);
+    auto *padding = new QHBoxLayout(holder);
+    padding->setContentsMargins(sidePadding, rowPadding, sidePadding, rowPadding);
+    padding->addWidget(row, 1);
+    padding->addStretch(0);
+    m_layout->addWidget(holder);
 }
 
 void FormGroup::paintEvent(QPaintEvent *) {
