@@ -5,9 +5,9 @@
 #include "app/MenuBarLabel.h"
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
+#include "ui/editor/SheetSources.h"
 #include "ui/settings/LoginItemControl.h"
 #include "ui/strip/StripServices.h"
-#include "ui/editor/SheetSources.h"
 
 #include <QObject>
 #include <functional>

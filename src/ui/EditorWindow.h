@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/strip/StripServices.h"
 #include "ui/editor/SheetSources.h"
+#include "ui/strip/StripServices.h"
 
 #include <QWidget>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace moorvane {

@@ -71,7 +71,8 @@ struct ShellRig {
         launchAs(atLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal);
     }
     void launchAs(ApplicationShell::Launch how) {
-        shell->launch(how, [this] { ++displayChecks; }, nullptr);
+        shell->launch(
+            how, [this] { ++displayChecks; }, nullptr);
     }
 
     EditorWindow *editor() const { return shell->scenes().editor(); }

@@ -1,8 +1,8 @@
 #include "ui/editor/AddAppSheet.h"
 
 #include "core/store/DockStore.h"
-#include "ui/InstalledAppScan.h"
 #include "ui/ApplicationBundleDialog.h"
+#include "ui/InstalledAppScan.h"
 #include "ui/editor/InstalledAppRow.h"
 #include "ui/style/ProgressSpinner.h"
 #include "ui/style/QuietCapsuleButton.h"
@@ -236,7 +236,8 @@ void AddAppSheet::browse() {
         open->activateWindow();
         return;
     }
-    auto *dialog = new ApplicationBundleDialog(this, QStringLiteral("Choose an application"), m_applicationsFolder);
+    auto *dialog = new ApplicationBundleDialog(this, QStringLiteral("Choose an application"),
+                                               m_applicationsFolder);
     m_browseDialog = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);

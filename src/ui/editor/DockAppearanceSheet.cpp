@@ -1,8 +1,8 @@
 #include "ui/editor/DockAppearanceSheet.h"
 
 #include "core/store/DockStore.h"
-#include "ui/editor/AppearanceSlider.h"
 #include "ui/FormGroup.h"
+#include "ui/editor/AppearanceSlider.h"
 #include "ui/editor/SegmentedPicker.h"
 #include "ui/style/StyledLabel.h"
 
