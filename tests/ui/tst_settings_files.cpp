@@ -10,7 +10,7 @@
 #include "ui/settings/KeepOpenPane.h"
 #include "ui/settings/KeepOpenRow.h"
 #include "ui/settings/RemoveRowButton.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

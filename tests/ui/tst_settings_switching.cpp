@@ -15,7 +15,7 @@
 #include "ui/settings/MiddleElidedLabel.h"
 #include "ui/settings/RemoveRowButton.h"
 #include "ui/settings/ShortcutsPane.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QAccessible>
 #include <QCheckBox>

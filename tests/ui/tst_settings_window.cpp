@@ -8,9 +8,9 @@
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsSidebar.h"
 #include "ui/settings/ShortcutsPane.h"
-#include "ui/settings/TintedLabel.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -136,7 +136,7 @@ private Q_SLOTS:
         s.version = version;
         s.build = build;
         s.open();
-        const TintedLabel &label = *s.view().sidebar()->versionLabel();
+        const StyledLabel &label = *s.view().sidebar()->versionLabel();
         QVERIFY(label.isVisible());
         QCOMPARE(label.text(), line);
         QCOMPARE(label.accessibleName(), QStringLiteral("Version ") + line);
@@ -172,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(general.errorLabel()->isVisible(), refused);
         if (refused) {
             QCOMPARE(general.errorLabel()->text(), refusal);
-            QCOMPARE(general.errorLabel()->shownColor(),
+            QCOMPARE(general.errorLabel()->textColor(),
                      ThemedColor::system(SystemColor::red).resolved());
             // A later change that works takes the error away.
             s.login.refusal.reset();
@@ -286,10 +286,9 @@ private Q_SLOTS:
         QTest::mouseClick(general.loginToggle(), Qt::LeftButton);
         // Changed while the window is open.
         desktop.setColorScheme(scheme);
-        QCOMPARE(general.errorLabel()->shownColor(), systemColor(SystemColor::red, scheme));
-        QCOMPARE(general.dockNote()->shownColor(), MoorvaneStyle::secondary(scheme));
-        QCOMPARE(s.view().sidebar()->versionLabel()->shownColor(),
-                 MoorvaneStyle::secondary(scheme));
+        QCOMPARE(general.errorLabel()->textColor(), systemColor(SystemColor::red, scheme));
+        QCOMPARE(general.dockNote()->textColor(), MoorvaneStyle::secondary(scheme));
+        QCOMPARE(s.view().sidebar()->versionLabel()->textColor(), MoorvaneStyle::secondary(scheme));
     }
 
     void controlsHaveNamesAndRoles() {

@@ -2,7 +2,7 @@
 
 #include "ui/settings/MiddleElidedLabel.h"
 #include "ui/settings/RemoveRowButton.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QHBoxLayout>
 
@@ -13,7 +13,7 @@ DisplayRuleRow::DisplayRuleRow(const DisplayRule &rule, const std::optional<QStr
     : QWidget(parent)
     , m_rule(rule)
     , m_setName(new MiddleElidedLabel(rule.setName, this))
-    , m_dock(new TintedLabel(dockName.value_or(QStringLiteral("Deleted dock")), TextStyle::body,
+    , m_dock(new StyledLabel(dockName.value_or(QStringLiteral("Deleted dock")), TextStyle::body,
                              ThemedColor::secondary(), this))
     , m_remove(new RemoveRowButton(QStringLiteral("Remove this rule"),
                                    QStringLiteral("Remove rule for ") + rule.setName, this)) {

@@ -8,7 +8,7 @@ namespace moorvane {
 
 class MiddleElidedLabel;
 class RemoveRowButton;
-class TintedLabel;
+class StyledLabel;
 
 // One display rule in the list: the set of displays, the dock it uses ("Deleted dock" when
 // that dock is gone) and the button that removes the rule.
@@ -22,7 +22,7 @@ public:
 
     const DisplayRule &rule() const { return m_rule; }
     MiddleElidedLabel *setNameLabel() const { return m_setName; }
-    TintedLabel *dockLabel() const { return m_dock; }
+    StyledLabel *dockLabel() const { return m_dock; }
     RemoveRowButton *removeButton() const { return m_remove; }
 
 Q_SIGNALS:
@@ -31,7 +31,7 @@ Q_SIGNALS:
 private:
     DisplayRule m_rule;
     MiddleElidedLabel *m_setName;
-    TintedLabel *m_dock;
+    StyledLabel *m_dock;
     RemoveRowButton *m_remove;
 };
 

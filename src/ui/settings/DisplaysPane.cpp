@@ -7,7 +7,7 @@
 #include "ui/ColorDot.h"
 #include "ui/settings/DisplayRuleRow.h"
 #include "ui/settings/FormSection.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -34,11 +34,11 @@ DisplaysPane::DisplaysPane(DockStore &store, const platform::DisplaySource &disp
     , m_store(store)
     , m_displays(displays)
     , m_switcher(switcher)
-    , m_connected(new TintedLabel(QString(), TextStyle::body, ThemedColor::secondary()))
+    , m_connected(new StyledLabel(QString(), TextStyle::body, ThemedColor::secondary()))
     , m_picker(new QComboBox)
     , m_use(new QPushButton(QStringLiteral("Use a Dock for This Display Setup")))
     , m_emptyRow(new QWidget)
-    , m_empty(new TintedLabel(QStringLiteral("No display rules yet. Pick a dock above, then "
+    , m_empty(new StyledLabel(QStringLiteral("No display rules yet. Pick a dock above, then "
                                              "press Use a Dock for This Display Setup."),
                               TextStyle::body, ThemedColor::secondary())) {
     FormSection *setup = addSection(

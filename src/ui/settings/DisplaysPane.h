@@ -14,7 +14,7 @@ class DisplayRuleRow;
 class DockStore;
 class DockSwitcher;
 class FormSection;
-class TintedLabel;
+class StyledLabel;
 
 namespace platform {
 class DisplaySource;
@@ -37,12 +37,12 @@ public:
     // Stores the rule for the displays connected now and switches to its dock at once.
     void saveDisplayRule();
 
-    TintedLabel *connectedLabel() const { return m_connected; }
+    StyledLabel *connectedLabel() const { return m_connected; }
     QComboBox *dockPicker() const { return m_picker; }
     QPushButton *useButton() const { return m_use; }
     QList<DisplayRuleRow *> ruleRows() const;
     // The text shown while there are no rules; hidden otherwise.
-    TintedLabel *emptyText() const { return m_empty; }
+    StyledLabel *emptyText() const { return m_empty; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -57,12 +57,12 @@ private:
     const platform::DisplaySource &m_displays;
     DockSwitcher &m_switcher;
     std::optional<QUuid> m_ruleDockID;
-    TintedLabel *m_connected;
+    StyledLabel *m_connected;
     QComboBox *m_picker;
     QPushButton *m_use;
     FormSection *m_rules;
     QWidget *m_emptyRow;
-    TintedLabel *m_empty;
+    StyledLabel *m_empty;
 };
 
 } // namespace moorvane

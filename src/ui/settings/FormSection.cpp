@@ -1,7 +1,7 @@
 #include "ui/settings/FormSection.h"
 
 #include "ui/FormGroup.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +16,7 @@ FormSection::FormSection(const QString &header, const QString &footer, QWidget *
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     if (!header.isEmpty()) {
-        m_header = new TintedLabel(header, TextStyle::subheadline, ThemedColor::secondary(), this);
+        m_header = new StyledLabel(header, TextStyle::subheadline, ThemedColor::secondary(), this);
         m_header->setFont(SystemFont::forStyle(TextStyle::subheadline, QFont::DemiBold));
         m_header->setContentsMargins(rowHorizontalInset, 0, 0, 0);
         m_header->setAccessibleName(header);
@@ -24,7 +24,7 @@ FormSection::FormSection(const QString &header, const QString &footer, QWidget *
     }
     layout->addWidget(m_group);
     if (!footer.isEmpty()) {
-        m_footer = new TintedLabel(footer, TextStyle::footnote, ThemedColor::secondary(), this);
+        m_footer = new StyledLabel(footer, TextStyle::footnote, ThemedColor::secondary(), this);
         m_footer->setWordWrap(true);
         m_footer->setContentsMargins(rowHorizontalInset, 0, rowHorizontalInset, 0);
         layout->addWidget(m_footer);

@@ -8,7 +8,7 @@ class QVBoxLayout;
 namespace moorvane {
 
 class FormGroup;
-class TintedLabel;
+class StyledLabel;
 
 // One section of a grouped form: an optional header above, its rows on a rounded card with
 // hairlines between them, and an optional footer below in small secondary text.
@@ -31,16 +31,16 @@ public:
     void removeRow(QWidget *row);
     QList<QWidget *> rows() const;
 
-    TintedLabel *header() const { return m_header; }
-    TintedLabel *footer() const { return m_footer; }
+    StyledLabel *header() const { return m_header; }
+    StyledLabel *footer() const { return m_footer; }
 
     // The padding of a row's content inside the card.
     static constexpr int rowHorizontalInset = 10;
     static constexpr int rowVerticalInset = 6;
 
 private:
-    TintedLabel *m_header = nullptr;
-    TintedLabel *m_footer = nullptr;
+    StyledLabel *m_header = nullptr;
+    StyledLabel *m_footer = nullptr;
     FormGroup *m_group;
 };
 

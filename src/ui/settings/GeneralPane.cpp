@@ -1,7 +1,7 @@
 #include "ui/settings/GeneralPane.h"
 
 #include "ui/settings/FormSection.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 #include "ui/style/SymbolView.h"
 
 #include <QCheckBox>
@@ -35,11 +35,11 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
     , m_loginToggle(new QCheckBox(QStringLiteral("Open Moorvane at login")))
     , m_warning(new QWidget)
     , m_warningText(
-          new TintedLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::orange)))
+          new StyledLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::orange)))
     , m_openLoginItems(new QPushButton(QStringLiteral("Open Login Items…")))
-    , m_error(new TintedLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::red)))
+    , m_error(new StyledLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::red)))
     , m_dockToggle(new QCheckBox(QStringLiteral("Show Moorvane in Dock")))
-    , m_dockNote(new TintedLabel(QString(), TextStyle::callout, ThemedColor::secondary())) {
+    , m_dockNote(new StyledLabel(QString(), TextStyle::callout, ThemedColor::secondary())) {
     const QString loginHelp = QStringLiteral(
         "Uses the macOS login-item service. Put the app in Applications for a reliable result.");
     m_loginToggle->setToolTip(loginHelp);

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace moorvane {
 
-class TintedLabel;
+class StyledLabel;
 
 // Opening Moorvane at login, and whether it shows among the running programs while one of
 // its windows is open. Both toggles always show the real state: a change the system refused
@@ -33,8 +33,8 @@ public:
     QString loginWarningText() const;
     QPushButton *openLoginItemsButton() const { return m_openLoginItems; }
     // The last failure to change the login item; hidden while there is none.
-    TintedLabel *errorLabel() const { return m_error; }
-    TintedLabel *dockNote() const { return m_dockNote; }
+    StyledLabel *errorLabel() const { return m_error; }
+    StyledLabel *dockNote() const { return m_dockNote; }
 
 private:
     void setLaunchAtLogin(bool enabled);
@@ -49,11 +49,11 @@ private:
 
     QCheckBox *m_loginToggle;
     QWidget *m_warning;
-    TintedLabel *m_warningText;
+    StyledLabel *m_warningText;
     QPushButton *m_openLoginItems;
-    TintedLabel *m_error;
+    StyledLabel *m_error;
     QCheckBox *m_dockToggle;
-    TintedLabel *m_dockNote;
+    StyledLabel *m_dockNote;
 };
 
 } // namespace moorvane

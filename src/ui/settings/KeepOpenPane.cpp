@@ -5,7 +5,7 @@
 #include "ui/ApplicationBundleDialog.h"
 #include "ui/settings/FormSection.h"
 #include "ui/settings/KeepOpenRow.h"
-#include "ui/settings/TintedLabel.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -24,7 +24,7 @@ KeepOpenPane::KeepOpenPane(DockStore &store, const platform::BundleInspector &bu
                            QStringLiteral("A dock with Quit Apps Not in This Dock never quits "
                                           "these apps. Finder and Moorvane are always kept.")))
     , m_emptyRow(new QWidget)
-    , m_empty(new TintedLabel(QStringLiteral("No apps yet. Finder and Moorvane are always kept."),
+    , m_empty(new StyledLabel(QStringLiteral("No apps yet. Finder and Moorvane are always kept."),
                               TextStyle::body, ThemedColor::secondary()))
     , m_add(new QPushButton(QStringLiteral("Add App…"))) {
     m_empty->setWordWrap(true);

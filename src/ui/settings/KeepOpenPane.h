@@ -14,7 +14,7 @@ namespace moorvane {
 class DockStore;
 class FormSection;
 class KeepOpenRow;
-class TintedLabel;
+class StyledLabel;
 
 namespace platform {
 class BundleInspector;
@@ -37,7 +37,7 @@ public:
     void addKeepOpenApp();
 
     QList<KeepOpenRow *> appRows() const;
-    TintedLabel *emptyText() const { return m_empty; }
+    StyledLabel *emptyText() const { return m_empty; }
     QPushButton *addButton() const { return m_add; }
 
 private:
@@ -50,7 +50,7 @@ private:
     ChooseApplication m_chooseApplication;
     FormSection *m_section;
     QWidget *m_emptyRow;
-    TintedLabel *m_empty;
+    StyledLabel *m_empty;
     QPushButton *m_add;
 };
 

@@ -1,8 +1,8 @@
 #include "ui/settings/SettingsSidebar.h"
 
 #include "ui/settings/PaneTileIcon.h"
-#include "ui/settings/TintedLabel.h"
 #include "ui/style/StyleEnvironment.h"
+#include "ui/style/StyledLabel.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -19,7 +19,7 @@ constexpr int paneRole = Qt::UserRole;
 SettingsSidebar::SettingsSidebar(const QString &versionText, QWidget *parent)
     : QWidget(parent)
     , m_list(new QListWidget(this))
-    , m_version(new TintedLabel(versionText, TextStyle::caption, ThemedColor::secondary(), this)) {
+    , m_version(new StyledLabel(versionText, TextStyle::caption, ThemedColor::secondary(), this)) {
     setFixedWidth(width);
     m_list->setAccessibleName(QStringLiteral("Settings"));
     m_list->setFrameShape(QFrame::NoFrame);

@@ -8,7 +8,7 @@ class QListWidget;
 
 namespace moorvane {
 
-class TintedLabel;
+class StyledLabel;
 
 // The settings window's left column: one row per pane, each with its tinted tile, and the
 // program's version at the bottom. The arrow keys move between panes.
@@ -23,7 +23,7 @@ public:
     void setCurrentPane(SettingsPane pane);
 
     QListWidget *list() const { return m_list; }
-    TintedLabel *versionLabel() const { return m_version; }
+    StyledLabel *versionLabel() const { return m_version; }
 
     static constexpr int width = 200;
 
@@ -35,7 +35,7 @@ private:
     void drawIcons();
 
     QListWidget *m_list;
-    TintedLabel *m_version;
+    StyledLabel *m_version;
 };
 
 } // namespace moorvane
