@@ -2,6 +2,7 @@
 // (the pointer moves, the working order follows, the strip repaints), and the time from
 // switching to another dock of 200 tiles to the first frame of it.
 
+#include "BenchDocks.h"
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
@@ -26,27 +27,7 @@ namespace {
 
 using namespace moorvane;
 
-DockProfile dockOf(const QString &name, int tiles, const QString &applications) {
-    QList<DockItem> items;
-    for (int i = 0; i < tiles; ++i) {
-        const QString app = name + QString::number(i);
-        items.append(
-            i % 10 == 9 ? DockItem::spacer(QUuid::createUuid())
-                        : DockItem::application(
-                              QUuid::createUuid(), QStringLiteral("bench.") + app,
-                              applications + QLatin1Char('/') + app + QStringLiteral(".app"), app));
-    }
-    const QDateTime made = QDateTime::currentDateTimeUtc();
-    return DockProfile{QUuid::createUuid(),
-                       name,
-                       ProfileColor{QStringLiteral("FF9F0A")},
-                       items,
-                       QList<DockOtherItem>{},
-                       std::nullopt,
-                       std::nullopt,
-                       made,
-                       made};
-}
+using bench::dockOf;
 
 // A store of two docks of `tiles` tiles, whose applications exist as folders, and a strip
 // showing the first in a window.

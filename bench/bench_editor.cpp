@@ -1,0 +1,121 @@
+// The editor window over a library of 50 docks of 40 tiles, drawn offscreen: the time from
+// choosing another dock in the docks menu to the first frame of it, and from a keystroke in
+// the name field to the window updated.
+
+#include "BenchDocks.h"
+#include "core/dock/DockApplicator.h"
+#include "core/json/LibraryCodec.h"
+#include "core/store/DockStore.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
+#include "ui/AppIconService.h"
+#include "ui/EditorWindow.h"
+#include "ui/editor/DockNameField.h"
+#include "ui/editor/ProfileIdentityEditor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace moorvane;
+
+struct EditorBench {
+    QTemporaryDir base;
+    fakes::FakeDockPreferenceDomain domain;
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    DockApplicator applicator{domain, bundles, workspace, processes};
+    std::unique_ptr<DockStore> store;
+    std::unique_ptr<AppIconService> icons;
+    QList<DockProfile> docks;
+    std::unique_ptr<EditorWindow> window;
+    bool shown = false;
+
+    EditorBench(int dockCount, int tiles) {
+        const QString applications = base.filePath(QStringLiteral("Applications"));
+        for (int index = 0; index < dockCount; ++index) {
+            docks.append(bench::dockOf(QStringLiteral("Dock%1-").arg(index), tiles, applications));
+            for (const DockItem &item : std::as_const(docks.last().items)) {
+                if (item.bookmarkPath) {
+                    QDir().mkpath(*item.bookmarkPath);
+                    workspace.install(*item.bundleIdentifier, *item.bookmarkPath);
+                }
+            }
+        }
+        QDir().mkpath(base.filePath(QStringLiteral("Moorvane")));
+        QFile library(base.filePath(QStringLiteral("Moorvane/library.json")));
+        library.open(QIODevice::WriteOnly);
+        library.write(LibraryCodec::encode(
+            DockLibrary(docks, docks.first().id, docks.first().layoutSignature(), std::nullopt)));
+        library.close();
+        store = std::make_unique<DockStore>(
+            applicator,
+            DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
+        icons = std::make_unique<AppIconService>(workspace, bundles);
+        window = std::make_unique<EditorWindow>(
+            *store, EditorWindow::Services{.strip = {.icons = icons.get()}});
+        window->show();
+        shown = QTest::qWaitForWindowExposed(window.get());
+    }
+};
+
+void BM_PickerSwitchFirstFrame(benchmark::State &state) {
+    EditorBench bench(50, int(state.range(0)));
+    if (!bench.shown) {
+        state.SkipWithError("the window never showed");
+        return;
+    }
+    qsizetype next = 1;
+    for (auto _ : state) {
+        // What choosing a dock in the docks menu does.
+        bench.store->select(bench.docks.at(next).id);
+        bench.window->repaint();
+        state.PauseTiming();
+        next = (next + 1) % bench.docks.size();
+        // Let the switch's stagger end and the old tiles go.
+        QTest::qWait(20);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PickerSwitchFirstFrame)->Arg(40)->Unit(benchmark::kMillisecond);
+
+void BM_NameKeystroke(benchmark::State &state) {
+    EditorBench bench(50, int(state.range(0)));
+    if (!bench.shown) {
+        state.SkipWithError("the window never showed");
+        return;
+    }
+    DockNameField *field = bench.window->identityEditor()->nameField();
+    field->setFocus();
+    field->end(false);
+    bool typing = true;
+    for (auto _ : state) {
+        // A letter, then taking it back, so the name keeps its length.
+        QTest::keyClick(field, typing ? Qt::Key_A : Qt::Key_Backspace);
+        bench.window->repaint();
+        typing = !typing;
+    }
+}
+BENCHMARK(BM_NameKeystroke)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
