@@ -17,7 +17,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace moorvane;
@@ -361,6 +363,55 @@ private Q_SLOTS:
         QVERIFY(holder);
         QCOMPARE(holder->pid, QCoreApplication::applicationPid());
         QCOMPARE(holder->role, role);
+    }
+
+    // Between taking the lock and writing who it is, a process leaves the file empty or still
+    // naming the one before it: an application starting in that moment waits, and takes the
+    // library once the other lets it go, instead of refusing to start.
+    void aHolderNotYetNamedIsWaitedFor_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("an ended application") << QByteArray("999999 application\n");
+    }
+
+    void aHolderNotYetNamedIsWaitedFor() {
+        QFETCH(QByteArray, contents);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        const QString lockPath = path(QStringLiteral("Moorvane/library.lock"));
+        writeFile(lockPath, contents);
+        QFile other(lockPath);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            ::flock(other.handle(), LOCK_UN);
+        });
+        LibraryLock lock(path(QStringLiteral("Moorvane")));
+        const LibraryLock::State state =
+            lock.acquire(LibraryLock::Role::application, std::chrono::seconds(5));
+        release.join();
+        QCOMPARE(state, LibraryLock::State::held);
+    }
+
+    void aLiveApplicationIsNotWaitedFor() {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        const QString lockPath = path(QStringLiteral("Moorvane/library.lock"));
+        writeFile(lockPath,
+                  QByteArray::number(QCoreApplication::applicationPid()) + " application\n");
+        QFile other(lockPath);
+        QVERIFY(other.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+        // Let go soon: a start that waited for a live application would then take the library.
+        std::thread release([&other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            ::flock(other.handle(), LOCK_UN);
+        });
+        LibraryLock lock(path(QStringLiteral("Moorvane")));
+        const LibraryLock::State state =
+            lock.acquire(LibraryLock::Role::application, std::chrono::seconds(5));
+        release.join();
+        QCOMPARE(state, LibraryLock::State::heldElsewhere);
+        QCOMPARE(lock.heldBy().pid, QCoreApplication::applicationPid());
     }
 
     void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/file.h>
 
@@ -63,7 +64,13 @@ LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds pat
             return m_state;
         }
         m_holder = readHolder(m_file);
-        if (m_holder.role == Role::application || waited.elapsed() >= patience.count()) {
+        // A process that has just taken the lock has not yet written who it is: the file is
+        // empty, or still names the process before it, which has ended. Only a live
+        // application is final; anyone else is waited for, as a command is.
+        const bool liveApplication =
+            m_holder.role == Role::application && m_holder.pid > 0 &&
+            (::kill(static_cast<pid_t>(m_holder.pid), 0) == 0 || errno == EPERM);
+        if (liveApplication || waited.elapsed() >= patience.count()) {
             m_state = State::heldElsewhere;
             m_file.close();
             return m_state;
