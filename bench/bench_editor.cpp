@@ -43,19 +43,9 @@ struct EditorBench {
         const QString applications = base.filePath(QStringLiteral("Applications"));
         for (int index = 0; index < dockCount; ++index) {
             docks.append(bench::dockOf(QStringLiteral("Dock%1-").arg(index), tiles, applications));
-            for (const DockItem &item : std::as_const(docks.last().items)) {
-                if (item.bookmarkPath) {
-                    QDir().mkpath(*item.bookmarkPath);
-                    workspace.install(*item.bundleIdentifier, *item.bookmarkPath);
-                }
-            }
         }
-        QDir().mkpath(base.filePath(QStringLiteral("Moorvane")));
-        QFile library(base.filePath(QStringLiteral("Moorvane/library.json")));
-        library.open(QIODevice::WriteOnly);
-        library.write(LibraryCodec::encode(
-            DockLibrary(docks, docks.first().id, docks.first().layoutSignature(), std::nullopt)));
-        library.close();
+        bench::installApplications(workspace, docks);
+        bench::writeLibrary(base.path(), docks);
         store = std::make_unique<DockStore>(
             applicator,
             DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
@@ -108,14 +98,4 @@ BENCHMARK(BM_NameKeystroke)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MOORVANE_WIDGET_BENCHMARK_MAIN()

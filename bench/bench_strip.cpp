@@ -50,20 +50,8 @@ struct StripBench {
         const QString applications = base.filePath(QStringLiteral("Applications"));
         first = dockOf(QStringLiteral("One"), tiles, applications);
         second = dockOf(QStringLiteral("Two"), tiles, applications);
-        for (const DockProfile &profile : {first, second}) {
-            for (const DockItem &item : profile.items) {
-                if (item.bookmarkPath) {
-                    QDir().mkpath(*item.bookmarkPath);
-                    workspace.install(*item.bundleIdentifier, *item.bookmarkPath);
-                }
-            }
-        }
-        QDir().mkpath(base.filePath(QStringLiteral("Moorvane")));
-        QFile library(base.filePath(QStringLiteral("Moorvane/library.json")));
-        library.open(QIODevice::WriteOnly);
-        library.write(LibraryCodec::encode(
-            DockLibrary({first, second}, first.id, first.layoutSignature(), std::nullopt)));
-        library.close();
+        bench::installApplications(workspace, {first, second});
+        bench::writeLibrary(base.path(), {first, second});
         store = std::make_unique<DockStore>(
             applicator,
             DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
@@ -122,14 +110,4 @@ BENCHMARK(BM_SwitchFirstFrame)->Arg(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+MOORVANE_WIDGET_BENCHMARK_MAIN()

@@ -67,10 +67,7 @@ void DockIconVisibilityService::setVisible(bool visible) {
 }
 
 void DockIconVisibilityService::startObservingWindows() {
-    if (m_observing) {
-        return;
-    }
-    m_observing = true;
+    // Qt keeps one entry per filter object, so a second call adds nothing.
     qApp->installEventFilter(this);
 }
 

@@ -35,7 +35,6 @@ public:
     void setVisible(bool visible);
     // Watches the application's windows from now on; a second call adds nothing.
     void startObservingWindows();
-    bool isObserving() const { return m_observing; }
     // Sets the policy the open windows call for, ignoring `excluding` (a window closing).
     void apply(const QWidget *excluding = nullptr);
     bool hasOpenUserWindow(const QWidget *excluding = nullptr) const;
@@ -58,7 +57,6 @@ private:
     platform::UserDefaults &m_defaults;
     AppWindowPresentation &m_presentation;
     std::function<void()> m_closeHint;
-    bool m_observing = false;
     bool m_isTerminating = false;
     bool m_suppressCloseHint = false;
 };

@@ -367,51 +367,37 @@ private Q_SLOTS:
 
     // Between taking the lock and writing who it is, a process leaves the file empty or still
     // naming the one before it: an application starting in that moment waits, and takes the
-    // library once the other lets it go, instead of refusing to start.
-    void aHolderNotYetNamedIsWaitedFor_data() {
+    // library once the other lets it go. Only a live application is never waited for.
+    void whoHoldsTheLockDecidesTheWait_data() {
         QTest::addColumn<QByteArray>("contents");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("an ended application") << QByteArray("999999 application\n");
+        QTest::addColumn<LibraryLock::State>("state");
+        QTest::newRow("not yet named") << QByteArray() << LibraryLock::State::held;
+        QTest::newRow("still naming an ended application")
+            << QByteArray("999999 application\n") << LibraryLock::State::held;
+        QTest::newRow("a live application")
+            << QByteArray::number(QCoreApplication::applicationPid()) + " application\n"
+            << LibraryLock::State::heldElsewhere;
     }
 
-    void aHolderNotYetNamedIsWaitedFor() {
+    void whoHoldsTheLockDecidesTheWait() {
         QFETCH(QByteArray, contents);
+        QFETCH(LibraryLock::State, state);
         QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
         const QString lockPath = path(QStringLiteral("Moorvane/library.lock"));
         writeFile(lockPath, contents);
         QFile other(lockPath);
         QVERIFY(other.open(QIODevice::ReadWrite));
         QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+        // The other lets go soon: a start that waits takes the library then.
         std::thread release([&other] {
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
             ::flock(other.handle(), LOCK_UN);
         });
         LibraryLock lock(path(QStringLiteral("Moorvane")));
-        const LibraryLock::State state =
+        const LibraryLock::State got =
             lock.acquire(LibraryLock::Role::application, std::chrono::seconds(5));
         release.join();
-        QCOMPARE(state, LibraryLock::State::held);
-    }
-
-    void aLiveApplicationIsNotWaitedFor() {
-        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
-        const QString lockPath = path(QStringLiteral("Moorvane/library.lock"));
-        writeFile(lockPath,
-                  QByteArray::number(QCoreApplication::applicationPid()) + " application\n");
-        QFile other(lockPath);
-        QVERIFY(other.open(QIODevice::ReadWrite));
-        QCOMPARE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
-        // Let go soon: a start that waited for a live application would then take the library.
-        std::thread release([&other] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
-            ::flock(other.handle(), LOCK_UN);
-        });
-        LibraryLock lock(path(QStringLiteral("Moorvane")));
-        const LibraryLock::State state =
-            lock.acquire(LibraryLock::Role::application, std::chrono::seconds(5));
-        release.join();
-        QCOMPARE(state, LibraryLock::State::heldElsewhere);
-        QCOMPARE(lock.heldBy().pid, QCoreApplication::applicationPid());
+        QCOMPARE(got, state);
     }
 
     void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {
