@@ -39,6 +39,9 @@ public:
     virtual void open(const QUrl &target, const QString &applicationPath) = 0;
     // The identifier of the bundle this program runs from; none outside a bundle.
     virtual std::optional<QString> ownBundleIdentifier() const = 0;
+    // The process ids of the user's running Dock, in ascending order: none while it is down,
+    // and two for the moment when a restarted Dock starts before the old one has gone.
+    virtual QList<qint64> dockProcessIds() const = 0;
 };
 
 } // namespace moorvane::platform

@@ -43,6 +43,17 @@ public:
         m_opened.append({target, applicationPath});
     }
     std::optional<QString> ownBundleIdentifier() const override { return m_own; }
+    // The answers to the next questions about the Dock's processes, one per question; the
+    // last one stays once the others are used up. No Dock runs until a test says so.
+    void setDockProcessAnswers(const QList<QList<qint64>> &answers) { m_dockAnswers = answers; }
+    QList<qint64> dockProcessIds() const override {
+        ++m_dockQuestions;
+        if (m_dockAnswers.isEmpty()) {
+            return {};
+        }
+        return m_dockAnswers.size() == 1 ? m_dockAnswers.first() : m_dockAnswers.takeFirst();
+    }
+    int dockQuestions() const { return m_dockQuestions; }
 
     // What a test looks at afterwards.
     const QList<QString> &terminated() const { return m_terminated; }
@@ -54,6 +65,8 @@ private:
     QHash<QString, QString> m_installed;
     QList<RunningApplication> m_running;
     std::optional<QString> m_own;
+    mutable QList<QList<qint64>> m_dockAnswers;
+    mutable int m_dockQuestions = 0;
     QList<QString> m_terminated;
     QList<QString> m_activated;
     QList<QString> m_launched;

@@ -104,4 +104,8 @@ QList<DockEntity> DockIntents::suggestedEntities() const {
     return all;
 }
 
+StoreResult<RestoredBackup> DockIntents::restoreBackup(const QString &name) {
+    return m_store.restoreBackup(name);
+}
+
 } // namespace moorvane

@@ -3,6 +3,7 @@
 #include "core/automation/CapturedDock.h"
 #include "core/automation/DockEntity.h"
 #include "core/automation/SwitchReply.h"
+#include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
 
 #include <QByteArray>
@@ -51,6 +52,10 @@ public:
     StoreResult<CapturedDock> captureDock(const QString &name);
     // Adds the docks of a dock or library file's contents; fileName names it in messages.
     StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents, const QString &fileName);
+
+    // Puts a backup of the Dock from the list back ("latest" the newest); see
+    // DockStore::restoreBackup.
+    StoreResult<RestoredBackup> restoreBackup(const QString &name);
 
     // The docks with these ids, in the order asked for; ids that name no dock are left out.
     QList<DockEntity> entities(const QList<QUuid> &ids) const;

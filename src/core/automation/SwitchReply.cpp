@@ -8,7 +8,7 @@ SwitchReply SwitchReply::from(const DockSwitcherOutcome &outcome,
                               const std::optional<DockEntity> &dock) {
     switch (outcome.kind()) {
     case DockSwitcherOutcome::Kind::switched:
-        return {Kind::switched, {}, dock};
+        return {Kind::switched, outcome.message(), dock};
     case DockSwitcherOutcome::Kind::alreadyActive:
         return {Kind::alreadyActive, {}, dock};
     case DockSwitcherOutcome::Kind::missing:

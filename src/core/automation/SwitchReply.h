@@ -24,7 +24,8 @@ struct SwitchReply {
     };
 
     Kind kind = Kind::missing;
-    // For missing and failed: the sentence the user reads.
+    // For missing and failed: the sentence the user reads. For switched: what the check after
+    // the Dock's restart found, or empty.
     QString message;
     // The dock switched to, when there was one.
     std::optional<DockEntity> dock;

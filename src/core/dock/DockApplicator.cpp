@@ -172,6 +172,16 @@ std::optional<DockApplicatorError>
 DockApplicator::apply(const QList<DockItem> &items,
                       const std::optional<QList<DockOtherItem>> &others,
                       const std::optional<DockAppearance> &appearance) {
+    if (std::optional<DockApplicatorError> error = write(items, others, appearance)) {
+        return error;
+    }
+    return restartDock();
+}
+
+std::optional<DockApplicatorError>
+DockApplicator::write(const QList<DockItem> &items,
+                      const std::optional<QList<DockOtherItem>> &others,
+                      const std::optional<DockAppearance> &appearance) {
     // Starting from the file as it is now keeps every value Moorvane does not write (and the
     // documents side when `others` is absent) exactly as the Dock last left it.
     m_domain.synchronize();
@@ -206,7 +216,20 @@ DockApplicator::apply(const QList<DockItem> &items,
     if (!m_domain.flush(nullptr)) {
         return DockApplicatorError::preferenceWriteFailed();
     }
-    return restartDock();
+    return std::nullopt;
+}
+
+std::optional<DockApplicatorError>
+DockApplicator::writeRawTiles(const PlistValue &persistentApps,
+                              const PlistValue &persistentOthers) {
+    // From the file as it is now, so that only the two arrays change.
+    m_domain.synchronize();
+    m_domain.setValue(DockKeys::persistentApps, persistentApps);
+    m_domain.setValue(DockKeys::persistentOthers, persistentOthers);
+    if (!m_domain.flush(nullptr)) {
+        return DockApplicatorError::preferenceWriteFailed();
+    }
+    return std::nullopt;
 }
 
 std::optional<PlistValue> DockApplicator::makeTile(const DockItem &item) const {
@@ -245,6 +268,10 @@ DockApplicator::appearanceValues(const DockAppearance &appearance) {
 
 void DockApplicator::writePersistentApps(const QList<PlistValue> &tiles) {
     m_domain.setValue(DockKeys::persistentApps, PlistValue::array(tiles));
+}
+
+QList<qint64> DockApplicator::dockProcessIds() const {
+    return m_workspace.dockProcessIds();
 }
 
 std::optional<DockApplicatorError> DockApplicator::restartDock() {

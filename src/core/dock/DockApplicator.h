@@ -50,6 +50,14 @@ public:
     std::optional<DockApplicatorError> apply(const QList<DockItem> &items,
                                              const std::optional<QList<DockOtherItem>> &others,
                                              const std::optional<DockAppearance> &appearance);
+    // apply() without the restart: the domain written and flushed.
+    std::optional<DockApplicatorError> write(const QList<DockItem> &items,
+                                             const std::optional<QList<DockOtherItem>> &others,
+                                             const std::optional<DockAppearance> &appearance);
+    // Puts both tile arrays back exactly as given (a backup's), leaving every other key of the
+    // domain as it is, and flushes the domain. No restart.
+    std::optional<DockApplicatorError> writeRawTiles(const PlistValue &persistentApps,
+                                                     const PlistValue &persistentOthers);
 
     // The Dock's tile dictionary for a record; none when it has nothing to point at.
     std::optional<PlistValue> makeTile(const DockItem &item) const;
@@ -68,6 +76,8 @@ public:
     void writePersistentApps(const QList<PlistValue> &tiles);
     // Runs killall on the Dock and waits for it: status 0 or 1 is success.
     std::optional<DockApplicatorError> restartDock();
+    // The running Dock's processes, to tell a restarted Dock from the one that was ended.
+    QList<qint64> dockProcessIds() const;
 
 private:
     QList<PlistValue> readRawArray(const QString &key) const;

@@ -2,21 +2,17 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/store/AtomicFile.h"
+#include "core/store/DockBackupName.h"
 #include "plist/PlistValue.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 
 namespace moorvane {
 
 namespace {
-
-// "dock-2026-12-14T11-45-17Z.plist", or "…Z-2.plist" for the second backup of that second.
-const QRegularExpression backupName(QStringLiteral(
-    "^dock-(\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}Z)(?:-(\\d{1,9}))?\\.(?:plist|json)$"));
 
 // A name already used by a backup; a folder in the way is no backup and leaves the name free.
 bool isTaken(const QString &path) {
@@ -76,15 +72,15 @@ void DockBackupWriter::prune(int keeping) const {
     QList<Backup> backups;
     const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &entry : entries) {
-        const QRegularExpressionMatch name = backupName.match(entry.fileName());
-        if (!name.hasMatch() || entry.isSymLink() || !entry.isFile()) {
+        const std::optional<DockBackupName> name = DockBackupName::parse(entry.fileName());
+        if (!name || entry.isSymLink() || !entry.isFile()) {
             continue;
         }
         const QDateTime time = entry.lastModified();
         backups.append(
             {entry.filePath(),
              time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
-             name.captured(1), name.captured(2).isEmpty() ? 1 : name.captured(2).toInt()});
+             name->stamp, name->sequence});
     }
     // Newest first; within one clock tick the name says which came later.
     std::sort(backups.begin(), backups.end(), [](const Backup &a, const Backup &b) {

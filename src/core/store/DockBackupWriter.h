@@ -8,7 +8,7 @@
 namespace moorvane {
 
 // Copies of the live Dock, written before every change to it, so that a layout the user
-// built by hand can always be found again. Nothing reads them back.
+// built by hand can always be found again, listed and restored (DockBackupList).
 class DockBackupWriter {
 public:
     static constexpr int keptBackups = 10;

@@ -1,5 +1,6 @@
 #include "core/store/DockStore.h"
 
+#include "core/dock/DockRestartCheck.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/StoreMessages.h"
 #include "core/store/SupportFolder.h"
@@ -381,6 +382,7 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
 
     setApplying(true);
     setLastError(std::nullopt);
+    m_applyNotice.clear();
     const auto fail = [this](const QString &message) {
         setLastError(message);
         if (m_failurePresenter) {
@@ -399,8 +401,11 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
         return fail(backedUp.error());
     }
     if (const std::optional<DockApplicatorError> error =
-            m_applicator.apply(apps, others, appearance)) {
+            m_applicator.write(apps, others, appearance)) {
         return fail(error->description());
+    }
+    if (const std::optional<QString> error = restartAndCheck()) {
+        return fail(*error);
     }
 
     if (m_switchActions) {
@@ -426,8 +431,22 @@ StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
         setSelectedProfileID(profileID);
         loadDraft(profileID);
     }
+    if (saved.ok() && !m_applyNotice.isEmpty()) {
+        // Not a failure: the dock is on the Dock, with what it kept of it.
+        setLastError(m_applyNotice);
+    }
     setApplying(false);
     return saved;
+}
+
+std::optional<QString> DockStore::restartAndCheck() {
+    m_applyNotice.clear();
+    const DockRestartCheck::Outcome checked = DockRestartCheck(m_applicator).restartAndVerify();
+    if (checked.error) {
+        return checked.error->description();
+    }
+    m_applyNotice = checked.notice;
+    return std::nullopt;
 }
 
 void DockStore::refreshLiveSignature() {

@@ -6,6 +6,7 @@
 #include "core/store/DockBackupWriter.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
+#include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
 #include "core/switching/SwitchActions.h"
 
@@ -63,6 +64,10 @@ public:
     const std::optional<DockAppearance> &draftAppearance() const { return m_draftAppearance; }
     bool draftQuitOthers() const { return m_draftQuitOthers; }
     const std::optional<QString> &lastError() const { return m_lastError; }
+    // What the check after the last write to the Dock found (tiles that did not stay, or a
+    // Dock that did not come back), also published as lastError(); empty when it found
+    // nothing. Such a write still took: the dock is recorded as active.
+    const QString &applyNotice() const { return m_applyNotice; }
     bool isApplying() const { return m_isApplying; }
     const QString &liveSignature() const { return m_liveSignature; }
     // Requests from the menu commands to the editor window, which clears them once shown.
@@ -131,6 +136,12 @@ public:
     StoreResult<> setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
     // A copy of the live Dock in the backups folder, newest 10 kept.
     StoreResult<> writeDockBackup();
+    // Writes the two tile arrays of a backup from the list (DockBackupList: a listed name or
+    // "latest") back into the Dock's preferences as stored, after a backup of the live Dock,
+    // restarts the Dock and checks what stayed. The dock whose layout the Dock then shows
+    // becomes the active one; when none does, no dock is active. A backup that cannot be
+    // restored is refused with the reason, and nothing is written.
+    StoreResult<RestoredBackup> restoreBackup(const QString &name);
 
     // Draft tile edits: only the draft changes.
     bool addApplication(const QString &path);
@@ -221,6 +232,8 @@ private:
                                                 const QString &problem);
     void setLastError(const std::optional<QString> &message);
     void setApplying(bool applying);
+    // After a write to the Dock: restarts it and publishes what the check found.
+    std::optional<QString> restartAndCheck();
     void setLiveSignature(const QString &signature);
     QDateTime now() const;
 
@@ -250,6 +263,7 @@ private:
     std::optional<DockAppearance> m_draftAppearance;
     bool m_draftQuitOthers = false;
     std::optional<QString> m_lastError;
+    QString m_applyNotice;
     bool m_isApplying = false;
     QString m_liveSignature;
     bool m_wantsNewDockName = false;

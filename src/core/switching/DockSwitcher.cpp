@@ -38,14 +38,15 @@ DockSwitcher::Outcome DockSwitcher::switchTo(const QUuid &profileID) {
 
     m_store.apply(profileID, false);
     const std::optional<QString> &error = m_store.lastError();
-    const bool hasError = error && !error->isEmpty();
+    // What the check after the restart found is told, but the switch took.
+    const bool hasError = error && !error->isEmpty() && *error != m_store.applyNotice();
     if (m_store.library().activeProfileID != profileID || hasError) {
         return Outcome::failedWith(error);
     }
     if (m_notice) {
         m_notice->showSwitchNotice(*dock);
     }
-    return Outcome::switched();
+    return Outcome::switched(m_store.applyNotice());
 }
 
 std::optional<DockProfile> DockSwitcher::nextDock() const {

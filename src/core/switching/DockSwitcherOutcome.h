@@ -31,7 +31,10 @@ public:
     static inline const QString busyMessage =
         QStringLiteral("Moorvane is still applying another dock. Try again in a moment.");
 
-    static DockSwitcherOutcome switched() { return DockSwitcherOutcome(Kind::switched, {}); }
+    // note: what the check after the Dock's restart found, when it found something.
+    static DockSwitcherOutcome switched(const QString &note = {}) {
+        return DockSwitcherOutcome(Kind::switched, note);
+    }
     static DockSwitcherOutcome alreadyActive() {
         return DockSwitcherOutcome(Kind::alreadyActive, {});
     }
@@ -45,7 +48,8 @@ public:
     Kind kind() const { return m_kind; }
     // Refused because another dock was still being applied; asking again later may work.
     bool isBusy() const { return m_kind == Kind::failed && m_message == busyMessage; }
-    // Empty unless the switch failed.
+    // Why the switch failed; for a switch that took, what the check after the Dock's restart
+    // found (tiles that did not stay), or empty.
     const QString &message() const { return m_message; }
 
     bool operator==(const DockSwitcherOutcome &) const = default;

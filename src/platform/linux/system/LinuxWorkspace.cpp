@@ -3,6 +3,7 @@
 #include "platform/linux/system/BundleInfo.h"
 #include "platform/linux/system/BundleLocator.h"
 #include "platform/linux/system/BundleProcessScanner.h"
+#include "platform/linux/system/NamedProcessScanner.h"
 #include "platform/linux/system/X11WindowRaiser.h"
 
 #include <QDir>
@@ -77,6 +78,10 @@ std::optional<QString> LinuxWorkspace::ownBundleIdentifier() const {
     }
     const std::optional<BundleLocator::Bundle> bundle = BundleLocator().enclosingBundle(executable);
     return bundle ? bundle->info.identifier() : std::nullopt;
+}
+
+QList<qint64> LinuxWorkspace::dockProcessIds() const {
+    return NamedProcessScanner::processIds(QStringLiteral("Dock"));
 }
 
 void LinuxWorkspace::launch(const QString &applicationPath, const QStringList &arguments) {

@@ -30,6 +30,8 @@ public:
     void openApplication(const QString &applicationPath) override;
     void open(const QUrl &target, const QString &applicationPath) override;
     std::optional<QString> ownBundleIdentifier() const override;
+    // The user's processes named "Dock", the name `killall Dock` ends.
+    QList<qint64> dockProcessIds() const override;
 
 private:
     static void launch(const QString &applicationPath, const QStringList &arguments);

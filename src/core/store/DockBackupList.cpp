@@ -1,0 +1,176 @@
+#include "core/store/DockBackupList.h"
+
+#include "core/dock/DockKeys.h"
+#include "core/store/DockBackupName.h"
+#include "files/BoundedFileRead.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <limits>
+
+namespace moorvane {
+
+namespace {
+
+QString quoted(const QString &text) {
+    return QStringLiteral("\u201C%1\u201D").arg(text);
+}
+
+// Why the array under the key cannot be written back as the Dock's; empty when it can.
+QString arrayProblem(const PlistNode &array, const QString &key, const QString &file) {
+    if (array.isNull()) {
+        return QStringLiteral("%1 has no %2 list").arg(quoted(file), quoted(key));
+    }
+    if (!array.isArray()) {
+        return QStringLiteral("%1 in %2 is not a list").arg(quoted(key), quoted(file));
+    }
+    const QList<PlistNode> tiles = array.elements();
+    if (!std::all_of(tiles.cbegin(), tiles.cend(),
+                     [](const PlistNode &tile) { return tile.isDictionary(); })) {
+        return QStringLiteral("%1 in %2 holds an entry that is not a tile")
+            .arg(quoted(key), quoted(file));
+    }
+    return {};
+}
+
+// The applications side of the JSON form: only its length is shown.
+DockBackupList::Contents readJson(const DockBackup &backup, qsizetype *applicationTiles) {
+    const QString onlyApplications =
+        QStringLiteral("%1 keeps only the applications side, as Moorvane's own records, so it "
+                       "cannot be put back as the Dock held it")
+            .arg(quoted(backup.name));
+    const BoundedFileRead::Result file =
+        BoundedFileRead::read(backup.path, DockBackupList::maximumSize);
+    if (!file.ok()) {
+        return {{}, {}, file.problem(quoted(backup.name))};
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(*file.bytes);
+    if (!document.isArray()) {
+        return {
+            {}, {}, QStringLiteral("%1 is not a list of docks' items").arg(quoted(backup.name))};
+    }
+    *applicationTiles = document.array().size();
+    return {{}, {}, onlyApplications};
+}
+
+} // namespace
+
+DockBackupList::DockBackupList(const QString &folder)
+    : m_folder(folder) {}
+
+QList<DockBackup> DockBackupList::entries() const {
+    struct Listed {
+        DockBackup backup;
+        qint64 modified;
+        QString stamp;
+        int sequence;
+    };
+    QList<Listed> listed;
+    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &file : files) {
+        const std::optional<DockBackupName> name = DockBackupName::parse(file.fileName());
+        if (!name || file.isSymLink() || !file.isFile()) {
+            continue;
+        }
+        DockBackup backup{file.fileName(), file.filePath(), name->time()};
+        if (name->isPropertyList) {
+            const Contents contents = read(backup);
+            backup.problem = contents.problem;
+            if (contents.problem.isEmpty()) {
+                backup.applicationTiles = contents.persistentApps.node().size();
+                backup.otherTiles = contents.persistentOthers.node().size();
+            }
+        } else {
+            qsizetype applicationTiles = -1;
+            backup.problem = readJson(backup, &applicationTiles).problem;
+            if (applicationTiles >= 0) {
+                backup.applicationTiles = applicationTiles;
+            }
+        }
+        const QDateTime modified = file.lastModified();
+        listed.append(
+            {backup,
+             modified.isValid() ? modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+             name->stamp, name->sequence});
+    }
+    // As pruning orders them, so that the list's first is the one pruning keeps longest.
+    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        return std::tie(a.modified, a.stamp, a.sequence) >
+               std::tie(b.modified, b.stamp, b.sequence);
+    });
+    QList<DockBackup> backups;
+    backups.reserve(listed.size());
+    for (const Listed &entry : std::as_const(listed)) {
+        backups.append(entry.backup);
+    }
+    return backups;
+}
+
+DockBackupList::Found DockBackupList::find(const QString &name) const {
+    const QList<DockBackup> backups = entries();
+    if (name == latest) {
+        if (backups.isEmpty()) {
+            return {std::nullopt, QStringLiteral("There is no backup of the Dock yet.")};
+        }
+        return {backups.first(), {}};
+    }
+    // Only a name the list shows: never a path, which could name any file.
+    for (const DockBackup &backup : backups) {
+        if (backup.name == name) {
+            return {backup, {}};
+        }
+    }
+    return {std::nullopt,
+            QStringLiteral("There is no backup named %1. Use a name that \u201Cmoorvane "
+                           "backups\u201D lists, or \u201Clatest\u201D.")
+                .arg(quoted(name))};
+}
+
+DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
+    const std::optional<DockBackupName> name = DockBackupName::parse(backup.name);
+    if (name && !name->isPropertyList) {
+        qsizetype ignored = 0;
+        return readJson(backup, &ignored);
+    }
+    const BoundedFileRead::Result file = BoundedFileRead::read(backup.path, maximumSize);
+    if (!file.ok()) {
+        return {{}, {}, file.problem(quoted(backup.name))};
+    }
+    PlistValue root = PlistValue::fromBytes(*file.bytes);
+    if (root.isNull()) {
+        return {{}, {}, QStringLiteral("%1 is not a property list").arg(quoted(backup.name))};
+    }
+    if (!root.node().isDictionary()) {
+        return {
+            {},
+            {},
+            QStringLiteral("%1 does not hold the Dock's two tile lists").arg(quoted(backup.name))};
+    }
+    QStringList others;
+    const QStringList keys = root.node().keys();
+    for (const QString &key : keys) {
+        if (key != DockKeys::persistentApps && key != DockKeys::persistentOthers) {
+            others.append(quoted(key));
+        }
+    }
+    if (!others.isEmpty()) {
+        return {{},
+                {},
+                QStringLiteral("%1 holds more than the Dock's two tile lists (%2)")
+                    .arg(quoted(backup.name), others.join(QStringLiteral(", ")))};
+    }
+    for (const QString &key : {DockKeys::persistentApps, DockKeys::persistentOthers}) {
+        if (const QString problem = arrayProblem(root.node().member(key), key, backup.name);
+            !problem.isEmpty()) {
+            return {{}, {}, problem};
+        }
+    }
+    return {root.node().member(DockKeys::persistentApps).copy(),
+            root.node().member(DockKeys::persistentOthers).copy(),
+            {}};
+}
+
+} // namespace moorvane

@@ -1,0 +1,51 @@
+#include "platform/linux/system/NamedProcessScanner.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace moorvane {
+
+namespace {
+
+bool isOwnedByUs(const QString &procEntry) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(procEntry).constData(), &status) == 0 &&
+           status.st_uid == ::geteuid();
+}
+
+// The kernel's name of the process, without the newline it ends with; empty when the process
+// has gone.
+QByteArray kernelName(const QString &procEntry) {
+    QFile comm(procEntry + QStringLiteral("/comm"));
+    if (!comm.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return comm.readAll().trimmed();
+}
+
+} // namespace
+
+QList<qint64> NamedProcessScanner::processIds(const QString &name) {
+    const QByteArray wanted = name.toLocal8Bit();
+    QList<qint64> found;
+    const QStringList entries =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &entry : entries) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        if (!isNumber || pid <= 0) {
+            continue;
+        }
+        const QString procEntry = QStringLiteral("/proc/") + entry;
+        if (isOwnedByUs(procEntry) && kernelName(procEntry) == wanted) {
+            found.append(pid);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+} // namespace moorvane

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace moorvane {
+
+// The current user's processes by the name the kernel keeps for them (/proc/PID/comm), the
+// name `killall` matches: what asks "is the Dock running" on a machine without a Dock.
+class NamedProcessScanner {
+public:
+    // In ascending pid order. Processes that end during the scan are left out.
+    static QList<qint64> processIds(const QString &name);
+};
+
+} // namespace moorvane
