@@ -173,6 +173,20 @@ QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
     return {};
 }
 
+QString AutomationService::RestoreBackup(const QString &name, QString &, QString &, QString &) {
+    answerInTurn([this, name](const QDBusMessage &call) {
+        const StoreResult<RestoredBackup> restored = m_intents.restoreBackup(name);
+        if (!restored.ok()) {
+            return failedReply(call, restored.error());
+        }
+        const RestoredBackup &backup = restored.value();
+        return call.createReply(
+            {backup.notice, backup.dock ? LibraryCodec::formatUuid(backup.dock->id) : QString(),
+             backup.dock ? backup.dock->name : QString(), backup.name});
+    });
+    return {};
+}
+
 void AutomationService::Present() {
     answerInTurn([this](const QDBusMessage &call) {
         Q_EMIT presentRequested();

@@ -44,6 +44,7 @@ public:
     QString List();
     QString CaptureDock(const QString &name, QString &dockName, int &tileCount);
     QList<DockEntity> ImportDocks(const QByteArray &contents, const QString &fileName);
+    QString RestoreBackup(const QString &name, QString &id, QString &dockName, QString &backupName);
     void Present();
     void Quit();
 

@@ -220,6 +220,24 @@ StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &con
     return StoreResult<QList<DockEntity>>::success(reply.value());
 }
 
+StoreResult<RestoredBackup> BusDockActions::restoreBackup(const QString &name) {
+    QDBusPendingReply<QString, QString, QString, QString> reply = forChange().RestoreBackup(name);
+    reply.waitForFinished();
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return StoreResult<RestoredBackup>::failure(*silent);
+    }
+    if (reply.isError()) {
+        return StoreResult<RestoredBackup>::failure(errorText(reply));
+    }
+    // An empty id: the restored layout is none of the docks.
+    std::optional<DockEntity> dock;
+    if (const std::optional<QUuid> id = LibraryCodec::parseUuid(reply.argumentAt<1>())) {
+        dock = DockEntity{*id, reply.argumentAt<2>()};
+    }
+    return StoreResult<RestoredBackup>::success(
+        {reply.argumentAt<3>(), dock, reply.argumentAt<0>()});
+}
+
 StoreResult<> BusDockActions::quit() {
     QDBusPendingReply<> reply = forQuery().Quit();
     reply.waitForFinished();

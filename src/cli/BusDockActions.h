@@ -34,6 +34,7 @@ public:
     StoreResult<CapturedDock> captureDock(const QString &name) override;
     StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                const QString &fileName) override;
+    StoreResult<RestoredBackup> restoreBackup(const QString &name) override;
     // Asks the application to end.
     StoreResult<> quit();
 

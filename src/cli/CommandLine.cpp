@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/BackupsCommand.h"
 #include "cli/CaptureCommand.h"
 #include "cli/CurrentCommand.h"
 #include "cli/ExportCommand.h"
@@ -8,6 +9,7 @@
 #include "cli/ListCommand.h"
 #include "cli/NextCommand.h"
 #include "cli/QuitCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
 #include "cli/UseCommand.h"
 
@@ -23,6 +25,8 @@ CommandLine::CommandLine() {
     m_commands.push_back(std::make_unique<NextCommand>());
     m_commands.push_back(std::make_unique<CurrentCommand>());
     m_commands.push_back(std::make_unique<FocusCommand>());
+    m_commands.push_back(std::make_unique<BackupsCommand>());
+    m_commands.push_back(std::make_unique<RestoreCommand>());
     m_commands.push_back(std::make_unique<QuitCommand>());
 }
 

@@ -3,6 +3,7 @@
 #include "core/automation/CapturedDock.h"
 #include "core/automation/DockEntity.h"
 #include "core/automation/SwitchReply.h"
+#include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
 
 #include <QByteArray>
@@ -29,6 +30,8 @@ public:
     virtual StoreResult<CapturedDock> captureDock(const QString &name) = 0;
     virtual StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                        const QString &fileName) = 0;
+    // Puts a backup of the Dock from the backups list back: a listed name or "latest".
+    virtual StoreResult<RestoredBackup> restoreBackup(const QString &name) = 0;
 };
 
 } // namespace moorvane

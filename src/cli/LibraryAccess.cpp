@@ -36,6 +36,10 @@ QString LibraryAccess::supportFolder() const {
     return SupportFolder::pathIn(AppServices::baseFolder());
 }
 
+QString LibraryAccess::backupsFolder() const {
+    return supportFolder() + QLatin1Char('/') + SupportFolder::backupsFolderName;
+}
+
 AppServices &LibraryAccess::services() {
     if (!m_services) {
         m_services = std::make_unique<AppServices>();

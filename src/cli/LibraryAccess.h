@@ -32,6 +32,8 @@ public:
     QString liveSignature();
     // Why the Dock's preferences cannot be read; empty when they can.
     QString dockProblem();
+    // The folder that holds the backups of the Dock; read without the lock, like the library.
+    QString backupsFolder() const;
 
     // Where changing commands go. note carries a message left from opening the library here.
     StoreResult<DockActions *> actions(QString *note);

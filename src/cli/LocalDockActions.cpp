@@ -31,4 +31,8 @@ StoreResult<QList<DockEntity>> LocalDockActions::importDocks(const QByteArray &c
     return m_intents.importDocks(contents, fileName);
 }
 
+StoreResult<RestoredBackup> LocalDockActions::restoreBackup(const QString &name) {
+    return m_intents.restoreBackup(name);
+}
+
 } // namespace moorvane

@@ -9,6 +9,10 @@ int SwitchResult::report(const SwitchReply &reply, const QString &dockName, Cons
     switch (reply.kind) {
     case SwitchReply::Kind::switched:
         out << "Switched to \u201C" << TerminalText::escaped(dockName) << "\u201D.\n";
+        // The switch took; what the Dock did not keep of it is said after.
+        if (!reply.message.isEmpty()) {
+            out << TerminalText::escaped(reply.message) << '\n';
+        }
         return 0;
     case SwitchReply::Kind::alreadyActive:
         out << "\u201C" << TerminalText::escaped(dockName) << "\u201D is already on the Dock.\n";

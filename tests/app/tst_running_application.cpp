@@ -546,6 +546,42 @@ private Q_SLOTS:
         QCOMPARE(libraryBytes(), unchanged);
     }
 
+    void restoringABackupBesideTheApplication_data() { switchingFromTheCommandLine_data(); }
+
+    // The newest backup is the Dock before the last switch: putting it back makes its dock the
+    // active one again, whoever holds the library.
+    void restoringABackupBesideTheApplication() {
+        QFETCH(bool, applicationRuns);
+        if (applicationRuns) {
+            startApplication();
+        }
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Work")}).exitCode, 0);
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Home")}).exitCode, 0);
+        const QJsonArray backups =
+            QJsonDocument::fromJson(
+                moorvane({QStringLiteral("backups"), QStringLiteral("--json")}).out)
+                .array();
+        QCOMPARE(backups.size(), 2);
+        const QString newest = backups.first().toObject().value(QStringLiteral("name")).toString();
+
+        Run run = moorvane({QStringLiteral("restore"), QStringLiteral("latest")});
+        QCOMPARE(run.err, QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out,
+                 (QStringLiteral("Restored \u201C%1\u201D. The Dock shows \u201CWork\u201D, "
+                                 "now the active dock.\n")
+                      .arg(newest))
+                     .toUtf8());
+        QCOMPARE(moorvane({QStringLiteral("current")}).out, QByteArray("Work\n"));
+
+        const QByteArray dock = readFile(m_dockPlist);
+        run = moorvane({QStringLiteral("restore"), QStringLiteral("../x")});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("moorvane: There is no backup named \u201C../x\u201D."),
+                 run.err.constData());
+        QCOMPARE(readFile(m_dockPlist), dock);
+    }
+
     // A status-bar script polling `moorvane current` at login may hold the library for a few
     // milliseconds just as the application starts: the application waits for it.
     void theApplicationWaitsForACommandHoldingTheLibrary() {

@@ -1,0 +1,47 @@
+#include "cli/RestoreCommand.h"
+
+#include "cli/LibraryAccess.h"
+#include "cli/TerminalText.h"
+
+namespace moorvane {
+
+QString RestoreCommand::summary() const {
+    return QStringLiteral("Put a backup of the Dock back.");
+}
+
+QString RestoreCommand::usageArguments() const {
+    return QStringLiteral(" BACKUP");
+}
+
+void RestoreCommand::describe(QCommandLineParser &parser) const {
+    parser.addPositionalArgument(
+        QStringLiteral("BACKUP"),
+        QStringLiteral("A name that \"moorvane backups\" lists, or \"latest\"."));
+}
+
+int RestoreCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                            ConsoleStream &out, ConsoleStream &err) {
+    DockActions *const actions = actionsFor(library, err);
+    if (!actions) {
+        return 1;
+    }
+    const StoreResult<RestoredBackup> restored =
+        actions->restoreBackup(parser.positionalArguments().constFirst());
+    if (!restored.ok()) {
+        return fail(TerminalText::escaped(restored.error()), err);
+    }
+    const RestoredBackup &backup = restored.value();
+    out << "Restored \u201C" << TerminalText::escaped(backup.name) << "\u201D. ";
+    if (backup.dock) {
+        out << "The Dock shows \u201C" << TerminalText::escaped(backup.dock->name)
+            << "\u201D, now the active dock.\n";
+    } else {
+        out << "It is none of your docks, so no dock is active.\n";
+    }
+    if (!backup.notice.isEmpty()) {
+        out << TerminalText::escaped(backup.notice) << '\n';
+    }
+    return 0;
+}
+
+} // namespace moorvane
