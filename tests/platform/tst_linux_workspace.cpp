@@ -190,6 +190,7 @@ private Q_SLOTS:
     void regularOrAgent();
     void terminateAsksEveryInstanceToQuit();
     void anotherUsersProcessIsLeftAlone();
+    void dockProcessesAreThoseNamedDock();
     void activateRunningInstance();
     void activateRaisesWindowsOfFirstInstance();
     void ownBundleIdentifier();
@@ -641,6 +642,25 @@ void TestLinuxWorkspace::terminateAsksEveryInstanceToQuit() {
     workspace.terminate(runningId("twice"));
     workspace.terminate(runningId("unknown"));
     QVERIFY(!other->waitForFinished(200));
+}
+
+// What `killall Dock` ends, and nothing else: a process whose name merely begins with it is
+// another program.
+void TestLinuxWorkspace::dockProcessesAreThoseNamedDock() {
+    QProcess *dock = startSleeper(path(QStringLiteral("bin/Dock")));
+    QProcess *docker = startSleeper(path(QStringLiteral("bin/Docker")));
+    QVERIFY(dock && docker);
+    LinuxWorkspace workspace(QStringList{});
+
+    const QList<qint64> running = workspace.dockProcessIds();
+    QVERIFY(running.contains(dock->processId()));
+    QVERIFY(!running.contains(docker->processId()));
+    QVERIFY(std::is_sorted(running.cbegin(), running.cend()));
+
+    const qint64 ended = dock->processId();
+    dock->kill();
+    QVERIFY(dock->waitForFinished());
+    QVERIFY(!workspace.dockProcessIds().contains(ended));
 }
 
 void TestLinuxWorkspace::anotherUsersProcessIsLeftAlone() {
