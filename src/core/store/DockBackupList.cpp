@@ -61,20 +61,43 @@ DockBackupList::Contents readJson(const DockBackup &backup, qsizetype *applicati
 DockBackupList::DockBackupList(const QString &folder)
     : m_folder(folder) {}
 
-QList<DockBackup> DockBackupList::entries() const {
+QFileInfoList DockBackupList::newestFirst(const QString &folder) {
     struct Listed {
-        DockBackup backup;
+        QFileInfo file;
         qint64 modified;
         QString stamp;
         int sequence;
     };
     QList<Listed> listed;
-    const QFileInfoList files = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &file : files) {
         const std::optional<DockBackupName> name = DockBackupName::parse(file.fileName());
         if (!name || file.isSymLink() || !file.isFile()) {
             continue;
         }
+        const QDateTime modified = file.lastModified();
+        listed.append(
+            {file,
+             modified.isValid() ? modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
+             name->stamp, name->sequence});
+    }
+    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
+        return std::tie(a.modified, a.stamp, a.sequence) >
+               std::tie(b.modified, b.stamp, b.sequence);
+    });
+    QFileInfoList ordered;
+    ordered.reserve(listed.size());
+    for (const Listed &entry : std::as_const(listed)) {
+        ordered.append(entry.file);
+    }
+    return ordered;
+}
+
+QList<DockBackup> DockBackupList::entries() const {
+    QList<DockBackup> backups;
+    const QFileInfoList files = newestFirst(m_folder);
+    for (const QFileInfo &file : files) {
+        const std::optional<DockBackupName> name = DockBackupName::parse(file.fileName());
         DockBackup backup{file.fileName(), file.filePath(), name->time()};
         if (name->isPropertyList) {
             const Contents contents = read(backup);
@@ -90,21 +113,7 @@ QList<DockBackup> DockBackupList::entries() const {
                 backup.applicationTiles = applicationTiles;
             }
         }
-        const QDateTime modified = file.lastModified();
-        listed.append(
-            {backup,
-             modified.isValid() ? modified.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
-             name->stamp, name->sequence});
-    }
-    // As pruning orders them, so that the list's first is the one pruning keeps longest.
-    std::sort(listed.begin(), listed.end(), [](const Listed &a, const Listed &b) {
-        return std::tie(a.modified, a.stamp, a.sequence) >
-               std::tie(b.modified, b.stamp, b.sequence);
-    });
-    QList<DockBackup> backups;
-    backups.reserve(listed.size());
-    for (const Listed &entry : std::as_const(listed)) {
-        backups.append(entry.backup);
+        backups.append(backup);
     }
     return backups;
 }

@@ -3,6 +3,7 @@
 #include "core/store/DockBackup.h"
 #include "plist/PlistValue.h"
 
+#include <QFileInfoList>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,11 @@ public:
     };
 
     explicit DockBackupList(const QString &folder);
+
+    // Moorvane's own backup files in the folder, newest first; within one clock tick the name
+    // says which came later. Whatever else the user keeps there (a folder of their own, a
+    // link to their files) is left out, so it is neither listed nor pruned.
+    static QFileInfoList newestFirst(const QString &folder);
 
     // Newest first, in the order pruning keeps them. A backup that cannot be restored is
     // listed with its problem.

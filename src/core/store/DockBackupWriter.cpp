@@ -2,13 +2,11 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/store/AtomicFile.h"
-#include "core/store/DockBackupName.h"
+#include "core/store/DockBackupList.h"
 #include "plist/PlistValue.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <limits>
 
 namespace moorvane {
 
@@ -61,34 +59,9 @@ QString DockBackupWriter::write(const QDateTime &now) const {
 }
 
 void DockBackupWriter::prune(int keeping) const {
-    // Only Moorvane's own backups: whatever else the user keeps in the folder (a folder of
-    // their own, a link to their files) is neither counted nor deleted.
-    struct Backup {
-        QString path;
-        qint64 modified;
-        QString stamp;
-        int sequence;
-    };
-    QList<Backup> backups;
-    const QFileInfoList entries = QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        const std::optional<DockBackupName> name = DockBackupName::parse(entry.fileName());
-        if (!name || entry.isSymLink() || !entry.isFile()) {
-            continue;
-        }
-        const QDateTime time = entry.lastModified();
-        backups.append(
-            {entry.filePath(),
-             time.isValid() ? time.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(),
-             name->stamp, name->sequence});
-    }
-    // Newest first; within one clock tick the name says which came later.
-    std::sort(backups.begin(), backups.end(), [](const Backup &a, const Backup &b) {
-        return std::tie(a.modified, a.stamp, a.sequence) >
-               std::tie(b.modified, b.stamp, b.sequence);
-    });
+    const QFileInfoList backups = DockBackupList::newestFirst(m_folder);
     for (qsizetype i = keeping; i < backups.size(); ++i) {
-        QFile::remove(backups.at(i).path);
+        QFile::remove(backups.at(i).filePath());
     }
 }
 
