@@ -63,7 +63,7 @@ struct Docks {
     }
 };
 
-enum class Source { bytes, sizedFile, folder, missing, pipe, deviceLink };
+enum class Source { bytes, sizedFile, folder, missing, pipe, deviceLink, largeFileLink };
 
 } // namespace
 
@@ -394,6 +394,16 @@ private Q_SLOTS:
                                 << QStringList{QStringLiteral("not a regular file")};
         QTest::newRow("a link to /dev/zero") << Source::deviceLink << QByteArray() << qint64(0)
                                              << QStringList{QStringLiteral("not a regular file")};
+        // Known from its size alone: nothing of it is read.
+        QTest::newRow("a link to a 64 GiB file")
+            << Source::largeFileLink << QByteArray() << qint64(64) * 1024 * 1024 * 1024
+            << QStringList{QStringLiteral("too large")};
+        // Qt's reader stops at its own depth limit, long before the stack would run out.
+        const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+        QTest::newRow("nested 100,000 levels deep")
+            << Source::bytes << deep << qint64(0)
+            << QStringList{QStringLiteral("is not a Moorvane dock or library"),
+                           QStringLiteral("too deeply nested")};
     }
 
     void aFileThatIsNotADockIsRefused() {
@@ -428,6 +438,14 @@ private Q_SLOTS:
         case Source::deviceLink:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
             break;
+        case Source::largeFileLink: {
+            // Sparse: it takes no room on the disk.
+            QFile file(m_rig->userFile(QStringLiteral("huge.bin")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+            QVERIFY(QFile::link(file.fileName(), path));
+            break;
+        }
         }
 
         const StoreResult<QList<DockProfile>> imported = store().importFrom(path);
