@@ -113,51 +113,62 @@ private:
     quint64 m_table = 0;
 };
 
-// The longest chain of containers from the top object, found with a stack of its own and each
-// object's height remembered, so that shared objects are walked once and the cost stays linear.
-bool binaryWithinLimit(const BinaryList &list, int limit) {
+// What each object expands to in the tree libplist builds: the longest chain of containers
+// from it, and how many nodes it becomes, each reference to a shared object being read again.
+struct Reach {
+    quint16 height = 0;
+    quint64 nodes = 1;
+};
+
+// Walks the containers from the top object with a stack of its own, remembering what each
+// object reaches, so that shared objects are walked once and the cost stays linear in the file.
+bool binaryWithinLimits(const BinaryList &list, int depthLimit, quint64 nodeLimit) {
     constexpr quint16 unvisited = 0xFFFF;
     constexpr quint16 onPath = 0xFFFE;
     if (list.top() >= list.objects()) {
         return true;
     }
-    std::vector<quint16> height(list.objects(), unvisited);
+    std::vector<Reach> reach(list.objects(), Reach{unvisited, 0});
     struct Frame {
         quint64 index;
         quint64 next;
         quint64 remaining;
-        quint16 height;
+        Reach reach;
     };
     std::vector<Frame> path;
 
-    // Returns false when entering the object would pass the limit or close a loop.
+    // Counts a finished child into the container being walked; false past either limit.
+    const auto addToParent = [&](const Reach &child) {
+        if (path.empty()) {
+            return child.nodes <= nodeLimit;
+        }
+        Reach &parent = path.back().reach;
+        parent.height = std::max(parent.height, quint16(child.height + 1));
+        parent.nodes += child.nodes;
+        return path.size() + child.height <= quint64(depthLimit) && parent.nodes <= nodeLimit;
+    };
+    // Returns false when entering the object would pass a limit or close a loop.
     const auto enter = [&](quint64 index) {
         if (index >= list.objects()) {
-            return true;
+            return addToParent(Reach{});
         }
-        const quint16 known = height[index];
-        if (known == onPath) {
+        const Reach known = reach[index];
+        if (known.height == onPath) {
             return false;
         }
-        if (known != unvisited) {
-            if (path.size() + known > quint64(limit)) {
-                return false;
-            }
-            if (!path.empty()) {
-                path.back().height = std::max(path.back().height, quint16(known + 1));
-            }
-            return true;
+        if (known.height != unvisited) {
+            return addToParent(known);
         }
         const std::optional<BinaryList::References> container = list.containerAt(index);
         if (!container) {
-            height[index] = 0;
-            return true;
+            reach[index] = Reach{};
+            return addToParent(Reach{});
         }
-        if (path.size() + 1 > quint64(limit)) {
+        if (path.size() + 1 > quint64(depthLimit)) {
             return false;
         }
-        height[index] = onPath;
-        path.push_back(Frame{index, container->first, container->count, 1});
+        reach[index].height = onPath;
+        path.push_back(Frame{index, container->first, container->count, Reach{1, 1}});
         return true;
     };
 
@@ -168,10 +179,10 @@ bool binaryWithinLimit(const BinaryList &list, int limit) {
         Frame &frame = path.back();
         if (frame.remaining == 0) {
             const Frame done = frame;
-            height[done.index] = done.height;
+            reach[done.index] = done.reach;
             path.pop_back();
-            if (!path.empty()) {
-                path.back().height = std::max(path.back().height, quint16(done.height + 1));
+            if (!addToParent(done.reach)) {
+                return false;
             }
             continue;
         }
@@ -220,12 +231,13 @@ bool xmlWithinLimit(const QByteArray &bytes, int limit) {
 
 } // namespace
 
-bool PlistNesting::withinLimit(const QByteArray &bytes, int limit) {
+bool PlistNesting::withinLimits(const QByteArray &bytes, int depthLimit) {
     if (!bytes.startsWith(binaryMagic)) {
-        return xmlWithinLimit(bytes, limit);
+        return xmlWithinLimit(bytes, depthLimit);
     }
     const std::optional<BinaryList> list = BinaryList::of(bytes);
-    return !list || binaryWithinLimit(*list, limit);
+    const quint64 nodeLimit = quint64(bytes.size()) * nodesPerByte + 1;
+    return !list || binaryWithinLimits(*list, depthLimit, nodeLimit);
 }
 
 } // namespace moorvane

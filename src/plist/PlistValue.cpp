@@ -61,17 +61,17 @@ PlistValue::~PlistValue() {
     }
 }
 
-PlistValue PlistValue::fromBytes(const QByteArray &bytes, bool *tooDeep) {
+PlistValue PlistValue::fromBytes(const QByteArray &bytes, bool *refused) {
     // libplist measures its input in 32 bits; anything longer cannot be a preference file.
     if (bytes.isEmpty() ||
         static_cast<quint64>(bytes.size()) > std::numeric_limits<uint32_t>::max()) {
         return {};
     }
-    const bool deep = !PlistNesting::withinLimit(bytes);
-    if (tooDeep != nullptr) {
-        *tooDeep = deep;
+    const bool tooLarge = !PlistNesting::withinLimits(bytes);
+    if (refused != nullptr) {
+        *refused = tooLarge;
     }
-    if (deep) {
+    if (tooLarge) {
         return {};
     }
     plist_t root = nullptr;

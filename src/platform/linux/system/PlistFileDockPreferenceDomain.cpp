@@ -29,11 +29,11 @@ PlistValue readDictionary(const QString &path, QString *problem) {
     if (bytes.isEmpty()) {
         return PlistValue::dictionary();
     }
-    bool tooDeep = false;
-    PlistValue root = PlistValue::fromBytes(bytes, &tooDeep);
-    if (tooDeep) {
-        *problem = QStringLiteral("it nests lists more than %1 levels deep, so Moorvane did not "
-                                  "read it")
+    bool refused = false;
+    PlistValue root = PlistValue::fromBytes(bytes, &refused);
+    if (refused) {
+        *problem = QStringLiteral("its lists nest more than %1 levels deep or repeat one another "
+                                  "without end, so Moorvane did not read it")
                        .arg(PlistNesting::maximumDepth);
         return PlistValue::dictionary();
     }
