@@ -5,6 +5,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
+#include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
@@ -53,6 +54,12 @@ DockProfile dock(const QString &name,
                        std::nullopt,
                        fixedNow,
                        fixedNow};
+}
+
+DockOtherItem folder() {
+    return DockOtherItem::folder(QUuid::createUuid(), QStringLiteral("/Users/me/Downloads"),
+                                 std::nullopt, FolderDisplay::stack, FolderSort::dateAdded,
+                                 FolderView::fan);
 }
 
 } // namespace
@@ -605,6 +612,43 @@ private Q_SLOTS:
             QVERIFY2(QFileInfo::exists(path(name)), qPrintable(name));
         }
         QVERIFY(QFileInfo(path(QStringLiteral("Moorvane/library.json.LINK12"))).isSymLink());
+    }
+
+    // Nothing a person could have made is refused: a library of many docks of 40 applications
+    // each, with the long names and paths of real ones, is read whole within the size limit.
+    void aLargeLibraryLoads_data() {
+        QTest::addColumn<int>("docks");
+        QTest::newRow("1,000 docks") << 1'000;
+        QTest::newRow("10,000 docks") << 10'000;
+    }
+
+    void aLargeLibraryLoads() {
+        QFETCH(int, docks);
+        QList<DockItem> items;
+        for (int t = 0; t < 40; ++t) {
+            const QString name = QStringLiteral("Application With A Long Name %1").arg(t);
+            items.append(DockItem::application(
+                QUuid::createUuid(), QStringLiteral("com.example-developer.application%1").arg(t),
+                QStringLiteral("/Applications/Utilities/%1.app").arg(name), name));
+        }
+        QList<DockProfile> profiles;
+        profiles.reserve(docks);
+        for (int d = 0; d < docks; ++d) {
+            DockProfile profile = dock(QStringLiteral("Dock %1").arg(d), {{folder()}});
+            profile.items = items;
+            profiles.append(profile);
+        }
+        const QByteArray encoded = LibraryCodec::encode(
+            DockLibrary(profiles, profiles.first().id, std::nullopt, std::nullopt));
+        qInfo("%d docks: %.1f MB", docks, double(encoded.size()) / (1024.0 * 1024.0));
+        QVERIFY(encoded.size() < LibraryFile::maximumSize);
+        const QString file = path(QStringLiteral("Moorvane/library.json"));
+        writeFile(file, encoded);
+
+        const LibraryFile::LoadResult loaded = LibraryFile(file).load();
+        QVERIFY2(loaded.problem.isEmpty(), qPrintable(loaded.problem));
+        QVERIFY(loaded.library);
+        QCOMPARE(loaded.library->profiles.size(), docks);
     }
 
     void anUnreadableLibraryIsNotTouchedByASecondProcess() {

@@ -4,6 +4,7 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/DockImporter.h"
 #include "core/store/DockStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
@@ -370,7 +371,7 @@ private Q_SLOTS:
         const QByteArray notJson = "{\"profiles\": [";
         DockProfile wrong = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"), {}, {});
         const QByteArray wrongType = LibraryCodec::encode(wrong).replace("\"Work\"", "5");
-        const qint64 limit = 32 * 1024 * 1024;
+        const qint64 limit = DockImporter::maximumFileSize;
 
         QTest::newRow("a library without docks")
             << Source::bytes << empty << qint64(0) << decodingError(empty);
@@ -380,9 +381,9 @@ private Q_SLOTS:
             << Source::bytes << wrongType << qint64(0) << decodingError(wrongType);
         QTest::newRow("an empty file")
             << Source::bytes << QByteArray() << qint64(0) << decodingError(QByteArray());
-        QTest::newRow("larger than 32 MiB") << Source::sizedFile << QByteArray() << limit + 1
-                                            << QStringList{QStringLiteral("too large")};
-        QTest::newRow("32 MiB exactly is read")
+        QTest::newRow("larger than the limit") << Source::sizedFile << QByteArray() << limit + 1
+                                               << QStringList{QStringLiteral("too large")};
+        QTest::newRow("the limit exactly is read")
             << Source::sizedFile << QByteArray() << limit
             << decodingError(QByteArray(static_cast<qsizetype>(limit), '\0'));
         QTest::newRow("a folder") << Source::folder << QByteArray() << qint64(0)
