@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -117,7 +118,8 @@ private:
 // from it, and how many nodes it becomes, each reference to a shared object being read again.
 struct Reach {
     quint16 height = 0;
-    quint64 nodes = 1;
+    // Kept small: there is one of these for every object in the file.
+    quint32 nodes = 1;
 };
 
 // Walks the containers from the top object with a stack of its own, remembering what each
@@ -144,8 +146,12 @@ bool binaryWithinLimits(const BinaryList &list, int depthLimit, quint64 nodeLimi
         }
         Reach &parent = path.back().reach;
         parent.height = std::max(parent.height, quint16(child.height + 1));
-        parent.nodes += child.nodes;
-        return path.size() + child.height <= quint64(depthLimit) && parent.nodes <= nodeLimit;
+        const quint64 nodes = quint64(parent.nodes) + child.nodes;
+        if (nodes > nodeLimit || path.size() + child.height > quint64(depthLimit)) {
+            return false;
+        }
+        parent.nodes = quint32(nodes);
+        return true;
     };
     // Returns false when entering the object would pass a limit or close a loop.
     const auto enter = [&](quint64 index) {
@@ -236,7 +242,8 @@ bool PlistNesting::withinLimits(const QByteArray &bytes, int depthLimit) {
         return xmlWithinLimit(bytes, depthLimit);
     }
     const std::optional<BinaryList> list = BinaryList::of(bytes);
-    const quint64 nodeLimit = quint64(bytes.size()) * nodesPerByte + 1;
+    const quint64 nodeLimit =
+        std::min<quint64>(quint64(bytes.size()) * nodesPerByte + 1, 0xFFFF'FFFFU);
     return !list || binaryWithinLimits(*list, depthLimit, nodeLimit);
 }
 

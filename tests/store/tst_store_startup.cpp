@@ -569,6 +569,36 @@ private Q_SLOTS:
         QCOMPARE(readFile(target), contents);
     }
 
+    // The lock's file is written with the holder's name: a link in its place must not pass
+    // that on to the file it points to, and a pipe must not block the start. Either way the
+    // library is shown and nothing is saved.
+    void aLockFileThatIsNoRegularFileIsNotUsed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a file") << QStringLiteral("link");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+    }
+
+    void aLockFileThatIsNoRegularFileIsNotUsed() {
+        QFETCH(QString, kind);
+        const QString lock = path(QStringLiteral("Moorvane/library.lock"));
+        const QString target = path(QStringLiteral("elsewhere/notes.txt"));
+        writeFile(target, "mine\n");
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, lock));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        }
+
+        const auto store = startStore();
+        QVERIFY(!store->ownsLibrary());
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QStringLiteral("cannot lock")),
+                 qPrintable(*store->lastError()));
+        QCOMPARE(readFile(target), QByteArray("mine\n"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Moorvane/library.json"))));
+    }
+
     // Whatever the umask, the docks and backups are the user's alone.
     void theSupportFolderIsPrivate() {
         const mode_t previous = ::umask(0);
@@ -583,6 +613,7 @@ private Q_SLOTS:
         QCOMPARE(mode("Moorvane"), 0700U);
         QCOMPARE(mode("Moorvane/backups"), 0700U);
         QCOMPARE(mode("Moorvane/library.json"), 0600U);
+        QCOMPARE(mode("Moorvane/library.lock"), 0600U);
     }
 
     // A save cut short (the process killed between naming its file and putting it in place)
