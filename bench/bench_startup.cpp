@@ -4,6 +4,7 @@
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
+#include "core/store/LibraryFile.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxProcessRunner.h"
 #include "platform/linux/system/LinuxWorkspace.h"
@@ -98,6 +99,32 @@ BENCHMARK(BM_StoreStartup)
     ->Arg(20)
     ->Arg(100)
     ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The library file alone read and decoded, with every bound on the way (size, regular file,
+// nesting), for libraries of 100 to 10,000 docks of 40 tiles.
+void BM_LibraryLoad(benchmark::State &state) {
+    QTemporaryDir folder;
+    const QByteArray library = LibraryCodec::encode(libraryOf(int(state.range(0)), 40));
+    const QString libraryPath = folder.filePath(QStringLiteral("library.json"));
+    writeFile(libraryPath, library);
+    const LibraryFile file(libraryPath);
+    for (auto _ : state) {
+        const LibraryFile::LoadResult loaded = file.load();
+        if (!loaded.library || loaded.library->profiles.size() != state.range(0)) {
+            state.SkipWithError("the library was not loaded");
+            break;
+        }
+        benchmark::DoNotOptimize(loaded.library);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["bytes"] = double(library.size());
+}
+BENCHMARK(BM_LibraryLoad)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

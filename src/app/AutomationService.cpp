@@ -1,6 +1,7 @@
 #include "app/AutomationService.h"
 
 #include "AutomationAdaptor.h"
+#include "app/AutomationArgumentLimits.h"
 #include "bus/AutomationBus.h"
 #include "bus/DockEntityMarshalling.h"
 #include "core/automation/DockIntentError.h"
@@ -121,6 +122,9 @@ QList<DockEntity> AutomationService::Docks() {
 
 QList<DockEntity> AutomationService::DocksWithIds(const QStringList &ids) {
     answerInTurn([this, ids](const QDBusMessage &call) {
+        if (const std::optional<QString> refusal = AutomationArgumentLimits::idsRefusal(ids)) {
+            return failedReply(call, *refusal);
+        }
         QList<QUuid> uuids;
         for (const QString &text : ids) {
             if (const std::optional<QUuid> id = dockID(text)) {
@@ -150,6 +154,9 @@ QString AutomationService::List() {
 
 QString AutomationService::CaptureDock(const QString &name, QString &, int &) {
     answerInTurn([this, name](const QDBusMessage &call) {
+        if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
+            return failedReply(call, *refusal);
+        }
         const StoreResult<CapturedDock> captured = m_intents.captureDock(name);
         if (!captured.ok()) {
             return failedReply(call, captured.error());
@@ -164,6 +171,10 @@ QString AutomationService::CaptureDock(const QString &name, QString &, int &) {
 QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
                                                  const QString &fileName) {
     answerInTurn([this, contents, fileName](const QDBusMessage &call) {
+        if (const std::optional<QString> refusal =
+                AutomationArgumentLimits::nameRefusal(fileName)) {
+            return failedReply(call, *refusal);
+        }
         const StoreResult<QList<DockEntity>> imported = m_intents.importDocks(contents, fileName);
         if (!imported.ok()) {
             return failedReply(call, imported.error());

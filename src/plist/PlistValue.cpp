@@ -1,5 +1,7 @@
 #include "plist/PlistValue.h"
 
+#include "plist/PlistNesting.h"
+
 #include <limits>
 #include <plist/plist.h>
 #include <utility>
@@ -59,10 +61,17 @@ PlistValue::~PlistValue() {
     }
 }
 
-PlistValue PlistValue::fromBytes(const QByteArray &bytes) {
+PlistValue PlistValue::fromBytes(const QByteArray &bytes, bool *refused) {
     // libplist measures its input in 32 bits; anything longer cannot be a preference file.
     if (bytes.isEmpty() ||
         static_cast<quint64>(bytes.size()) > std::numeric_limits<uint32_t>::max()) {
+        return {};
+    }
+    const bool tooLarge = !PlistNesting::withinLimits(bytes);
+    if (refused != nullptr) {
+        *refused = tooLarge;
+    }
+    if (tooLarge) {
         return {};
     }
     plist_t root = nullptr;

@@ -22,8 +22,9 @@ public:
     PlistValue &operator=(PlistValue &&other) noexcept;
     ~PlistValue();
 
-    // Reads a binary or XML property list; null when the bytes are neither.
-    static PlistValue fromBytes(const QByteArray &bytes);
+    // Reads a binary or XML property list; null when the bytes are neither, or when they are
+    // beyond PlistNesting's limits (then refused, when given, is set).
+    static PlistValue fromBytes(const QByteArray &bytes, bool *refused = nullptr);
     QByteArray toBinary() const; // empty for a null value
     QByteArray toXml() const;    // empty for a null value
 

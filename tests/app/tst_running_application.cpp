@@ -378,6 +378,41 @@ private Q_SLOTS:
         QCOMPARE(call(QStringLiteral("CurrentDock")).arguments(), QVariantList{QString()});
     }
 
+    // The bus carries messages of many megabytes; a call far beyond anything real is refused
+    // with an error reply and changes nothing.
+    void oversizedCallsAreRefused_data() {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString longName(4'097, QLatin1Char('x'));
+        const QStringList ids(100'001, LibraryCodec::formatUuid(QUuid::createUuid()));
+        QTest::newRow("100,001 ids")
+            << QStringLiteral("DocksWithIds") << QVariantList{ids} << AutomationBus::failedError;
+        QTest::newRow("a dock name of 4,097 characters")
+            << QStringLiteral("CaptureDock") << QVariantList{longName}
+            << AutomationBus::failedError;
+        QTest::newRow("a file name of 4,097 characters")
+            << QStringLiteral("ImportDocks") << QVariantList{QByteArray("{}"), longName}
+            << AutomationBus::failedError;
+        QTest::newRow("an id of a megabyte")
+            << QStringLiteral("UseDock") << QVariantList{QString(1024 * 1024, QLatin1Char('A'))}
+            << AutomationBus::missingError;
+    }
+
+    void oversizedCallsAreRefused() {
+        QFETCH(QString, method);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, error);
+        startApplication();
+        const QByteArray before = libraryBytes();
+
+        const QDBusMessage reply = call(method, arguments);
+
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), error);
+        QCOMPARE(libraryBytes(), before);
+    }
+
     void theDocksAreListedForAutomations() {
         startApplication();
         QDBusMessage reply =

@@ -61,6 +61,12 @@ void TestBoundedFileRead::whatIsRead_data() {
         << QStringLiteral("link to /dev/zero") << Status::notRegularFile << qint64(0);
     QTest::newRow("/dev/null") << QStringLiteral("/dev/null") << Status::notRegularFile
                                << qint64(0);
+    // Told from its size alone, at once: nothing of it is read.
+    QTest::newRow("a link to a 64 GiB file")
+        << QStringLiteral("link to huge file") << Status::tooLarge << qint64(0);
+    QTest::newRow("a link to a folder")
+        << QStringLiteral("link to folder") << Status::folder << qint64(0);
+    QTest::newRow("a link to itself") << QStringLiteral("link loop") << Status::failed << qint64(0);
 }
 
 void TestBoundedFileRead::whatIsRead() {
@@ -83,6 +89,17 @@ void TestBoundedFileRead::whatIsRead() {
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     } else if (kind == QLatin1String("link to /dev/zero")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else if (kind == QLatin1String("link to huge file")) {
+        // Sparse: it takes no room on the disk.
+        QFile huge(path + QStringLiteral(".target"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(64) * 1024 * 1024 * 1024));
+        QVERIFY(QFile::link(huge.fileName(), path));
+    } else if (kind == QLatin1String("link to folder")) {
+        QVERIFY(QDir().mkpath(path + QStringLiteral(".target")));
+        QVERIFY(QFile::link(path + QStringLiteral(".target"), path));
+    } else if (kind == QLatin1String("link loop")) {
+        QVERIFY(QFile::link(path, path));
     }
     const QString target = kind.startsWith(QLatin1Char('/')) ? kind : path;
 

@@ -1,3 +1,4 @@
+#include "plist/PlistNesting.h"
 #include "plist/PlistValue.h"
 
 #include <QFile>
@@ -26,6 +27,47 @@ PlistValue wrapped(const PlistValue &value) {
     return dictionary;
 }
 
+void appendBigEndian(QByteArray &bytes, quint64 value, int width) {
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) {
+        bytes.append(char((value >> shift) & 0xFF));
+    }
+}
+
+// A binary list of `levels` arrays, each holding the next one `fan` times (the same object,
+// as a binary list may share it); the last array is empty. With `loop`, the last holds the
+// first instead.
+QByteArray binaryChain(int levels, int fan, bool loop = false) {
+    QByteArray bytes("bplist00");
+    QByteArray offsets;
+    for (int i = 0; i < levels; ++i) {
+        appendBigEndian(offsets, quint64(bytes.size()), 4);
+        const bool last = i == levels - 1;
+        if (last && !loop) {
+            bytes.append(char(0xA0));
+            continue;
+        }
+        bytes.append(char(0xA0 | fan));
+        for (int k = 0; k < fan; ++k) {
+            appendBigEndian(bytes, last ? 0 : quint64(i + 1), 4);
+        }
+    }
+    const quint64 table = quint64(bytes.size());
+    bytes += offsets;
+    bytes += QByteArray(6, '\0');
+    bytes.append(char(4)); // offset size
+    bytes.append(char(4)); // reference size
+    appendBigEndian(bytes, quint64(levels), 8);
+    appendBigEndian(bytes, 0, 8); // the top object
+    appendBigEndian(bytes, table, 8);
+    return bytes;
+}
+
+QByteArray xmlNested(int levels, const QByteArray &inside = {}) {
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">") +
+           QByteArray("<array>").repeated(levels) + inside +
+           QByteArray("</array>").repeated(levels) + "</plist>\n";
+}
+
 QDateTime utc(int year, int month, int day, int hour, int minute, int second, int ms = 0) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second, ms), Qt::UTC);
 }
@@ -44,6 +86,8 @@ private Q_SLOTS:
     void hostileBytesReadAsNull_data();
     void hostileBytesReadAsNull();
     void corruptedFilesNeverCrash();
+    void nestingAndSharingAreBounded_data();
+    void nestingAndSharingAreBounded();
     void typedReadsFollowTheStoredType_data();
     void typedReadsFollowTheStoredType();
     void dictionaryEditingKeepsPositions();
@@ -175,6 +219,43 @@ void TestPlistValue::hostileBytesReadAsNull() {
     QVERIFY(value.isNull());
     QVERIFY(value.toBinary().isEmpty());
     QVERIFY(value.toXml().isEmpty());
+}
+
+void TestPlistValue::nestingAndSharingAreBounded_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("read");
+    const int limit = moorvane::PlistNesting::maximumDepth;
+
+    QTest::newRow("binary at the depth limit") << binaryChain(limit, 1) << true;
+    QTest::newRow("binary one level deeper") << binaryChain(limit + 1, 1) << false;
+    // libplist's own reader overflows the stack on this one.
+    QTest::newRow("binary 100,000 levels") << binaryChain(100'000, 1) << false;
+    QTest::newRow("binary array holding itself") << binaryChain(1, 1, true) << false;
+    QTest::newRow("binary loop through 50 arrays") << binaryChain(50, 1, true) << false;
+    // 2^60 nodes once each reference is read again: libplist would never finish.
+    QTest::newRow("binary 60 arrays each holding the next twice") << binaryChain(60, 2) << false;
+    QTest::newRow("binary 6 arrays each holding the next twice") << binaryChain(6, 2) << true;
+    QTest::newRow("xml at the depth limit") << xmlNested(limit) << true;
+    QTest::newRow("xml one level deeper") << xmlNested(limit + 1) << false;
+    // libplist reads it, then overflows the stack copying or freeing the tree.
+    QTest::newRow("xml 100,000 levels") << xmlNested(100'000) << false;
+    QTest::newRow("xml 100,000 levels, not well-formed")
+        << xmlNested(100'000, "<string>&</string>") << false;
+    QTest::newRow("xml with many arrays side by side")
+        << xmlNested(1, QByteArray("<array><string>x</string></array>").repeated(5'000)) << true;
+}
+
+void TestPlistValue::nestingAndSharingAreBounded() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, read);
+    bool refused = true;
+    const PlistValue value = PlistValue::fromBytes(bytes, &refused);
+    QCOMPARE(refused, !read);
+    QCOMPARE(value.isNull(), !read);
+    if (read) {
+        QCOMPARE(value.type(), PlistNode::Type::array);
+        QCOMPARE(PlistValue::fromBytes(value.toBinary()), value);
+    }
 }
 
 void TestPlistValue::corruptedFilesNeverCrash() {

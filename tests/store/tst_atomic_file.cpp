@@ -1,13 +1,16 @@
 // Saving a file whole or not at all: a write that fails part-way (a full disk, a file-size
-// limit) must leave the file as it was and say so.
+// limit) must leave the file as it was and say so; and Moorvane's own files are never written
+// through a link.
 
 #include "core/store/AtomicFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace moorvane;
 
@@ -45,6 +48,59 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("original"));
+    }
+
+    // Moorvane's own files: a link in their place (planted, or made by the person) is never
+    // written through, and what is created is the owner's alone whatever the umask.
+    void privateWritesNeverFollowALink_data() {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<uint>("mode");
+        QTest::newRow("nothing") << QStringLiteral("nothing") << true << 0600U;
+        QTest::newRow("a file of the person's mode")
+            << QStringLiteral("file 0644") << true << 0644U;
+        QTest::newRow("a link to a file") << QStringLiteral("link") << false << 0U;
+        QTest::newRow("a dangling link") << QStringLiteral("dangling link") << false << 0U;
+    }
+
+    void privateWritesNeverFollowALink() {
+        QFETCH(QString, inPlace);
+        QFETCH(bool, written);
+        QFETCH(uint, mode);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("library.json"));
+        const QString target = folder.filePath(QStringLiteral("elsewhere"));
+        if (inPlace == QLatin1String("file 0644")) {
+            QVERIFY(AtomicFile::write(path, QByteArray("original"), nullptr));
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (inPlace == QLatin1String("link")) {
+            QVERIFY(AtomicFile::write(target, QByteArray("original"), nullptr));
+            QVERIFY(QFile::link(target, path));
+        } else if (inPlace == QLatin1String("dangling link")) {
+            QVERIFY(QFile::link(target, path));
+        }
+
+        const mode_t previous = ::umask(0);
+        QString error;
+        const bool ok = AtomicFile::writePrivate(path, QByteArray("new"), &error);
+        ::umask(previous);
+
+        QCOMPARE(ok, written);
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        if (written) {
+            QCOMPARE(uint(info.st_mode & 0777), mode);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("new"));
+        } else {
+            QVERIFY2(error.contains(QStringLiteral("symbolic link")), qPrintable(error));
+            QVERIFY(S_ISLNK(info.st_mode));
+            QFile file(target);
+            QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray(),
+                     inPlace == QLatin1String("link") ? QByteArray("original") : QByteArray());
+            QCOMPARE(QFileInfo::exists(target), inPlace == QLatin1String("link"));
+        }
     }
 };
 

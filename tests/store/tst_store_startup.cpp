@@ -5,6 +5,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
+#include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
@@ -53,6 +54,12 @@ DockProfile dock(const QString &name,
                        std::nullopt,
                        fixedNow,
                        fixedNow};
+}
+
+DockOtherItem folder() {
+    return DockOtherItem::folder(QUuid::createUuid(), QStringLiteral("/Users/me/Downloads"),
+                                 std::nullopt, FolderDisplay::stack, FolderSort::dateAdded,
+                                 FolderView::fan);
 }
 
 } // namespace
@@ -236,6 +243,10 @@ private Q_SLOTS:
         QTest::newRow("unknown kind") << library(
             "2026-01-01T10:00:00Z",
             R"(, "otherItems": [{"id": "0E0C2D6C-5F0A-4C4B-8C39-3C0F1B6E7D20", "kind": "widget"}])");
+        // Refused by Qt's reader at its own depth limit; nothing recurses that deep.
+        QTest::newRow("nested 100,000 levels deep") << QByteArray(R"({"profiles": )") +
+                                                           QByteArray(100'000, '[') +
+                                                           QByteArray(100'000, ']') + "}";
         QTest::newRow("folder sort 0") << library(
             "2026-01-01T10:00:00Z",
             R"(, "otherItems": [{"id": "0E0C2D6C-5F0A-4C4B-8C39-3C0F1B6E7D20", "kind": "folder", "sort": 0}])");
@@ -501,6 +512,174 @@ private Q_SLOTS:
         const QFileInfo aside(
             path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json")));
         QVERIFY(aside.exists() || aside.isSymLink());
+    }
+
+    void aLibraryThatIsAFolderIsKeptAside() {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane/library.json/inside"))));
+        const auto store = startStore();
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QStringLiteral("is a folder")),
+                 qPrintable(*store->lastError()));
+        QVERIFY(QFileInfo(path(QStringLiteral(
+                              "Moorvane/library.unreadable-2026-12-14T11-45-17Z.json/inside")))
+                    .isDir());
+        QCOMPARE(libraryOnDisk(), store->library());
+    }
+
+    // Saving replaces the file whole; through a link that would replace a file elsewhere.
+    // A link to a library shows its docks, read-only; a link to anything else is kept aside
+    // as unreadable, the link itself and not what it points to.
+    void aLibraryThatIsALinkIsNeverWrittenThrough_data() {
+        QTest::addColumn<bool>("aLibrary");
+        QTest::newRow("to a library") << true;
+        QTest::newRow("to another file") << false;
+    }
+
+    void aLibraryThatIsALinkIsNeverWrittenThrough() {
+        QFETCH(bool, aLibrary);
+        const DockProfile work = dock(QStringLiteral("Work"));
+        const QByteArray contents =
+            aLibrary
+                ? LibraryCodec::encode(DockLibrary({work}, work.id, std::nullopt, std::nullopt))
+                : QByteArray("export PATH=$HOME/bin:$PATH\n");
+        const QString target = path(QStringLiteral("elsewhere/file"));
+        writeFile(target, contents);
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        const QString file = path(QStringLiteral("Moorvane/library.json"));
+        QVERIFY(QFile::link(target, file));
+
+        auto store = startStore();
+        QVERIFY(store->lastError());
+        if (aLibrary) {
+            QCOMPARE(store->library().profiles.first().name, QStringLiteral("Work"));
+            QVERIFY2(store->lastError()->contains(QStringLiteral("is a symbolic link")),
+                     qPrintable(*store->lastError()));
+            store->renameDraft(QStringLiteral("Renamed"));
+            QVERIFY(!store->saveDraft(false).ok());
+            QVERIFY(!store->createDock(QStringLiteral("Another")).ok());
+            QVERIFY(QFileInfo(file).isSymLink());
+        } else {
+            const QString aside =
+                path(QStringLiteral("Moorvane/library.unreadable-2026-12-14T11-45-17Z.json"));
+            QVERIFY(QFileInfo(aside).isSymLink());
+            QVERIFY(!QFileInfo(file).isSymLink());
+            QCOMPARE(libraryOnDisk(), store->library());
+        }
+        store.reset();
+        QCOMPARE(readFile(target), contents);
+    }
+
+    // The lock's file is written with the holder's name: a link in its place must not pass
+    // that on to the file it points to, and a pipe must not block the start. Either way the
+    // library is shown and nothing is saved.
+    void aLockFileThatIsNoRegularFileIsNotUsed_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a file") << QStringLiteral("link");
+        QTest::newRow("a pipe") << QStringLiteral("pipe");
+    }
+
+    void aLockFileThatIsNoRegularFileIsNotUsed() {
+        QFETCH(QString, kind);
+        const QString lock = path(QStringLiteral("Moorvane/library.lock"));
+        const QString target = path(QStringLiteral("elsewhere/notes.txt"));
+        writeFile(target, "mine\n");
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane"))));
+        if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, lock));
+        } else {
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        }
+
+        const auto store = startStore();
+        QVERIFY(!store->ownsLibrary());
+        QVERIFY(store->lastError());
+        QVERIFY2(store->lastError()->contains(QStringLiteral("cannot lock")),
+                 qPrintable(*store->lastError()));
+        QCOMPARE(readFile(target), QByteArray("mine\n"));
+        QVERIFY(!QFileInfo::exists(path(QStringLiteral("Moorvane/library.json"))));
+    }
+
+    // Whatever the umask, the docks and backups are the user's alone.
+    void theSupportFolderIsPrivate() {
+        const mode_t previous = ::umask(0);
+        const auto store = startStore();
+        ::umask(previous);
+        QVERIFY(store->ownsLibrary());
+        const auto mode = [this](const char *relative) {
+            struct stat info {};
+            ::lstat(QFile::encodeName(path(QString::fromLatin1(relative))).constData(), &info);
+            return info.st_mode & 0777;
+        };
+        QCOMPARE(mode("Moorvane"), 0700U);
+        QCOMPARE(mode("Moorvane/backups"), 0700U);
+        QCOMPARE(mode("Moorvane/library.json"), 0600U);
+        QCOMPARE(mode("Moorvane/library.lock"), 0600U);
+    }
+
+    // A save cut short (the process killed between naming its file and putting it in place)
+    // leaves that file behind; the next store to hold the lock removes it, and nothing else.
+    void unfinishedSavesAreRemovedOnStart() {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane/backups"))));
+        const QStringList unfinished{
+            QStringLiteral("Moorvane/library.json.gOIVZY"),
+            QStringLiteral("Moorvane/library.json.a1b2c3"),
+            QStringLiteral("Moorvane/backups/dock-2026-12-14T11-45-17Z.plist.Xy12Zq")};
+        const QStringList kept{QStringLiteral("Moorvane/library.json.backup"),
+                               QStringLiteral("Moorvane/notes.json.gOIVZY"),
+                               QStringLiteral("Moorvane/library.json.gOIVZYx"),
+                               QStringLiteral("Moorvane/backups/dock-2026-12-14T11-45-17Z.plist")};
+        for (const QString &name : unfinished + kept) {
+            writeFile(path(name), "{}");
+        }
+        QVERIFY(QFile::link(path(QStringLiteral("Moorvane/notes.json.gOIVZY")),
+                            path(QStringLiteral("Moorvane/library.json.LINK12"))));
+
+        const auto store = startStore();
+        QVERIFY(store->ownsLibrary());
+        for (const QString &name : unfinished) {
+            QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
+        }
+        for (const QString &name : kept) {
+            QVERIFY2(QFileInfo::exists(path(name)), qPrintable(name));
+        }
+        QVERIFY(QFileInfo(path(QStringLiteral("Moorvane/library.json.LINK12"))).isSymLink());
+    }
+
+    // Nothing a person could have made is refused: a library of many docks of 40 applications
+    // each, with the long names and paths of real ones, is read whole within the size limit.
+    void aLargeLibraryLoads_data() {
+        QTest::addColumn<int>("docks");
+        QTest::newRow("1,000 docks") << 1'000;
+        QTest::newRow("10,000 docks") << 10'000;
+    }
+
+    void aLargeLibraryLoads() {
+        QFETCH(int, docks);
+        QList<DockItem> items;
+        for (int t = 0; t < 40; ++t) {
+            const QString name = QStringLiteral("Application With A Long Name %1").arg(t);
+            items.append(DockItem::application(
+                QUuid::createUuid(), QStringLiteral("com.example-developer.application%1").arg(t),
+                QStringLiteral("/Applications/Utilities/%1.app").arg(name), name));
+        }
+        QList<DockProfile> profiles;
+        profiles.reserve(docks);
+        for (int d = 0; d < docks; ++d) {
+            DockProfile profile = dock(QStringLiteral("Dock %1").arg(d), {{folder()}});
+            profile.items = items;
+            profiles.append(profile);
+        }
+        const QByteArray encoded = LibraryCodec::encode(
+            DockLibrary(profiles, profiles.first().id, std::nullopt, std::nullopt));
+        qInfo("%d docks: %.1f MB", docks, double(encoded.size()) / (1024.0 * 1024.0));
+        QVERIFY(encoded.size() < LibraryFile::maximumSize);
+        const QString file = path(QStringLiteral("Moorvane/library.json"));
+        writeFile(file, encoded);
+
+        const LibraryFile::LoadResult loaded = LibraryFile(file).load();
+        QVERIFY2(loaded.problem.isEmpty(), qPrintable(loaded.problem));
+        QVERIFY(loaded.library);
+        QCOMPARE(loaded.library->profiles.size(), docks);
     }
 
     void anUnreadableLibraryIsNotTouchedByASecondProcess() {

@@ -4,6 +4,7 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/DockImporter.h"
 #include "core/store/DockStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
@@ -63,7 +64,7 @@ struct Docks {
     }
 };
 
-enum class Source { bytes, sizedFile, folder, missing, pipe, deviceLink };
+enum class Source { bytes, sizedFile, folder, missing, pipe, deviceLink, largeFileLink };
 
 } // namespace
 
@@ -370,7 +371,7 @@ private Q_SLOTS:
         const QByteArray notJson = "{\"profiles\": [";
         DockProfile wrong = dock(QStringLiteral("Work"), QStringLiteral("FF9F0A"), {}, {});
         const QByteArray wrongType = LibraryCodec::encode(wrong).replace("\"Work\"", "5");
-        const qint64 limit = 32 * 1024 * 1024;
+        const qint64 limit = DockImporter::maximumFileSize;
 
         QTest::newRow("a library without docks")
             << Source::bytes << empty << qint64(0) << decodingError(empty);
@@ -380,9 +381,9 @@ private Q_SLOTS:
             << Source::bytes << wrongType << qint64(0) << decodingError(wrongType);
         QTest::newRow("an empty file")
             << Source::bytes << QByteArray() << qint64(0) << decodingError(QByteArray());
-        QTest::newRow("larger than 32 MiB") << Source::sizedFile << QByteArray() << limit + 1
-                                            << QStringList{QStringLiteral("too large")};
-        QTest::newRow("32 MiB exactly is read")
+        QTest::newRow("larger than the limit") << Source::sizedFile << QByteArray() << limit + 1
+                                               << QStringList{QStringLiteral("too large")};
+        QTest::newRow("the limit exactly is read")
             << Source::sizedFile << QByteArray() << limit
             << decodingError(QByteArray(static_cast<qsizetype>(limit), '\0'));
         QTest::newRow("a folder") << Source::folder << QByteArray() << qint64(0)
@@ -394,6 +395,16 @@ private Q_SLOTS:
                                 << QStringList{QStringLiteral("not a regular file")};
         QTest::newRow("a link to /dev/zero") << Source::deviceLink << QByteArray() << qint64(0)
                                              << QStringList{QStringLiteral("not a regular file")};
+        // Known from its size alone: nothing of it is read.
+        QTest::newRow("a link to a 64 GiB file")
+            << Source::largeFileLink << QByteArray() << qint64(64) * 1024 * 1024 * 1024
+            << QStringList{QStringLiteral("too large")};
+        // Qt's reader stops at its own depth limit, long before the stack would run out.
+        const QByteArray deep = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+        QTest::newRow("nested 100,000 levels deep")
+            << Source::bytes << deep << qint64(0)
+            << QStringList{QStringLiteral("is not a Moorvane dock or library"),
+                           QStringLiteral("too deeply nested")};
     }
 
     void aFileThatIsNotADockIsRefused() {
@@ -428,6 +439,14 @@ private Q_SLOTS:
         case Source::deviceLink:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
             break;
+        case Source::largeFileLink: {
+            // Sparse: it takes no room on the disk.
+            QFile file(m_rig->userFile(QStringLiteral("huge.bin")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+            QVERIFY(QFile::link(file.fileName(), path));
+            break;
+        }
         }
 
         const StoreResult<QList<DockProfile>> imported = store().importFrom(path);

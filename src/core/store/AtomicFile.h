@@ -8,8 +8,13 @@ namespace moorvane {
 // Whole-file writes that leave either the old file or the new one, never a mix.
 class AtomicFile {
 public:
-    // On failure returns false and sets errorText to the system's description.
+    // On failure returns false and sets errorText to the system's description. A link at path
+    // is written through, as a person exporting to it would expect.
     static bool write(const QString &path, const QByteArray &bytes, QString *errorText);
+    // The same for Moorvane's own files in its support folder: a symbolic link at path is
+    // refused rather than written through, so nothing outside the folder is ever changed, and
+    // a file created is readable by its owner only, whatever the umask.
+    static bool writePrivate(const QString &path, const QByteArray &bytes, QString *errorText);
 };
 
 } // namespace moorvane

@@ -45,12 +45,12 @@ QString DockBackupWriter::write(const QDateTime &now) const {
 
     QString written;
     const QByteArray xml = backup.toXml();
-    if (!xml.isEmpty() && AtomicFile::write(base + QStringLiteral(".plist"), xml, nullptr)) {
+    if (!xml.isEmpty() && AtomicFile::writePrivate(base + QStringLiteral(".plist"), xml, nullptr)) {
         written = base + QStringLiteral(".plist");
     } else {
         const QString jsonPath = base + QStringLiteral(".json");
-        if (AtomicFile::write(jsonPath, LibraryCodec::encode(m_applicator.readPinnedItems()),
-                              nullptr)) {
+        if (AtomicFile::writePrivate(jsonPath, LibraryCodec::encode(m_applicator.readPinnedItems()),
+                                     nullptr)) {
             written = jsonPath;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/model/DockLibrary.h"
 #include "core/model/DockProfile.h"
+#include "core/store/LibraryFile.h"
 
 #include <QList>
 #include <QString>
@@ -13,8 +14,9 @@ namespace moorvane {
 // data only: nothing in it is run or opened.
 class DockImporter {
 public:
-    // Far beyond any real library; a larger file is refused before it is read.
-    static constexpr qint64 maximumFileSize = 32 * 1024 * 1024;
+    // Whatever the library may hold, since an exported library must import again; a larger
+    // file is refused before it is read.
+    static constexpr qint64 maximumFileSize = LibraryFile::maximumSize;
 
     // The docks to append to `into`, in file order: a dock whose id the library (or an
     // earlier dock of the file) already has gets a fresh one, and every name is made unique

@@ -50,11 +50,13 @@ DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject
     , m_protectedFiles(options.protectedFiles)
     , m_file(m_supportFolder + QLatin1Char('/') + SupportFolder::libraryFileName)
     , m_lock(m_supportFolder) {
-    QDir().mkpath(m_supportFolder);
+    SupportFolder::makePrivateFolder(m_supportFolder);
     if (m_lock.acquire(options.role, options.lockPatience) != LibraryLock::State::held) {
         m_lastError = m_lock.message();
     } else {
-        QDir().mkpath(m_backupsDirectory);
+        SupportFolder::makePrivateFolder(m_backupsDirectory);
+        SupportFolder::removeUnfinishedSaves(m_supportFolder);
+        SupportFolder::removeUnfinishedSaves(m_backupsDirectory);
     }
 
     m_library = loadLibrary();

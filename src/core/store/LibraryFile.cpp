@@ -22,6 +22,16 @@ QString shownPath(const QString &path) {
 
 // Why the library must not be saved by this version; empty when it may be.
 QString writeRefusal(const QString &path, const DockLibrary &library) {
+    if (const QFileInfo file(path); file.isSymLink()) {
+        // Saving replaces the file whole; through a link that would change a file elsewhere,
+        // which someone else may have put there, and replacing the link itself would quietly
+        // part the library from the file the person keeps.
+        return QStringLiteral("The library file %1 is a symbolic link to %2. Moorvane shows "
+                              "your docks but will not change them, so that nothing is written "
+                              "through the link; put the file itself in its place to make "
+                              "changes.")
+            .arg(shownPath(path), shownPath(file.symLinkTarget()));
+    }
     if (library.schemaVersion <= DockLibrary::currentSchemaVersion) {
         return {};
     }
@@ -94,7 +104,7 @@ bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {
 }
 
 bool LibraryFile::save(const QByteArray &bytes, QString *errorText) const {
-    return AtomicFile::write(m_path, bytes, errorText);
+    return AtomicFile::writePrivate(m_path, bytes, errorText);
 }
 
 } // namespace moorvane

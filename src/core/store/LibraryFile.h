@@ -27,8 +27,9 @@ public:
         std::optional<QString> unknownMembersAt{};
     };
 
-    // Far beyond any real library; a larger file is not read.
-    static constexpr qint64 maximumSize = 64 * 1024 * 1024;
+    // Far beyond any real library: 10,000 docks of 40 applications with long names and paths
+    // take 156 MB. A larger file is not read.
+    static constexpr qint64 maximumSize = 256 * 1024 * 1024;
 
     explicit LibraryFile(const QString &path);
 

@@ -6,7 +6,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace moorvane {
 
@@ -16,6 +19,33 @@ const QString lockFileName = QStringLiteral("/library.lock");
 const QByteArray applicationWord = QByteArrayLiteral("application");
 const QByteArray commandWord = QByteArrayLiteral("command");
 constexpr std::chrono::milliseconds retryInterval(25);
+
+// Opens the lock file itself: a link in its place is not followed (the holder's line would
+// replace the contents of the file it points to), and a pipe neither blocks the open nor
+// passes for the file. On failure returns false and sets problem.
+bool openLockFile(QFile &file, int flags, QString *problem) {
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        *problem = errno == ELOOP ? QStringLiteral("it is a symbolic link")
+                                  : QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        *problem = QStringLiteral("it is not a regular file");
+        return false;
+    }
+    const QIODevice::OpenMode mode =
+        (flags & O_RDWR) != 0 ? QIODevice::ReadWrite : QIODevice::ReadOnly;
+    if (!file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        *problem = file.errorString();
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -35,7 +65,8 @@ LibraryLock::Holder LibraryLock::readHolder(QFile &file) {
 
 std::optional<LibraryLock::Holder> LibraryLock::holder(const QString &supportFolder) {
     QFile file(supportFolder + lockFileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString problem;
+    if (!openLockFile(file, O_RDONLY, &problem)) {
         return std::nullopt;
     }
     // A shared lock is refused only while someone holds the exclusive one; closing the file
@@ -47,10 +78,10 @@ std::optional<LibraryLock::Holder> LibraryLock::holder(const QString &supportFol
 }
 
 LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds patience) {
-    if (!m_file.open(QIODevice::ReadWrite)) {
-        // Left by a run as another user, or a folder in its place: without the lock nothing
-        // may be written, or two processes would each save their own library over the other.
-        m_problem = m_file.errorString();
+    if (!openLockFile(m_file, O_RDWR | O_CREAT, &m_problem)) {
+        // Left by a run as another user, or a folder or a link in its place: without the lock
+        // nothing may be written, or two processes would each save their own library over the
+        // other.
         m_state = State::unavailable;
         return m_state;
     }

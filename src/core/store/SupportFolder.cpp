@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace moorvane {
 
@@ -37,6 +38,30 @@ void copyFolder(const QString &from, const QString &to) {
 
 QString SupportFolder::pathIn(const QString &baseFolder) {
     return QDir(baseFolder).filePath(folderName);
+}
+
+bool SupportFolder::makePrivateFolder(const QString &path) {
+    const QFileInfo folder(path);
+    if (folder.isDir()) {
+        return true;
+    }
+    return QDir().mkpath(folder.absolutePath()) &&
+           QDir().mkdir(path,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void SupportFolder::removeUnfinishedSaves(const QString &folder) {
+    // The library, a backup, or a file kept aside, with QSaveFile's random suffix. A suffix
+    // without a capital or a digit may be a word a person chose ("library.json.backup"), and
+    // such a file is left alone.
+    static const QRegularExpression unfinished(QStringLiteral(
+        "^(?:library|dock-)[^/]*\\.(?:json|plist)\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}$"));
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isSymLink() && entry.isFile() && unfinished.match(entry.fileName()).hasMatch()) {
+            QFile::remove(entry.filePath());
+        }
+    }
 }
 
 QString SupportFolder::resolve(const QString &baseFolder) {

@@ -1,6 +1,7 @@
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 
 #include "files/BoundedFileRead.h"
+#include "plist/PlistNesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,14 @@ PlistValue readDictionary(const QString &path, QString *problem) {
     if (bytes.isEmpty()) {
         return PlistValue::dictionary();
     }
-    PlistValue root = PlistValue::fromBytes(bytes);
+    bool refused = false;
+    PlistValue root = PlistValue::fromBytes(bytes, &refused);
+    if (refused) {
+        *problem = QStringLiteral("its lists nest more than %1 levels deep or repeat one another "
+                                  "without end, so Moorvane did not read it")
+                       .arg(PlistNesting::maximumDepth);
+        return PlistValue::dictionary();
+    }
     if (root.type() != PlistNode::Type::dictionary) {
         *problem = root.isNull() ? QStringLiteral("it is not a property list Moorvane can read")
                                  : QStringLiteral("it holds no dictionary of preferences");

@@ -1,0 +1,111 @@
+// Changes a library without end, as a person using Moorvane would, for the test that kills it
+// at random moments: new docks, edits, imports and switches, each saved by the real store
+// over fake Dock services. Usage: library_churn BASE_FOLDER JOURNAL SEED
+//
+// Around every change it appends to JOURNAL: "saving" before, then "saved HASH" with the
+// SHA-256 of library.json as the change left it. A process killed between the two was saving;
+// one killed after the second line had saved nothing it did not record.
+
+#include "core/dock/DockApplicator.h"
+#include "core/store/DockStore.h"
+#include "core/store/SupportFolder.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cstdio>
+
+using namespace moorvane;
+
+namespace {
+
+QByteArray hashOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QByteArrayLiteral("missing");
+    }
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+// Unbuffered, so that each line is in the file the moment the call returns.
+void record(QFile &journal, const QByteArray &line) {
+    journal.write(line + '\n');
+    journal.flush();
+}
+
+void change(DockStore &store, QRandomGenerator &random, const QString &importFile) {
+    const QList<DockProfile> docks = store.library().profiles;
+    const int kind = random.bounded(5);
+    // Keeps the library small, so that each save is quick and kills land in all of it.
+    if (docks.size() >= 8 && kind < 2) {
+        store.select(docks.first().id);
+        store.deleteSelectedDock();
+        return;
+    }
+    switch (kind) {
+    case 0:
+        store.createDock(QStringLiteral("Dock %1").arg(random.bounded(1000)));
+        break;
+    case 1:
+        store.importFrom(importFile);
+        break;
+    case 2:
+        store.select(docks.at(random.bounded(docks.size())).id);
+        store.renameDraft(QStringLiteral("Renamed %1").arg(random.bounded(1000)));
+        store.addSpacer();
+        store.saveDraft(false);
+        break;
+    default:
+        store.apply(docks.at(random.bounded(docks.size())).id, false);
+        break;
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    if (arguments.size() != 4) {
+        std::fputs("usage: library_churn BASE_FOLDER JOURNAL SEED\n", stderr);
+        return 2;
+    }
+    const QString base = arguments.at(1);
+    QFile journal(arguments.at(2));
+    if (!journal.open(QIODevice::Append | QIODevice::Unbuffered)) {
+        return 1;
+    }
+    QRandomGenerator random(arguments.at(3).toUInt());
+
+    fakes::FakeDockPreferenceDomain domain;
+    if (!domain.loadFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist"))) {
+        return 1;
+    }
+    fakes::FakeBundleInspector bundles;
+    fakes::FakeWorkspace workspace;
+    fakes::FakeProcessRunner processes;
+    DockApplicator applicator(domain, bundles, workspace, processes);
+    const QString library =
+        SupportFolder::pathIn(base) + QLatin1Char('/') + SupportFolder::libraryFileName;
+
+    // Starting saves the library too.
+    record(journal, "saving");
+    DockStore store(applicator, DockStore::Options{base, {}});
+    record(journal, "saved " + hashOf(library));
+    const QString importFile = base + QStringLiteral("/import.json");
+    store.exportSelectedDock(importFile);
+    // Tells the test that start-up is over, so that most kills land in the changes.
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+
+    for (;;) {
+        record(journal, "saving");
+        change(store, random, importFile);
+        record(journal, "saved " + hashOf(library));
+    }
+}
