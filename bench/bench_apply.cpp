@@ -113,8 +113,8 @@ struct ApplyFixture {
                                    created,
                                    created};
         writeFile(folder.filePath(QStringLiteral("Moorvane/library.json")),
-                  LibraryCodec::encode(DockLibrary({small, large, shuffled}, small.id,
-                                                   std::nullopt, std::nullopt)));
+                  LibraryCodec::encode(
+                      DockLibrary({small, large, shuffled}, small.id, std::nullopt, std::nullopt)));
         store = std::make_unique<DockStore>(
             applicator, DockStore::Options{folder.path(), {}, nullptr, nullptr});
         smallID = small.id;

@@ -297,8 +297,8 @@ private Q_SLOTS:
         const QByteArray dock = readFile(m_dockPlist);
         const QDateTime libraryWritten = QFileInfo(libraryPath()).lastModified();
 
-        Run run = moorvane({QStringLiteral("use"), QStringLiteral("--dry-run"),
-                            QStringLiteral("Home")});
+        Run run =
+            moorvane({QStringLiteral("use"), QStringLiteral("--dry-run"), QStringLiteral("Home")});
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.startsWith("Switching to \u201CHome\u201D would change the Dock"));
         QVERIFY(run.out.contains("  add     Music at 1\n"));
@@ -315,8 +315,11 @@ private Q_SLOTS:
         // The live Dock is a real Mac's: ten applications would go.
         QCOMPARE(apps.value(QStringLiteral("removed")).toArray().size(), 10);
         const QJsonObject others = report.value(QStringLiteral("others")).toObject();
-        QCOMPARE(others.value(QStringLiteral("added")).toArray().first().toObject().value(
-                     QStringLiteral("name")),
+        QCOMPARE(others.value(QStringLiteral("added"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("name")),
                  QJsonValue(QStringLiteral("Pictures")));
         for (const QString &list : {QStringLiteral("settings"), QStringLiteral("quit"),
                                     QStringLiteral("open"), QStringLiteral("leftOut")}) {
@@ -324,13 +327,13 @@ private Q_SLOTS:
         }
 
         // Work is active, so the next dock is Home.
-        run = moorvane({QStringLiteral("next"), QStringLiteral("--dry-run"),
-                        QStringLiteral("--json")});
+        run = moorvane(
+            {QStringLiteral("next"), QStringLiteral("--dry-run"), QStringLiteral("--json")});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QJsonDocument::fromJson(run.out).object(), report);
 
-        run = moorvane({QStringLiteral("use"), QStringLiteral("--dry-run"),
-                        QStringLiteral("Nowhere")});
+        run = moorvane(
+            {QStringLiteral("use"), QStringLiteral("--dry-run"), QStringLiteral("Nowhere")});
         QCOMPARE(run.exitCode, SwitchResult::missingExitStatus);
         QVERIFY(run.out.isEmpty());
         QVERIFY(run.err.contains("No dock has the name or id"));
@@ -338,9 +341,8 @@ private Q_SLOTS:
         QCOMPARE(libraryBytes(), library);
         QCOMPARE(QFileInfo(libraryPath()).lastModified(), libraryWritten);
         QCOMPARE(readFile(m_dockPlist), dock);
-        QVERIFY(QDir(supportFolder() + QStringLiteral("/backups"))
-                    .entryList(QDir::Files)
-                    .isEmpty());
+        QVERIFY(
+            QDir(supportFolder() + QStringLiteral("/backups")).entryList(QDir::Files).isEmpty());
         if (!applicationRuns) {
             QVERIFY(!LibraryLock::holder(supportFolder()));
         }

@@ -41,8 +41,7 @@ DockItem app(const QString &name) {
         {QStringLiteral("Notes"), notes},   {QStringLiteral("Slack"), slack},
         {QStringLiteral("Music"), music},   {QStringLiteral("Gone"), gone}};
     return DockItem::application(QUuid::createUuid(), identifiers.value(name),
-                                 QStringLiteral("/Applications/") + name +
-                                     QStringLiteral(".app"),
+                                 QStringLiteral("/Applications/") + name + QStringLiteral(".app"),
                                  name);
 }
 
@@ -169,16 +168,15 @@ void SwitchPreviewTest::previewSaysWhatTheSwitchWouldDo_data() {
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("same tiles: nothing changes on the Dock")
-        << names({"Safari", "spacer", "Mail"}) << names({"Safari", "spacer", "Mail"})
-        << false << QStringList{} << QStringList{};
+        << names({"Safari", "spacer", "Mail"}) << names({"Safari", "spacer", "Mail"}) << false
+        << QStringList{} << QStringList{};
     QTest::newRow("reordered: the fewest tiles move")
         << names({"Safari", "Mail", "Notes", "Slack"})
         << names({"Mail", "Notes", "Slack", "Safari"}) << false << QStringList{}
         << names({"apps move Safari@1>4"});
     QTest::newRow("added and removed")
         << names({"Safari", "Mail"}) << names({"Safari", "Notes", "spacer"}) << false
-        << QStringList{}
-        << names({"apps add Notes@2", "apps add Spacer@3", "apps remove Mail@2"});
+        << QStringList{} << names({"apps add Notes@2", "apps add Spacer@3", "apps remove Mail@2"});
     QTest::newRow("a second spacer is a tile of its own")
         << names({"spacer", "Safari"}) << names({"spacer", "Safari", "spacer"}) << false
         << QStringList{} << names({"apps add Spacer@3"});
@@ -187,8 +185,7 @@ void SwitchPreviewTest::previewSaysWhatTheSwitchWouldDo_data() {
         << QStringList{safari, slack, music, slack, QStringLiteral("com.apple.finder")}
         << names({"apps add Mail@2", "quit com.tinyspeck.slackmacgap", "quit com.apple.Music"});
     QTest::newRow("quitting off asks nothing to quit")
-        << names({"Safari"}) << names({"Safari"}) << false << QStringList{slack}
-        << QStringList{};
+        << names({"Safari"}) << names({"Safari"}) << false << QStringList{slack} << QStringList{};
     QTest::newRow("missing applications are written but not found")
         << names({"Safari"}) << names({"Safari", "Gone"}) << false << QStringList{}
         << names({"apps add Gone@2", "missing Gone"});
@@ -291,8 +288,8 @@ void SwitchPreviewTest::nextDockIsTheOneAfterTheActive() {
     QVERIFY(report);
     QCOMPARE(report->dockName, QStringLiteral("Two"));
     // Written as the apply writes them: clamped, in the Dock's own values.
-    QCOMPARE(summary(*report), names({"others kept", "setting tilesize 48>128",
-                                      "setting orientation bottom>left"}));
+    QCOMPARE(summary(*report),
+             names({"others kept", "setting tilesize 48>128", "setting orientation bottom>left"}));
 }
 
 void SwitchPreviewTest::tileChangesPairEqualTilesInOrder_data() {
@@ -300,15 +297,13 @@ void SwitchPreviewTest::tileChangesPairEqualTilesInOrder_data() {
     QTest::addColumn<QStringList>("then");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("nothing") << QStringList{} << QStringList{} << QStringList{};
-    QTest::newRow("swap of two") << names({"a", "b"}) << names({"b", "a"})
-                                 << names({"move a 1>2"});
+    QTest::newRow("swap of two") << names({"a", "b"}) << names({"b", "a"}) << names({"move a 1>2"});
     QTest::newRow("reversed three")
-        << names({"a", "b", "c"}) << names({"c", "b", "a"})
-        << names({"move b 2>2", "move a 1>3"});
+        << names({"a", "b", "c"}) << names({"c", "b", "a"}) << names({"move b 2>2", "move a 1>3"});
     QTest::newRow("one of two equal tiles goes")
         << names({"s", "a", "s"}) << names({"s", "a"}) << names({"remove s 3"});
-    QTest::newRow("everything new") << names({"a"}) << names({"b"})
-                                    << names({"remove a 1", "add b 1"});
+    QTest::newRow("everything new")
+        << names({"a"}) << names({"b"}) << names({"remove a 1", "add b 1"});
 }
 
 void SwitchPreviewTest::tileChangesPairEqualTilesInOrder() {
