@@ -99,12 +99,9 @@ QList<QString> SwitchActions::appsToQuit(const platform::Workspace &workspace,
 
 QList<SwitchPlan::Opening> SwitchActions::appsToOpen(const platform::Workspace &workspace,
                                                      const QList<DockItem> &items) {
-    QSet<QString> running;
-    for (const platform::Workspace::RunningApplication &app : workspace.runningApplications()) {
-        if (app.bundleIdentifier)
-            running.insert(*app.bundleIdentifier);
-    }
     QList<SwitchPlan::Opening> openings;
+    // Listing the running applications reads every process: only done when something opens.
+    std::optional<QSet<QString>> running;
     for (const DockItem &item : items) {
         if (item.kind == DockItem::Kind::spacer || item.opensWhenUsed != true)
             continue;
@@ -112,9 +109,17 @@ QList<SwitchPlan::Opening> SwitchActions::appsToOpen(const platform::Workspace &
             workspace, item.bundleIdentifier, item.bookmarkPath);
         if (!path)
             continue;
+        if (!running) {
+            running.emplace();
+            for (const platform::Workspace::RunningApplication &app :
+                 workspace.runningApplications()) {
+                if (app.bundleIdentifier)
+                    running->insert(*app.bundleIdentifier);
+            }
+        }
         openings.append({item, *path,
                          item.openTarget ? OpenTarget::url(*item.openTarget) : std::nullopt,
-                         item.bundleIdentifier && running.contains(*item.bundleIdentifier)});
+                         item.bundleIdentifier && running->contains(*item.bundleIdentifier)});
     }
     return openings;
 }
