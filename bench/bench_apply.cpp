@@ -7,12 +7,16 @@
 // call does once it has reached Moorvane: the switcher saves pending edits, reads the live
 // Dock to see whether the dock is on it already, then applies. BM_KillallDock runs the real
 // `/usr/bin/killall Dock` the apply ends with; Moorvane's part should cost no more than two
-// of those.
+// of those. BM_PreviewDock/N works out what switching to a dock of N tiles would do to a live
+// Dock of N tiles (the same applications in reverse order, so every tile but one moves),
+// writing nothing; BM_ApplyDockOverLive/N applies the same dock over the same live Dock. A
+// preview should cost at most as much as the apply, and far less since it writes nothing.
 
 #include "core/dock/DockApplicator.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchPreview.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxProcessRunner.h"
 #include "platform/linux/system/LinuxWorkspace.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -96,13 +101,25 @@ struct ApplyFixture {
                                 false,
                                 created,
                                 created};
+        QList<DockItem> reversed = items;
+        std::reverse(reversed.begin(), reversed.end());
+        const DockProfile shuffled{QUuid::createUuid(),
+                                   QStringLiteral("Shuffled"),
+                                   ProfileColor{QStringLiteral("BF5AF2")},
+                                   reversed,
+                                   others,
+                                   std::nullopt,
+                                   false,
+                                   created,
+                                   created};
         writeFile(folder.filePath(QStringLiteral("Moorvane/library.json")),
                   LibraryCodec::encode(
-                      DockLibrary({small, large}, small.id, std::nullopt, std::nullopt)));
+                      DockLibrary({small, large, shuffled}, small.id, std::nullopt, std::nullopt)));
         store = std::make_unique<DockStore>(
             applicator, DockStore::Options{folder.path(), {}, nullptr, nullptr});
         smallID = small.id;
         largeID = large.id;
+        shuffledID = shuffled.id;
     }
 
     QTemporaryDir folder;
@@ -114,6 +131,7 @@ struct ApplyFixture {
     std::unique_ptr<DockStore> store;
     QUuid smallID;
     QUuid largeID;
+    QUuid shuffledID;
 };
 
 void BM_ApplyDock(benchmark::State &state) {
@@ -137,6 +155,37 @@ BENCHMARK(BM_ApplyDock)
     ->Arg(240)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+void BM_PreviewDock(benchmark::State &state) {
+    ApplyFixture fixture(int(state.range(0)));
+    fixture.store->apply(fixture.shuffledID, false);
+    const SwitchPreview preview(fixture.applicator);
+    qsizetype moved = 0;
+    for (auto _ : state) {
+        const std::optional<SwitchPreviewReport> report =
+            preview.preview(fixture.store->library(), fixture.largeID);
+        moved = report ? report->applications.moved.size() : -1;
+        benchmark::DoNotOptimize(moved);
+    }
+    if (moved != state.range(0) - 1) {
+        state.SkipWithError("the preview did not see the tiles move");
+    }
+}
+BENCHMARK(BM_PreviewDock)->Arg(60)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyDockOverLive(benchmark::State &state) {
+    ApplyFixture fixture(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.store->apply(fixture.shuffledID, false);
+        state.ResumeTiming();
+        fixture.store->apply(fixture.largeID, false);
+    }
+    if (fixture.store->lastError()) {
+        state.SkipWithError(fixture.store->lastError()->toUtf8().constData());
+    }
+}
+BENCHMARK(BM_ApplyDockOverLive)->Arg(60)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));

@@ -6,7 +6,9 @@
 #include "bus/DockEntityMarshalling.h"
 #include "core/automation/DockIntentError.h"
 #include "core/automation/DockIntents.h"
+#include "core/automation/SwitchPreviewJson.h"
 #include "core/json/LibraryCodec.h"
+#include "core/switching/DockSwitcherOutcome.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +30,16 @@ QDBusMessage missingReply(const QDBusMessage &call, const QString &message) {
 
 QDBusMessage failedReply(const QDBusMessage &call, const QString &message) {
     return call.createErrorReply(AutomationBus::failedError, message);
+}
+
+QDBusMessage previewReply(const QDBusMessage &call,
+                          const std::optional<SwitchPreviewReport> &report,
+                          const QString &missingMessage) {
+    if (!report) {
+        return missingReply(call, missingMessage);
+    }
+    return call.createReply(QString::fromUtf8(
+        QJsonDocument(SwitchPreviewJson::toJson(*report)).toJson(QJsonDocument::Compact)));
 }
 
 QVariant entities(const QList<DockEntity> &docks) {
@@ -152,6 +164,25 @@ QString AutomationService::List() {
     return {};
 }
 
+QString AutomationService::PreviewDock(const QString &id) {
+    answerInTurn([this, id](const QDBusMessage &call) {
+        const std::optional<QUuid> dock = dockID(id);
+        const QString missing = DockIntentError::missing().text();
+        if (!dock) {
+            return missingReply(call, missing);
+        }
+        return previewReply(call, m_intents.previewDock(*dock), missing);
+    });
+    return {};
+}
+
+QString AutomationService::PreviewNextDock() {
+    answerInTurn([this](const QDBusMessage &call) {
+        return previewReply(call, m_intents.previewNextDock(), DockSwitcherOutcome::noDockMessage);
+    });
+    return {};
+}
+
 QString AutomationService::CaptureDock(const QString &name, QString &, int &) {
     answerInTurn([this, name](const QDBusMessage &call) {
         if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
@@ -186,6 +217,9 @@ QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
 
 QString AutomationService::RestoreBackup(const QString &name, QString &, QString &, QString &) {
     answerInTurn([this, name](const QDBusMessage &call) {
+        if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
+            return failedReply(call, *refusal);
+        }
         const StoreResult<RestoredBackup> restored = m_intents.restoreBackup(name);
         if (!restored.ok()) {
             return failedReply(call, restored.error());

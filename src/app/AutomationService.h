@@ -42,6 +42,8 @@ public:
     QList<DockEntity> DocksWithIds(const QStringList &ids);
     QString Status();
     QString List();
+    QString PreviewDock(const QString &id);
+    QString PreviewNextDock();
     QString CaptureDock(const QString &name, QString &dockName, int &tileCount);
     QList<DockEntity> ImportDocks(const QByteArray &contents, const QString &fileName);
     QString RestoreBackup(const QString &name, QString &id, QString &dockName, QString &backupName);

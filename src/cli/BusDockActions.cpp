@@ -7,6 +7,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace moorvane {
 
@@ -98,8 +100,8 @@ AutomationProxy &BusDockActions::forChange() {
     return *m_proxy;
 }
 
-template <typename Reply>
-std::optional<QString> BusDockActions::unanswered(const Reply &reply) const {
+template <typename PendingReply>
+std::optional<QString> BusDockActions::unanswered(const PendingReply &reply) const {
     if (!reply.isError() || (reply.error().type() != QDBusError::NoReply &&
                              reply.error().type() != QDBusError::Timeout)) {
         return std::nullopt;
@@ -236,6 +238,35 @@ StoreResult<RestoredBackup> BusDockActions::restoreBackup(const QString &name) {
     }
     return StoreResult<RestoredBackup>::success(
         {reply.argumentAt<3>(), dock, reply.argumentAt<0>()});
+}
+
+DockPreviews::Reply BusDockActions::previewReply(const QDBusPendingReply<QString> &reply) const {
+    using Kind = DockPreviews::Reply::Kind;
+    if (const std::optional<QString> silent = unanswered(reply)) {
+        return {Kind::failed, {}, *silent};
+    }
+    if (reply.isError()) {
+        const Kind kind =
+            reply.error().name() == AutomationBus::missingError ? Kind::missing : Kind::failed;
+        return {kind, {}, errorText(reply)};
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(reply.argumentAt<0>().toUtf8());
+    if (!document.isObject()) {
+        return {Kind::failed, {}, notUnderstood};
+    }
+    return {Kind::ready, document.object(), {}};
+}
+
+DockPreviews::Reply BusDockActions::previewDock(const QUuid &id) {
+    QDBusPendingReply<QString> reply = forQuery().PreviewDock(LibraryCodec::formatUuid(id));
+    reply.waitForFinished();
+    return previewReply(reply);
+}
+
+DockPreviews::Reply BusDockActions::previewNextDock() {
+    QDBusPendingReply<QString> reply = forQuery().PreviewNextDock();
+    reply.waitForFinished();
+    return previewReply(reply);
 }
 
 StoreResult<> BusDockActions::quit() {

@@ -1,19 +1,21 @@
 #pragma once
 
 #include "cli/DockActions.h"
+#include "cli/DockPreviews.h"
 
 #include <QCoreApplication>
 #include <memory>
 #include <optional>
 
 class AutomationProxy;
+template <typename... Types> class QDBusPendingReply;
 
 namespace moorvane {
 
 // The actions done by the running application, asked over the session bus through the proxy
 // generated from the automation interface. Made only when the library's lock shows that an
 // application runs, so that a command run without one never touches the bus.
-class BusDockActions final : public DockActions {
+class BusDockActions final : public DockActions, public DockPreviews {
 public:
     // applicationPid: the process the lock names, for messages. A call that gets no answer
     // within its wait (AutomationBus's by default) fails, saying that Moorvane does not answer.
@@ -35,6 +37,8 @@ public:
     StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                const QString &fileName) override;
     StoreResult<RestoredBackup> restoreBackup(const QString &name) override;
+    DockPreviews::Reply previewDock(const QUuid &id) override;
+    DockPreviews::Reply previewNextDock() override;
     // Asks the application to end.
     StoreResult<> quit();
 
@@ -44,7 +48,10 @@ private:
     AutomationProxy &forQuery();
     AutomationProxy &forChange();
     // The failure of a call that got no answer in time; none for any other reply.
-    template <typename Reply> std::optional<QString> unanswered(const Reply &reply) const;
+    template <typename PendingReply>
+    std::optional<QString> unanswered(const PendingReply &reply) const;
+    // A preview's answer as the command line reads it.
+    DockPreviews::Reply previewReply(const QDBusPendingReply<QString> &reply) const;
 
     qint64 m_applicationPid;
     int m_queryWait;

@@ -4,6 +4,7 @@
 #include "core/automation/DockReports.h"
 #include "core/model/ProfileColor.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -14,6 +15,7 @@ const QString &idKey = DockReports::idKey;
 const QString &nameKey = DockReports::nameKey;
 const QString &colorKey = DockReports::colorKey;
 const QString &activeKey = DockReports::activeKey;
+const QString &missingKey = DockReports::missingApplicationsKey;
 } // namespace
 
 void DockListReport::print(const QJsonArray &report, bool asJson, ConsoleStream &out) {
@@ -26,7 +28,13 @@ void DockListReport::print(const QJsonArray &report, bool asJson, ConsoleStream 
         out << (dock.value(activeKey).toBool() ? "* " : "  ")
             << TerminalText::escaped(dock.value(nameKey).toString()) << "  "
             << ProfileColor{dock.value(colorKey).toString()}.displayName() << "  "
-            << dock.value(idKey).toString() << '\n';
+            << dock.value(idKey).toString();
+        if (const qsizetype missing = dock.value(missingKey).toArray().size(); missing > 0) {
+            out << "  ! " << QString::number(missing)
+                << (missing == 1 ? " application cannot be found"
+                                 : " applications cannot be found");
+        }
+        out << '\n';
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/BusDockActions.h"
 #include "cli/LocalDockActions.h"
+#include "cli/LocalDockPreviews.h"
 #include "core/store/LibraryLock.h"
 #include "core/store/SavedLibrary.h"
 #include "core/store/SupportFolder.h"
@@ -69,6 +70,32 @@ QString LibraryAccess::liveSignature() {
 
 QString LibraryAccess::dockProblem() {
     return services().applicator().preferencesProblem();
+}
+
+const platform::Workspace &LibraryAccess::workspace() {
+    return services().workspace();
+}
+
+StoreResult<DockPreviews *> LibraryAccess::previews() {
+    if (m_previews) {
+        return StoreResult<DockPreviews *>::success(m_previews.get());
+    }
+    if (const std::optional<Holder> holder = LibraryLock::holder(supportFolder());
+        holder && holder->role == Role::application) {
+        auto bus = std::make_unique<BusDockActions>(holder->pid);
+        if (const StoreResult<> connected = bus->connect(); !connected.ok()) {
+            return StoreResult<DockPreviews *>::failure(connected.error());
+        }
+        m_previews = std::move(bus);
+        return StoreResult<DockPreviews *>::success(m_previews.get());
+    }
+    // Without a usable saved library there are no docks to preview: only the store could make
+    // one, and making one writes.
+    DockApplicator &applicator = services().applicator();
+    const std::optional<DockLibrary> saved = SavedLibrary::read(
+        AppServices::baseFolder(), [&applicator] { return applicator.readOtherItems(); });
+    m_previews = std::make_unique<LocalDockPreviews>(applicator, saved.value_or(DockLibrary{}));
+    return StoreResult<DockPreviews *>::success(m_previews.get());
 }
 
 StoreResult<DockActions *> LibraryAccess::actions(QString *note) {

@@ -11,6 +11,10 @@ namespace moorvane {
 
 class AppServices;
 class BusDockActions;
+class DockPreviews;
+namespace platform {
+class Workspace;
+}
 
 // How a command reaches the library, whether or not the application runs:
 // - reading commands read the saved files, with no lock: the library is saved atomically
@@ -34,6 +38,12 @@ public:
     QString dockProblem();
     // The folder that holds the backups of the Dock; read without the lock, like the library.
     QString backupsFolder() const;
+    // The applications of this machine, to tell which of a dock's cannot be found.
+    const platform::Workspace &workspace();
+
+    // Where dry runs go: the running application when the lock names one, else this process,
+    // reading the library as saved without taking the lock or writing anything.
+    StoreResult<DockPreviews *> previews();
 
     // Where changing commands go. note carries a message left from opening the library here.
     StoreResult<DockActions *> actions(QString *note);
@@ -49,6 +59,7 @@ private:
 
     std::unique_ptr<AppServices> m_services;
     std::unique_ptr<DockActions> m_actions;
+    std::unique_ptr<DockPreviews> m_previews;
 };
 
 } // namespace moorvane

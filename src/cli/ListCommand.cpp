@@ -11,7 +11,8 @@ const QString jsonOption = QStringLiteral("json");
 }
 
 QString ListCommand::summary() const {
-    return QStringLiteral("List the docks, marking the active one with *.");
+    return QStringLiteral("List the docks, marking the active one with * and those holding "
+                          "applications that cannot be found.");
 }
 
 void ListCommand::describe(QCommandLineParser &parser) const {
@@ -25,7 +26,8 @@ int ListCommand::execute(const QCommandLineParser &parser, LibraryAccess &librar
     if (!saved) {
         return 1;
     }
-    DockListReport::print(DockReports::list(*saved), parser.isSet(jsonOption), out);
+    DockListReport::print(DockReports::list(*saved, library.workspace()), parser.isSet(jsonOption),
+                          out);
     note(opening, err);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "cli/NextCommand.h"
 
+#include "cli/DryRun.h"
 #include "cli/LibraryAccess.h"
 #include "cli/SwitchResult.h"
 
@@ -9,10 +10,23 @@ QString NextCommand::summary() const {
     return QStringLiteral("Switch the Dock to the next dock in the list.");
 }
 
-void NextCommand::describe(QCommandLineParser &) const {}
+void NextCommand::describe(QCommandLineParser &parser) const {
+    DryRun::describe(parser);
+}
 
-int NextCommand::execute(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
-                         ConsoleStream &err) {
+int NextCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
+                         ConsoleStream &out, ConsoleStream &err) {
+    if (!DryRun::optionsFit(parser)) {
+        err << "moorvane next: --json goes with --dry-run" << '\n';
+        return 2;
+    }
+    if (DryRun::isRequested(parser)) {
+        const StoreResult<DockPreviews *> previews = library.previews();
+        if (!previews.ok()) {
+            return fail(previews.error(), err);
+        }
+        return DryRun::report(previews.value()->previewNextDock(), parser, out, err);
+    }
     DockActions *const actions = actionsFor(library, err);
     if (!actions) {
         return 1;

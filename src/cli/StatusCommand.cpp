@@ -25,7 +25,7 @@ int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (!saved) {
         return 1;
     }
-    StatusReport::print(DockReports::status(*saved, library.liveSignature()),
+    StatusReport::print(DockReports::status(*saved, library.liveSignature(), library.workspace()),
                         parser.isSet(jsonOption), out);
     note(opening, err);
     // Read as an empty Dock, which it is not: said, so that nobody takes it for one.

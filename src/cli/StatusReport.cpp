@@ -1,9 +1,12 @@
 #include "cli/StatusReport.h"
 
+#include "cli/ApplicationText.h"
 #include "cli/TerminalText.h"
 #include "core/automation/DockReports.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 
 namespace moorvane {
 
@@ -12,6 +15,8 @@ const QString &liveSignatureKey = DockReports::liveSignatureKey;
 const QString &activeIDKey = DockReports::activeIDKey;
 const QString &activeNameKey = DockReports::activeNameKey;
 const QString &onDockKey = DockReports::onDockKey;
+const QString &missingKey = DockReports::missingApplicationsKey;
+
 } // namespace
 
 void StatusReport::print(const QJsonObject &report, bool asJson, ConsoleStream &out) {
@@ -26,6 +31,14 @@ void StatusReport::print(const QJsonObject &report, bool asJson, ConsoleStream &
         out << "On Dock:     "
             << (report.value(onDockKey).toBool() ? "yes" : "no, the Dock has changed since")
             << '\n';
+        const QJsonArray missing = report.value(missingKey).toArray();
+        if (!missing.isEmpty()) {
+            QStringList names;
+            for (const QJsonValue &app : missing) {
+                names.append(ApplicationText::of(app.toObject()));
+            }
+            out << "Not found:   " << names.join(QStringLiteral(", ")) << '\n';
+        }
     } else {
         out << "Active dock: none\n";
     }

@@ -17,6 +17,10 @@ protected:
     void describe(QCommandLineParser &parser) const override;
     int execute(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
                 ConsoleStream &err) override;
+
+private:
+    static int preview(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+                       ConsoleStream &err);
 };
 
 } // namespace moorvane

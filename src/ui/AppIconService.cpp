@@ -1,11 +1,10 @@
 #include "ui/AppIconService.h"
 
-#include "core/dock/DockApplicator.h"
+#include "core/dock/MissingApplications.h"
 #include "ui/IconFileReader.h"
 #include "ui/style/SymbolIcon.h"
 
 #include <QFileIconProvider>
-#include <QFileInfo>
 
 namespace moorvane {
 
@@ -93,12 +92,7 @@ bool AppIconService::isResolvable(const DockItem &item) {
 }
 
 std::optional<QString> AppIconService::existingApplicationPath(const DockItem &item) const {
-    const std::optional<QString> path = DockApplicator::resolveApplicationPath(
-        m_workspace, item.bundleIdentifier, item.bookmarkPath);
-    if (!isPresent(path) || !QFileInfo::exists(*path)) {
-        return std::nullopt;
-    }
-    return path;
+    return MissingApplications::existingPath(m_workspace, item);
 }
 
 AppIcon AppIconService::fileIcon(const QString &path) {

@@ -115,7 +115,8 @@ private Q_SLOTS:
             json({QStringLiteral("status"), QStringLiteral("--json")}).object();
         QCOMPARE(status.keys(),
                  (QStringList{QStringLiteral("activeName"), QStringLiteral("activeOnDock"),
-                              QStringLiteral("activeProfileID"), QStringLiteral("liveSignature")}));
+                              QStringLiteral("activeProfileID"), QStringLiteral("liveSignature"),
+                              QStringLiteral("missingApplications")}));
         QCOMPARE(status.value(QStringLiteral("activeName")).toString(), QStringLiteral("Main"));
         QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
         QVERIFY(QUuid::fromString(status.value(QStringLiteral("activeProfileID")).toString())
@@ -156,7 +157,28 @@ private Q_SLOTS:
 
         const Run text = moorvane({QStringLiteral("list")});
         QCOMPARE(text.exitCode, 0);
-        QCOMPARE(text.out, QByteArray("* Main  Blue  ") + id.toUtf8() + '\n');
+        // A real Mac's Dock: none of its ten applications is on this machine.
+        QCOMPARE(text.out, QByteArray("* Main  Blue  ") + id.toUtf8() +
+                               "  ! 10 applications cannot be found\n");
+    }
+
+    // Before Moorvane has ever run there is no library: a dry run makes none, as making one
+    // writes, and finds no dock.
+    void aDryRunBeforeTheFirstStartWritesNothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("use") << QStringList{QStringLiteral("use"), QStringLiteral("--dry-run"),
+                                            QStringLiteral("Main")};
+        QTest::newRow("next") << QStringList{QStringLiteral("next"), QStringLiteral("--dry-run"),
+                                             QStringLiteral("--json")};
+    }
+
+    void aDryRunBeforeTheFirstStartWritesNothing() {
+        QFETCH(QStringList, arguments);
+        const Run run = moorvane(arguments, withoutSessionBus());
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count('\n'), 1);
+        QVERIFY(!QFile::exists(dataHome()));
     }
 
     void usageErrorsSayWhatIsWrongInOneLine_data() {
@@ -171,6 +193,9 @@ private Q_SLOTS:
         QTest::newRow("export without a file")
             << QStringList{QStringLiteral("export"), QStringLiteral("--dock"),
                            QStringLiteral("Main")}
+            << 2;
+        QTest::newRow("json without a dry run")
+            << QStringList{QStringLiteral("use"), QStringLiteral("--json"), QStringLiteral("Main")}
             << 2;
         QTest::newRow("import of two files")
             << QStringList{QStringLiteral("import"), QStringLiteral("a.json"),

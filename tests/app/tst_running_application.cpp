@@ -9,6 +9,7 @@
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
 #include "core/store/LibraryLock.h"
+#include "plist/PlistValue.h"
 #include "support/PrivateSessionBus.h"
 #include "support/StoreRig.h"
 
@@ -281,6 +282,136 @@ private Q_SLOTS:
             QVERIFY(saved);
             QCOMPARE(saved->activeProfileID, m_home.id);
         }
+    }
+
+    // A dry run says what the switch would do, the same whether the application runs or
+    // not, and changes nothing: no library save, no backup, no Dock write or restart.
+    void aDryRunChangesNothing_data() { switchingFromTheCommandLine_data(); }
+
+    void aDryRunChangesNothing() {
+        QFETCH(bool, applicationRuns);
+        if (applicationRuns) {
+            startApplication();
+        }
+        const QByteArray library = libraryBytes();
+        const QByteArray dock = readFile(m_dockPlist);
+        const QDateTime libraryWritten = QFileInfo(libraryPath()).lastModified();
+
+        Run run =
+            moorvane({QStringLiteral("use"), QStringLiteral("--dry-run"), QStringLiteral("Home")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.startsWith("Switching to \u201CHome\u201D would change the Dock"));
+        QVERIFY(run.out.contains("  add     Music at 1\n"));
+        QVERIFY(run.out.contains("Not found on this machine:\n  Music (com.apple.Music)\n"));
+
+        run = moorvane({QStringLiteral("use"), QStringLiteral("--dry-run"),
+                        QStringLiteral("--json"), QStringLiteral("Home")});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject report = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(report.value(QStringLiteral("dock")).toObject().value(QStringLiteral("id")),
+                 QJsonValue(LibraryCodec::formatUuid(m_home.id)));
+        const QJsonObject apps = report.value(QStringLiteral("applications")).toObject();
+        QCOMPARE(apps.value(QStringLiteral("added")).toArray().size(), 1);
+        // The live Dock is a real Mac's: ten applications would go.
+        QCOMPARE(apps.value(QStringLiteral("removed")).toArray().size(), 10);
+        const QJsonObject others = report.value(QStringLiteral("others")).toObject();
+        QCOMPARE(others.value(QStringLiteral("added"))
+                     .toArray()
+                     .first()
+                     .toObject()
+                     .value(QStringLiteral("name")),
+                 QJsonValue(QStringLiteral("Pictures")));
+        for (const QString &list : {QStringLiteral("settings"), QStringLiteral("quit"),
+                                    QStringLiteral("open"), QStringLiteral("leftOut")}) {
+            QVERIFY2(report.value(list).isArray(), qPrintable(list));
+        }
+
+        // Work is active, so the next dock is Home.
+        run = moorvane(
+            {QStringLiteral("next"), QStringLiteral("--dry-run"), QStringLiteral("--json")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out).object(), report);
+
+        run = moorvane(
+            {QStringLiteral("use"), QStringLiteral("--dry-run"), QStringLiteral("Nowhere")});
+        QCOMPARE(run.exitCode, SwitchResult::missingExitStatus);
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.err.contains("No dock has the name or id"));
+
+        QCOMPARE(libraryBytes(), library);
+        QCOMPARE(QFileInfo(libraryPath()).lastModified(), libraryWritten);
+        QCOMPARE(readFile(m_dockPlist), dock);
+        QVERIFY(
+            QDir(supportFolder() + QStringLiteral("/backups")).entryList(QDir::Files).isEmpty());
+        if (!applicationRuns) {
+            QVERIFY(!LibraryLock::holder(supportFolder()));
+        }
+    }
+
+    // The bus's preview is the command line's, and changes nothing either.
+    void thePreviewIsOnTheBus() {
+        startApplication();
+        const QByteArray library = libraryBytes();
+        const QByteArray dock = readFile(m_dockPlist);
+
+        QDBusMessage reply =
+            call(QStringLiteral("PreviewDock"), {LibraryCodec::formatUuid(m_home.id)});
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        const QJsonObject report =
+            QJsonDocument::fromJson(reply.arguments().constFirst().toString().toUtf8()).object();
+        QCOMPARE(report.value(QStringLiteral("dock")).toObject().value(QStringLiteral("name")),
+                 QJsonValue(QStringLiteral("Home")));
+        const Run run = moorvane({QStringLiteral("use"), QStringLiteral("--dry-run"),
+                                  QStringLiteral("--json"), QStringLiteral("Home")});
+        QCOMPARE(QJsonDocument::fromJson(run.out).object(), report);
+
+        reply = call(QStringLiteral("PreviewNextDock"));
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(
+            QJsonDocument::fromJson(reply.arguments().constFirst().toString().toUtf8()).object(),
+            report);
+
+        for (const QString &id :
+             {QStringLiteral("Home"), LibraryCodec::formatUuid(QUuid::createUuid())}) {
+            reply = call(QStringLiteral("PreviewDock"), {id});
+            QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(reply.errorName(), AutomationBus::missingError);
+        }
+        QCOMPARE(libraryBytes(), library);
+        QCOMPARE(readFile(m_dockPlist), dock);
+    }
+
+    // Applications the machine does not have are named, by list for each dock and by status
+    // for the active one; one installed is not.
+    void missingApplicationsAreNamed() {
+        QVERIFY(QDir().mkpath(path(QStringLiteral("apps/Mail.app/Contents"))));
+        PlistValue info = PlistValue::dictionary();
+        info.setMember(QStringLiteral("CFBundleIdentifier"),
+                       PlistValue::string(QStringLiteral("com.apple.mail")));
+        writeFile(path(QStringLiteral("apps/Mail.app/Contents/Info.plist")), info.toXml());
+        const QJsonArray docks =
+            QJsonDocument::fromJson(
+                moorvane({QStringLiteral("list"), QStringLiteral("--json")}).out)
+                .array();
+        QCOMPARE(docks.at(0).toObject().value(QStringLiteral("missingApplications")),
+                 QJsonValue(QJsonArray{}));
+        QCOMPARE(docks.at(1).toObject().value(QStringLiteral("missingApplications")),
+                 QJsonValue(QJsonArray{QJsonObject{
+                     {QStringLiteral("name"), QStringLiteral("Music")},
+                     {QStringLiteral("bundleIdentifier"), QStringLiteral("com.apple.Music")}}}));
+        const QByteArray list = moorvane({QStringLiteral("list")}).out;
+        QVERIFY(list.contains(LibraryCodec::formatUuid(m_home.id).toUtf8() +
+                              "  ! 1 application cannot be found\n"));
+        QVERIFY(list.contains(LibraryCodec::formatUuid(m_work.id).toUtf8() + '\n'));
+
+        QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Home")}).exitCode, 0);
+        const QJsonObject status =
+            QJsonDocument::fromJson(
+                moorvane({QStringLiteral("status"), QStringLiteral("--json")}).out)
+                .object();
+        QCOMPARE(status.value(QStringLiteral("missingApplications")).toArray().size(), 1);
+        QVERIFY(moorvane({QStringLiteral("status")})
+                    .out.contains("Not found:   Music (com.apple.Music)\n"));
     }
 
     void aFocusReturnsToTheDockFromBefore_data() { switchingFromTheCommandLine_data(); }

@@ -3,6 +3,7 @@
 #include "core/automation/DockReports.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchPreview.h"
 
 namespace moorvane {
 
@@ -43,6 +44,14 @@ std::optional<SwitchReply> DockIntents::focusChanged(const std::optional<QUuid> 
     return SwitchReply::from(m_switcher.focusDidSelect(*dock), DockEntity::from(*chosen));
 }
 
+std::optional<SwitchPreviewReport> DockIntents::previewDock(const QUuid &id) const {
+    return SwitchPreview(m_store.applicator()).preview(m_store.library(), id);
+}
+
+std::optional<SwitchPreviewReport> DockIntents::previewNextDock() const {
+    return SwitchPreview(m_store.applicator()).previewNext(m_store.library());
+}
+
 QString DockIntents::currentDockName() {
     m_store.refreshLiveSignature();
     return currentDockName(m_store.library(), m_store.liveSignature());
@@ -58,11 +67,12 @@ QString DockIntents::currentDockName(const DockLibrary &library, const QString &
 
 QJsonObject DockIntents::statusReport() {
     m_store.refreshLiveSignature();
-    return DockReports::status(m_store.library(), m_store.liveSignature());
+    return DockReports::status(m_store.library(), m_store.liveSignature(),
+                               m_store.applicator().workspace());
 }
 
 QJsonArray DockIntents::listReport() const {
-    return DockReports::list(m_store.library());
+    return DockReports::list(m_store.library(), m_store.applicator().workspace());
 }
 
 StoreResult<CapturedDock> DockIntents::captureDock(const QString &name) {

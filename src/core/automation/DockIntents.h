@@ -5,6 +5,7 @@
 #include "core/automation/SwitchReply.h"
 #include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
+#include "core/switching/SwitchPreviewReport.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -38,6 +39,11 @@ public:
     // dock to return to). A failed apply is reported, but a Focus has no one to tell: the bus
     // never fails for it, while the command line says so.
     std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock);
+
+    // What switching to the dock, or to the next dock, would do; none when there is no such
+    // dock. Nothing is saved, written or asked, and unsaved edits stay unsaved.
+    std::optional<SwitchPreviewReport> previewDock(const QUuid &id) const;
+    std::optional<SwitchPreviewReport> previewNextDock() const;
 
     // The active dock's name while the Dock shows it; empty when there is no active dock or
     // the Dock was changed by hand since it was applied.

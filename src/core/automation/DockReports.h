@@ -7,6 +7,9 @@
 namespace moorvane {
 
 struct DockLibrary;
+namespace platform {
+class Workspace;
+}
 
 // What `moorvane status --json` and `moorvane list --json` print, and what the bus's Status
 // and List answer: built from a library and the live Dock's signature, wherever they were read.
@@ -21,11 +24,15 @@ public:
     static inline const QString nameKey = QStringLiteral("name");
     static inline const QString colorKey = QStringLiteral("color");
     static inline const QString activeKey = QStringLiteral("active");
+    // The applications of a dock that cannot be found on this machine, as an array of
+    // {"name", "bundleIdentifier"}: for each dock in the list, for the active dock in the status.
+    static inline const QString missingApplicationsKey = QStringLiteral("missingApplications");
 
     // The live Dock's signature, the active dock and whether the Dock shows it.
-    static QJsonObject status(const DockLibrary &library, const QString &liveSignature);
+    static QJsonObject status(const DockLibrary &library, const QString &liveSignature,
+                              const platform::Workspace &workspace);
     // The docks in library order with their colours, the active one marked.
-    static QJsonArray list(const DockLibrary &library);
+    static QJsonArray list(const DockLibrary &library, const platform::Workspace &workspace);
 };
 
 } // namespace moorvane

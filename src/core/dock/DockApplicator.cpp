@@ -186,24 +186,9 @@ DockApplicator::write(const QList<DockItem> &items,
     // documents side when `others` is absent) exactly as the Dock last left it.
     m_domain.synchronize();
 
-    QList<PlistValue> tiles;
-    tiles.reserve(items.size());
-    for (const DockItem &item : items) {
-        if (std::optional<PlistValue> tile = makeTile(item)) {
-            tiles.append(std::move(*tile));
-        }
-    }
-    writePersistentApps(tiles);
-
+    writePersistentApps(pinnedTiles(items));
     if (others) {
-        QList<PlistValue> otherTiles;
-        otherTiles.reserve(others->size());
-        for (const DockOtherItem &item : *others) {
-            if (std::optional<PlistValue> tile = makeOtherTile(item)) {
-                otherTiles.append(std::move(*tile));
-            }
-        }
-        m_domain.setValue(DockKeys::persistentOthers, PlistValue::array(otherTiles));
+        m_domain.setValue(DockKeys::persistentOthers, PlistValue::array(otherTiles(*others)));
     }
 
     if (appearance && appearance->isEnabled) {
@@ -230,6 +215,41 @@ DockApplicator::writeRawTiles(const PlistValue &persistentApps,
         return DockApplicatorError::preferenceWriteFailed();
     }
     return std::nullopt;
+}
+
+QList<PlistValue> DockApplicator::pinnedTiles(const QList<DockItem> &items) const {
+    QList<PlistValue> tiles;
+    tiles.reserve(items.size());
+    for (const DockItem &item : items) {
+        if (std::optional<PlistValue> tile = makeTile(item)) {
+            tiles.append(std::move(*tile));
+        }
+    }
+    return tiles;
+}
+
+QList<PlistValue> DockApplicator::otherTiles(const QList<DockOtherItem> &items) const {
+    QList<PlistValue> tiles;
+    tiles.reserve(items.size());
+    for (const DockOtherItem &item : items) {
+        if (std::optional<PlistValue> tile = makeOtherTile(item)) {
+            tiles.append(std::move(*tile));
+        }
+    }
+    return tiles;
+}
+
+QList<DockItem> DockApplicator::pinnedItemsOf(const QList<PlistValue> &tiles) const {
+    const DockTileParser parser(m_bundles);
+    return parsedTiles<DockItem>(PlistValue::array(tiles),
+                                 [&](const PlistNode &tile) { return parser.parseTile(tile); });
+}
+
+QList<DockOtherItem> DockApplicator::otherItemsOf(const QList<PlistValue> &tiles) const {
+    const DockTileParser parser(m_bundles);
+    return parsedTiles<DockOtherItem>(PlistValue::array(tiles), [&](const PlistNode &tile) {
+        return parser.parseOtherTile(tile);
+    });
 }
 
 std::optional<PlistValue> DockApplicator::makeTile(const DockItem &item) const {

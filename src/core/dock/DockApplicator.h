@@ -59,6 +59,17 @@ public:
     std::optional<DockApplicatorError> writeRawTiles(const PlistValue &persistentApps,
                                                      const PlistValue &persistentOthers);
 
+    // The tile arrays an apply writes for the records, leaving out those that give no tile.
+    QList<PlistValue> pinnedTiles(const QList<DockItem> &items) const;
+    QList<PlistValue> otherTiles(const QList<DockOtherItem> &items) const;
+    // Tile arrays read back as the live Dock is read, so that what would be written and what
+    // is there compare alike.
+    QList<DockItem> pinnedItemsOf(const QList<PlistValue> &tiles) const;
+    QList<DockOtherItem> otherItemsOf(const QList<PlistValue> &tiles) const;
+
+    // The installed applications and the running ones, as the tiles and the switch see them.
+    const platform::Workspace &workspace() const { return m_workspace; }
+
     // The Dock's tile dictionary for a record; none when it has nothing to point at.
     std::optional<PlistValue> makeTile(const DockItem &item) const;
     std::optional<PlistValue> makeOtherTile(const DockOtherItem &item) const;

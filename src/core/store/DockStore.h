@@ -70,6 +70,8 @@ public:
     const QString &applyNotice() const { return m_applyNotice; }
     bool isApplying() const { return m_isApplying; }
     const QString &liveSignature() const { return m_liveSignature; }
+    // The Dock's preferences and the machine's applications, for reading only.
+    const DockApplicator &applicator() const { return m_applicator; }
     // Requests from the menu commands to the editor window, which clears them once shown.
     bool wantsNewDockName() const { return m_wantsNewDockName; }
     bool wantsAddApp() const { return m_wantsAddApp; }

@@ -17,9 +17,20 @@ SwitchActions::SwitchActions(platform::Workspace &workspace, platform::UserDefau
 
 void SwitchActions::run(const QList<DockItem> &items, bool quitOthers,
                         const QList<KeepOpenApp> &keepOpen) {
+    const SwitchPlan planned = plan(m_workspace, items, quitOthers, keepOpen);
+    for (const QString &identifier : planned.toQuit)
+        m_workspace.terminate(identifier);
+    for (const SwitchPlan::Opening &opening : planned.toOpen)
+        openApp(opening);
+}
+
+SwitchPlan SwitchActions::plan(const platform::Workspace &workspace, const QList<DockItem> &items,
+                               bool quitOthers, const QList<KeepOpenApp> &keepOpen) {
+    SwitchPlan result;
     if (quitOthers)
-        quitApps(items, keepOpen);
-    openApps(items);
+        result.toQuit = appsToQuit(workspace, items, keepOpen);
+    result.toOpen = appsToOpen(workspace, items);
+    return result;
 }
 
 bool SwitchActions::confirmQuitOthers() {
@@ -50,9 +61,11 @@ std::optional<QString> SwitchActions::chooseOpenTarget() {
     return std::nullopt;
 }
 
-void SwitchActions::quitApps(const QList<DockItem> &notIn, const QList<KeepOpenApp> &keepOpen) {
+QList<QString> SwitchActions::appsToQuit(const platform::Workspace &workspace,
+                                         const QList<DockItem> &notIn,
+                                         const QList<KeepOpenApp> &keepOpen) {
     QList<QuitPlan::RunningApp> running;
-    const QList<platform::Workspace::RunningApplication> listed = m_workspace.runningApplications();
+    const QList<platform::Workspace::RunningApplication> listed = workspace.runningApplications();
     running.reserve(listed.size());
     for (const platform::Workspace::RunningApplication &app : listed)
         running.append({app.bundleIdentifier, app.isRegular});
@@ -69,41 +82,60 @@ void SwitchActions::quitApps(const QList<DockItem> &notIn, const QList<KeepOpenA
     for (const KeepOpenApp &app : keepOpen)
         keptOpen.insert(app.id());
 
-    const QString own = m_workspace.ownBundleIdentifier().value_or(AppIdentity::bundleIdentifier);
-    const QList<QString> toQuit =
-        QuitPlan::bundleIdentifiersToQuit(running, dockApps, keptOpen, own);
+    const QString own = workspace.ownBundleIdentifier().value_or(AppIdentity::bundleIdentifier);
     // The workspace asks every instance with an identifier, so a second running instance must
     // not bring a second request.
+    QList<QString> toQuit;
     QSet<QString> asked;
-    for (const QString &identifier : toQuit) {
+    for (const QString &identifier :
+         QuitPlan::bundleIdentifiersToQuit(running, dockApps, keptOpen, own)) {
         if (asked.contains(identifier))
             continue;
         asked.insert(identifier);
-        m_workspace.terminate(identifier);
+        toQuit.append(identifier);
     }
+    return toQuit;
 }
 
-void SwitchActions::openApps(const QList<DockItem> &items) {
+QList<SwitchPlan::Opening> SwitchActions::appsToOpen(const platform::Workspace &workspace,
+                                                     const QList<DockItem> &items) {
+    QList<SwitchPlan::Opening> openings;
+    // Listing the running applications reads every process: only done when something opens.
+    std::optional<QSet<QString>> running;
     for (const DockItem &item : items) {
         if (item.kind == DockItem::Kind::spacer || item.opensWhenUsed != true)
             continue;
         const std::optional<QString> path = DockApplicator::resolveApplicationPath(
-            m_workspace, item.bundleIdentifier, item.bookmarkPath);
+            workspace, item.bundleIdentifier, item.bookmarkPath);
         if (!path)
             continue;
-
-        const std::optional<QUrl> target =
-            item.openTarget ? OpenTarget::url(*item.openTarget) : std::nullopt;
-        if (target) {
-            m_workspace.open(*target, *path);
-            continue;
+        if (!running) {
+            running.emplace();
+            for (const platform::Workspace::RunningApplication &app :
+                 workspace.runningApplications()) {
+                if (app.bundleIdentifier)
+                    running->insert(*app.bundleIdentifier);
+            }
         }
-        // A running application keeps its windows and state: bringing it forward is what the
-        // user expects, where launching again could reopen a fresh window.
-        if (item.bundleIdentifier && m_workspace.activateRunningInstance(*item.bundleIdentifier))
-            continue;
-        m_workspace.openApplication(*path);
+        openings.append({item, *path,
+                         item.openTarget ? OpenTarget::url(*item.openTarget) : std::nullopt,
+                         item.bundleIdentifier && running->contains(*item.bundleIdentifier)});
     }
+    return openings;
+}
+
+void SwitchActions::openApp(const SwitchPlan::Opening &opening) {
+    if (opening.target) {
+        m_workspace.open(*opening.target, opening.applicationPath);
+        return;
+    }
+    // A running application keeps its windows and state: bringing it forward is what the
+    // user expects, where launching again could reopen a fresh window. Asked again here, as
+    // the application may have ended since the plan was made.
+    const std::optional<QString> &identifier = opening.item.bundleIdentifier;
+    if (identifier && m_workspace.activateRunningInstance(*identifier))
+        return;
+    m_workspace.openApplication(opening.applicationPath);
 }
 
 } // namespace moorvane

@@ -3,6 +3,7 @@
 #include "core/model/DockItem.h"
 #include "core/model/KeepOpenApp.h"
 #include "core/switching/SwitchDialogs.h"
+#include "core/switching/SwitchPlan.h"
 #include "platform/UserDefaults.h"
 #include "platform/Workspace.h"
 
@@ -26,6 +27,9 @@ public:
                   SwitchDialogs *dialogs);
 
     void run(const QList<DockItem> &items, bool quitOthers, const QList<KeepOpenApp> &keepOpen);
+    // What run() would do now, with the applications running at this moment; asks nothing.
+    static SwitchPlan plan(const platform::Workspace &workspace, const QList<DockItem> &items,
+                           bool quitOthers, const QList<KeepOpenApp> &keepOpen);
 
     // True when quitting may be turned on; asks only until the user has once agreed.
     bool confirmQuitOthers();
@@ -33,8 +37,12 @@ public:
     std::optional<QString> chooseOpenTarget();
 
 private:
-    void quitApps(const QList<DockItem> &notIn, const QList<KeepOpenApp> &keepOpen);
-    void openApps(const QList<DockItem> &items);
+    static QList<QString> appsToQuit(const platform::Workspace &workspace,
+                                     const QList<DockItem> &notIn,
+                                     const QList<KeepOpenApp> &keepOpen);
+    static QList<SwitchPlan::Opening> appsToOpen(const platform::Workspace &workspace,
+                                                 const QList<DockItem> &items);
+    void openApp(const SwitchPlan::Opening &opening);
 
     platform::Workspace &m_workspace;
     platform::UserDefaults &m_defaults;

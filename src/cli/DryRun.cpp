@@ -1,0 +1,43 @@
+#include "cli/DryRun.h"
+
+#include "cli/SwitchPreviewText.h"
+#include "cli/SwitchResult.h"
+
+namespace moorvane {
+
+namespace {
+const QString dryRunOption = QStringLiteral("dry-run");
+const QString jsonOption = QStringLiteral("json");
+} // namespace
+
+void DryRun::describe(QCommandLineParser &parser) {
+    parser.addOption(
+        {dryRunOption, QStringLiteral("Show what the switch would do, and do nothing.")});
+    parser.addOption({jsonOption, QStringLiteral("With --dry-run: print one JSON object.")});
+}
+
+bool DryRun::isRequested(const QCommandLineParser &parser) {
+    return parser.isSet(dryRunOption);
+}
+
+bool DryRun::optionsFit(const QCommandLineParser &parser) {
+    return !parser.isSet(jsonOption) || parser.isSet(dryRunOption);
+}
+
+int DryRun::report(const DockPreviews::Reply &reply, const QCommandLineParser &parser,
+                   ConsoleStream &out, ConsoleStream &err) {
+    switch (reply.kind) {
+    case DockPreviews::Reply::Kind::ready:
+        SwitchPreviewText::print(reply.report, parser.isSet(jsonOption), out);
+        return 0;
+    case DockPreviews::Reply::Kind::missing:
+        err << "moorvane: " << reply.message << '\n';
+        return SwitchResult::missingExitStatus;
+    case DockPreviews::Reply::Kind::failed:
+        break;
+    }
+    err << "moorvane: " << reply.message << '\n';
+    return 1;
+}
+
+} // namespace moorvane

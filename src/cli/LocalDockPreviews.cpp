@@ -1,0 +1,44 @@
+#include "cli/LocalDockPreviews.h"
+
+#include "core/automation/DockIntentError.h"
+#include "core/automation/SwitchPreviewJson.h"
+#include "core/switching/DockSwitcherOutcome.h"
+#include "core/switching/SwitchPreview.h"
+
+namespace moorvane {
+
+namespace {
+
+DockPreviews::Reply replyFor(const std::optional<SwitchPreviewReport> &report,
+                             const QString &missingMessage) {
+    if (!report) {
+        return {DockPreviews::Reply::Kind::missing, {}, missingMessage};
+    }
+    return {DockPreviews::Reply::Kind::ready, SwitchPreviewJson::toJson(*report), {}};
+}
+
+} // namespace
+
+LocalDockPreviews::LocalDockPreviews(const DockApplicator &applicator, const DockLibrary &library)
+    : m_applicator(applicator)
+    , m_library(library) {}
+
+StoreResult<QList<DockEntity>> LocalDockPreviews::docks() {
+    QList<DockEntity> all;
+    for (const DockProfile &dock : m_library.profiles) {
+        all.append(DockEntity::from(dock));
+    }
+    return StoreResult<QList<DockEntity>>::success(all);
+}
+
+DockPreviews::Reply LocalDockPreviews::previewDock(const QUuid &id) {
+    return replyFor(SwitchPreview(m_applicator).preview(m_library, id),
+                    DockIntentError::missing().text());
+}
+
+DockPreviews::Reply LocalDockPreviews::previewNextDock() {
+    return replyFor(SwitchPreview(m_applicator).previewNext(m_library),
+                    DockSwitcherOutcome::noDockMessage);
+}
+
+} // namespace moorvane

@@ -1,0 +1,131 @@
+#include "core/switching/SwitchPreview.h"
+
+#include "core/dock/DockApplicator.h"
+#include "core/dock/MissingApplications.h"
+#include "core/model/DockLibrary.h"
+#include "core/switching/SwitchActions.h"
+
+namespace moorvane {
+
+namespace {
+
+using Side = SwitchPreviewReport::Side;
+
+template <typename Item> QList<TileChanges::Entry> entriesOf(const QList<Item> &items) {
+    QList<TileChanges::Entry> entries;
+    entries.reserve(items.size());
+    for (const Item &item : items) {
+        entries.append({item.layoutSignature(), item.title()});
+    }
+    return entries;
+}
+
+QJsonValue jsonOf(const PlistValue &value) {
+    const PlistNode node = value.node();
+    switch (node.type()) {
+    case PlistNode::Type::boolean:
+        return node.toBool().value_or(false);
+    case PlistNode::Type::integer:
+    case PlistNode::Type::real:
+        return node.toReal().value_or(0.0);
+    case PlistNode::Type::string:
+        return node.toString().value_or(QString());
+    default:
+        return QJsonValue();
+    }
+}
+
+// Compared as the Dock reads them, missing values as its defaults: a setting written with the
+// value the Dock already uses changes nothing the user sees.
+QList<SwitchPreviewReport::SettingChange> settingChanges(const DockAppearance &now,
+                                                         const DockAppearance &then) {
+    const QList<QPair<QString, PlistValue>> before = DockApplicator::appearanceValues(now);
+    const QList<QPair<QString, PlistValue>> after = DockApplicator::appearanceValues(then);
+    QList<SwitchPreviewReport::SettingChange> changes;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        const QJsonValue from = jsonOf(before[i].second);
+        const QJsonValue to = jsonOf(after[i].second);
+        if (from != to) {
+            changes.append({after[i].first, from, to});
+        }
+    }
+    return changes;
+}
+
+} // namespace
+
+SwitchPreview::SwitchPreview(const DockApplicator &applicator)
+    : m_applicator(applicator) {}
+
+std::optional<SwitchPreviewReport> SwitchPreview::preview(const DockLibrary &library,
+                                                          const QUuid &profileID) const {
+    const std::optional<DockProfile> dock = library.profile(profileID);
+    if (!dock) {
+        return std::nullopt;
+    }
+    // The switcher's own test: a dock the Dock shows already is not written again.
+    if (library.isOnDock(profileID, m_applicator.readLiveSignature())) {
+        SwitchPreviewReport report;
+        report.dockID = dock->id;
+        report.dockName = dock->name;
+        report.alreadyOnDock = true;
+        report.keepsOthers = !dock->otherItems.has_value();
+        return report;
+    }
+    return previewWrite(library, *dock);
+}
+
+std::optional<SwitchPreviewReport> SwitchPreview::previewNext(const DockLibrary &library) const {
+    const std::optional<DockProfile> next = library.profileAfter(library.activeProfileID);
+    if (!next) {
+        return std::nullopt;
+    }
+    return preview(library, next->id);
+}
+
+SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
+                                                const DockProfile &dock) const {
+    SwitchPreviewReport report;
+    report.dockID = dock.id;
+    report.dockName = dock.name;
+    const platform::Workspace &workspace = m_applicator.workspace();
+
+    QList<PlistValue> appTiles;
+    for (const DockItem &item : dock.items) {
+        if (std::optional<PlistValue> tile = m_applicator.makeTile(item)) {
+            appTiles.append(std::move(*tile));
+            if (MissingApplications::isMissing(workspace, item)) {
+                report.missingApplications.append(item);
+            }
+        } else {
+            report.leftOut.append({Side::applications, item.title(), item.bundleIdentifier});
+        }
+    }
+    report.applications = TileChanges::between(entriesOf(m_applicator.readPinnedItems()),
+                                               entriesOf(m_applicator.pinnedItemsOf(appTiles)));
+
+    report.keepsOthers = !dock.otherItems.has_value();
+    if (dock.otherItems) {
+        QList<PlistValue> otherTiles;
+        for (const DockOtherItem &item : *dock.otherItems) {
+            if (std::optional<PlistValue> tile = m_applicator.makeOtherTile(item)) {
+                otherTiles.append(std::move(*tile));
+            } else {
+                report.leftOut.append({Side::others, item.title(), std::nullopt});
+            }
+        }
+        report.others = TileChanges::between(entriesOf(m_applicator.readOtherItems()),
+                                             entriesOf(m_applicator.otherItemsOf(otherTiles)));
+    }
+
+    if (dock.appearance && dock.appearance->isEnabled) {
+        report.settings = settingChanges(m_applicator.readAppearance(), *dock.appearance);
+    }
+
+    report.actions =
+        SwitchActions::plan(workspace, dock.items, dock.quitOthersOnSwitch.value_or(false),
+                            library.alwaysKeepOpen.value_or(QList<KeepOpenApp>{}));
+    return report;
+}
+
+} // namespace moorvane
