@@ -1,10 +1,10 @@
 // The Dock's preference file, binary or XML, read into tiles, settings and a signature.
-#include "FakeBundleInspector.h"
-#include "FakeDockPreferenceDomain.h"
-#include "FakeProcessRunner.h"
-#include "FakeWorkspace.h"
 #include "FuzzInput.h"
 #include "core/dock/DockApplicator.h"
+#include "fakes/FakeBundleInspector.h"
+#include "fakes/FakeDockPreferenceDomain.h"
+#include "fakes/FakeProcessRunner.h"
+#include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
 
 using namespace moorvane;
