@@ -54,7 +54,7 @@ QByteArray textOf(const char *pointer, uint64_t length) {
     if (pointer == nullptr) {
         return {};
     }
-    return bytesOf(pointer, std::strnlen(pointer, static_cast<std::size_t>(length)));
+    return bytesOf(pointer, ::strnlen(pointer, static_cast<std::size_t>(length)));
 }
 
 bool sameScalar(plist_t a, plist_t b, plist_type type) {
