@@ -7,6 +7,14 @@ namespace moorvane {
 int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
                  ConsoleStream &err) {
     QCommandLineParser parser;
+    if (const std::optional<int> settled = parse(arguments, parser, out, err)) {
+        return *settled;
+    }
+    return execute(parser, library, out, err);
+}
+
+std::optional<int> Command::parse(const QStringList &arguments, QCommandLineParser &parser,
+                                  ConsoleStream &out, ConsoleStream &err) const {
     parser.setApplicationDescription(summary());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
@@ -35,7 +43,7 @@ int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleSt
             << "; see moorvane " << name() << " --help" << '\n';
         return 2;
     }
-    return execute(parser, library, out, err);
+    return std::nullopt;
 }
 
 bool Command::acceptsArguments(const QCommandLineParser &parser) const {

@@ -26,6 +26,11 @@ public:
     // status; output goes to out, and a one-line message to err on failure.
     int run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
             ConsoleStream &err);
+    // The first half of run(): parses the arguments into parser, and gives the exit status
+    // when they settle the run by themselves (help shown, or arguments refused); none when
+    // the command is to run. Nothing outside the streams is touched.
+    std::optional<int> parse(const QStringList &arguments, QCommandLineParser &parser,
+                             ConsoleStream &out, ConsoleStream &err) const;
 
 protected:
     // The positional arguments after the options, as the usage line shows them (" NAME").

@@ -42,23 +42,47 @@ QString CommandLine::usage() const {
 
 int CommandLine::run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
                      ConsoleStream &err) {
+    int settled = 0;
+    Command *const command = commandFor(arguments, out, err, &settled);
+    if (!command) {
+        return settled;
+    }
+    return command->run(arguments.mid(1), library, out, err);
+}
+
+std::optional<int> CommandLine::check(const QStringList &arguments, ConsoleStream &out,
+                                      ConsoleStream &err) const {
+    int settled = 0;
+    const Command *const command = commandFor(arguments, out, err, &settled);
+    if (!command) {
+        return settled;
+    }
+    QCommandLineParser parser;
+    return command->parse(arguments.mid(1), parser, out, err);
+}
+
+Command *CommandLine::commandFor(const QStringList &arguments, ConsoleStream &out,
+                                 ConsoleStream &err, int *settled) const {
     if (arguments.isEmpty()) {
         err << usage();
-        return 2;
+        *settled = 2;
+        return nullptr;
     }
     const QString &name = arguments.first();
     if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
         name == QLatin1String("help")) {
         out << usage();
-        return 0;
+        *settled = 0;
+        return nullptr;
     }
     for (const auto &command : m_commands) {
         if (command->name() == name) {
-            return command->run(arguments.mid(1), library, out, err);
+            return command.get();
         }
     }
     err << "moorvane: unknown command \"" << name << "\"; see moorvane --help" << '\n';
-    return 2;
+    *settled = 2;
+    return nullptr;
 }
 
 } // namespace moorvane

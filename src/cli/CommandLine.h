@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace moorvane {
@@ -19,8 +20,18 @@ public:
     int run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
             ConsoleStream &err);
 
+    // What run() decides from the arguments alone, before any command runs: the exit status
+    // when they settle it (usage or help shown, an unknown command, arguments refused); none
+    // when a command would run. Nothing outside the streams is touched.
+    std::optional<int> check(const QStringList &arguments, ConsoleStream &out,
+                             ConsoleStream &err) const;
+
 private:
     QString usage() const;
+    // The command the first argument names; none, with the exit status in settled, when the
+    // first argument alone settles the run.
+    Command *commandFor(const QStringList &arguments, ConsoleStream &out, ConsoleStream &err,
+                        int *settled) const;
 
     std::vector<std::unique_ptr<Command>> m_commands;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
@@ -44,6 +45,16 @@ QByteArray bytesOf(const char *pointer, uint64_t length) {
         return {};
     }
     return QByteArray(pointer, static_cast<qsizetype>(length));
+}
+
+// libplist keeps strings as C strings, yet its XML reader records the length of the text as
+// written even when a NUL byte in it ends the copy it keeps: the string is what comes before
+// the first NUL, and reading to the recorded length would run past the copy.
+QByteArray textOf(const char *pointer, uint64_t length) {
+    if (pointer == nullptr) {
+        return {};
+    }
+    return bytesOf(pointer, ::strnlen(pointer, static_cast<std::size_t>(length)));
 }
 
 bool sameScalar(plist_t a, plist_t b, plist_type type) {
@@ -86,7 +97,7 @@ bool sameScalar(plist_t a, plist_t b, plist_type type) {
         uint64_t rightLength = 0;
         const char *left = plist_get_string_ptr(a, &leftLength);
         const char *right = plist_get_string_ptr(b, &rightLength);
-        return bytesOf(left, leftLength) == bytesOf(right, rightLength);
+        return textOf(left, leftLength) == textOf(right, rightLength);
     }
     case PLIST_DATA: {
         uint64_t leftLength = 0;
@@ -188,7 +199,7 @@ std::optional<QString> PlistNode::toString() const {
     }
     uint64_t length = 0;
     const char *text = plist_get_string_ptr(m_node, &length);
-    return QString::fromUtf8(bytesOf(text, length));
+    return QString::fromUtf8(textOf(text, length));
 }
 
 std::optional<qint64> PlistNode::toInteger() const {

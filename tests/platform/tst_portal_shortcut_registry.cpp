@@ -261,7 +261,8 @@ struct Client {
     moorvane::platform::ShortcutRegistry::Action counter(const QString &name) {
         return [this, name] {
             ++fired[name];
-            offMainThread = offMainThread || QThread::currentThread() != qApp->thread();
+            offMainThread =
+                offMainThread || QThread::currentThread() != QCoreApplication::instance()->thread();
         };
     }
 

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void corruptedFilesNeverCrash();
     void nestingAndSharingAreBounded_data();
     void nestingAndSharingAreBounded();
+    void xmlStringsEndAtANulByte_data();
+    void xmlStringsEndAtANulByte();
     void typedReadsFollowTheStoredType_data();
     void typedReadsFollowTheStoredType();
     void dictionaryEditingKeepsPositions();
@@ -278,6 +280,31 @@ void TestPlistValue::corruptedFilesNeverCrash() {
             (void)PlistValue::fromBytes(value.toBinary());
         }
     }
+}
+
+void TestPlistValue::xmlStringsEndAtANulByte_data() {
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("one NUL") << QByteArray("Plan\0.pdf", 9) << QStringLiteral("Plan");
+    // libplist keeps a copy cut at the NUL but the length as written: the read must not run
+    // past the copy into whatever follows it.
+    QTest::newRow("many NULs") << QByteArray("file:///Plan") + QByteArray(40, '\0') +
+                                      QByteArray(".pdf")
+                               << QStringLiteral("file:///Plan");
+    QTest::newRow("NUL first") << QByteArray("\0tail", 5) << QString();
+}
+
+void TestPlistValue::xmlStringsEndAtANulByte() {
+    QFETCH(QByteArray, written);
+    QFETCH(QString, read);
+    const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<plist version=\"1.0\"><dict><key>url</key><string>") +
+                           written + QByteArray("</string></dict></plist>\n");
+    const PlistValue value = PlistValue::fromBytes(xml);
+    const PlistNode url = value.node().member(QStringLiteral("url"));
+    QCOMPARE(url.toString(), std::optional<QString>(read));
+    QVERIFY(url == PlistValue::fromBytes(xml).node().member(QStringLiteral("url")));
 }
 
 void TestPlistValue::typedReadsFollowTheStoredType_data() {

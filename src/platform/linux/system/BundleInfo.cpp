@@ -44,7 +44,11 @@ std::optional<BundleInfo> BundleInfo::read(const QString &bundlePath) {
     if (!read.ok()) {
         return std::nullopt;
     }
-    const PlistValue info = PlistValue::fromBytes(*read.bytes);
+    return fromBytes(*read.bytes);
+}
+
+std::optional<BundleInfo> BundleInfo::fromBytes(const QByteArray &infoPlist) {
+    const PlistValue info = PlistValue::fromBytes(infoPlist);
     if (!info.node().isDictionary()) {
         return std::nullopt;
     }

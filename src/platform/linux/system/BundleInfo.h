@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,8 @@ public:
     // None when Contents/Info.plist cannot be read or is not a dictionary: such a folder is
     // not taken for a bundle.
     static std::optional<BundleInfo> read(const QString &bundlePath);
+    // The same for the contents of an Info.plist already read.
+    static std::optional<BundleInfo> fromBytes(const QByteArray &infoPlist);
 
     // CFBundleIdentifier when it is a non-empty string.
     const std::optional<QString> &identifier() const { return m_identifier; }
