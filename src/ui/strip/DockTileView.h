@@ -69,11 +69,8 @@ public:
     QString accessibleHint() const override;
     bool isAccessibleHidden() const override { return m_isPlaceholder; }
 
-    static constexpr qreal hoverScale = 1.12;
     static constexpr qreal draggingScale = 1.16;
-    static constexpr qreal missingOpacity = 0.55;
     static constexpr qreal dragThreshold = 6;
-    static constexpr qreal iconSide = 52;
 
 protected:
     QMenu *makeContextMenu() override;

@@ -41,9 +41,6 @@ public:
 
     QString accessibleTitle() const override;
 
-    static constexpr qreal hoverScale = 1.12;
-    static constexpr qreal missingOpacity = 0.55;
-    static constexpr qreal iconSide = 52;
 
 protected:
     QMenu *makeContextMenu() override;

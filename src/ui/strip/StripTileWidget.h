@@ -18,6 +18,11 @@ class StripTileWidget : public QWidget {
 public:
     // Room around the face on every side.
     static constexpr int outset = 6;
+    // Every tile's face: its icon's side, its lift under the pointer and how faint it draws
+    // when what it points at cannot be found.
+    static constexpr qreal iconSide = 52;
+    static constexpr qreal hoverScale = 1.12;
+    static constexpr qreal missingOpacity = 0.55;
 
     StripTileWidget(qreal faceWidth, QWidget *parent);
 
