@@ -71,6 +71,7 @@ QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const Swit
         if (withDock) {
             values << LibraryCodec::formatUuid(reply.dock->id) << reply.dock->name;
         }
+        values << reply.message;
         return call.createReply(values);
     }
     case SwitchReply::Kind::missing:
@@ -81,7 +82,7 @@ QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const Swit
     return failedReply(call, reply.message);
 }
 
-QString AutomationService::UseDock(const QString &id) {
+QString AutomationService::UseDock(const QString &id, QString &) {
     answerInTurn([this, id](const QDBusMessage &call) {
         const std::optional<QUuid> dock = dockID(id);
         if (!dock) {
@@ -92,7 +93,7 @@ QString AutomationService::UseDock(const QString &id) {
     return {};
 }
 
-QString AutomationService::NextDock(QString &, QString &) {
+QString AutomationService::NextDock(QString &, QString &, QString &) {
     answerInTurn([this](const QDBusMessage &call) {
         return switchReply(call, m_intents.useNextDock(), true);
     });

@@ -34,8 +34,8 @@ public:
 
     // The interface's methods, with the generated adaptor's signatures. Each reply is sent
     // in turn, so what they return here is never used.
-    QString UseDock(const QString &id);
-    QString NextDock(QString &id, QString &name);
+    QString UseDock(const QString &id, QString &notice);
+    QString NextDock(QString &id, QString &name, QString &notice);
     QString CurrentDock();
     QString FocusChanged(const QString &id, QString &message);
     QList<DockEntity> Docks();

@@ -54,7 +54,8 @@ SwitchReply switchReply(const Reply &reply, const std::optional<DockEntity> &doc
     const std::optional<SwitchReply::Kind> outcome =
         AutomationBus::outcomeKind(reply.argumentAt(0).toString());
     if (outcome == SwitchReply::Kind::switched || outcome == SwitchReply::Kind::alreadyActive) {
-        return {*outcome, {}, dock};
+        // Every switch answers last with what the check after the Dock's restart found.
+        return {*outcome, reply.argumentAt(reply.count() - 1).toString(), dock};
     }
     return {SwitchReply::Kind::failed, notUnderstood, dock};
 }
@@ -153,7 +154,7 @@ StoreResult<QList<DockEntity>> BusDockActions::docks() {
 }
 
 SwitchReply BusDockActions::useDock(const QUuid &id) {
-    QDBusPendingReply<QString> reply = forChange().UseDock(LibraryCodec::formatUuid(id));
+    QDBusPendingReply<QString, QString> reply = forChange().UseDock(LibraryCodec::formatUuid(id));
     reply.waitForFinished();
     if (const std::optional<QString> silent = unanswered(reply)) {
         return {SwitchReply::Kind::failed, *silent, DockEntity{id, {}}};
@@ -162,7 +163,7 @@ SwitchReply BusDockActions::useDock(const QUuid &id) {
 }
 
 SwitchReply BusDockActions::useNextDock() {
-    QDBusPendingReply<QString, QString, QString> reply = forChange().NextDock();
+    QDBusPendingReply<QString, QString, QString, QString> reply = forChange().NextDock();
     reply.waitForFinished();
     if (const std::optional<QString> silent = unanswered(reply)) {
         return {SwitchReply::Kind::failed, *silent, std::nullopt};

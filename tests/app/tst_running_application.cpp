@@ -599,6 +599,34 @@ private Q_SLOTS:
         }
     }
 
+    // What the check after the Dock's restart found reaches the person who asked for the
+    // switch, through the running application as well as without it. The Dock here is a
+    // process named "Dock" that the restart ends and nothing brings back.
+    void aDockThatDoesNotComeBackIsReported_data() { switchingFromTheCommandLine_data(); }
+
+    void aDockThatDoesNotComeBackIsReported() {
+        QFETCH(bool, applicationRuns);
+        const QString dockProgram = path(QStringLiteral("Dock"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), dockProgram));
+        if (applicationRuns) {
+            startApplication();
+        }
+        const QByteArray notice =
+            "The Dock did not come back within 5 seconds of its restart, so Moorvane could not "
+            "check that it kept the new layout.\n";
+        for (const auto &[arguments, dockName] :
+             {std::pair{QStringList{QStringLiteral("use"), QStringLiteral("Home")}, "Home"},
+              std::pair{QStringList{QStringLiteral("next")}, "Play"}}) {
+            QProcess dock;
+            dock.start(dockProgram, {QStringLiteral("60")});
+            QVERIFY(dock.waitForStarted());
+            const Run run = moorvane(arguments);
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.out, QByteArray("Switched to \u201C") + dockName + "\u201D.\n" + notice);
+            QVERIFY(dock.waitForFinished(5000));
+        }
+    }
+
     void aDisplayRuleSwitchesWhenItsDisplaysConnect() {
         startApplication();
         QCOMPARE(moorvane({QStringLiteral("use"), QStringLiteral("Work")}).exitCode, 0);

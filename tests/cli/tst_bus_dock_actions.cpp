@@ -34,7 +34,7 @@ public:
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
         if (message.member() == QLatin1String("UseDock") &&
             message.arguments().value(0).toString() == LibraryCodec::formatUuid(answeredDock)) {
-            connection.send(message.createReply(AutomationBus::switchedOutcome));
+            connection.send(message.createReply({AutomationBus::switchedOutcome, QString()}));
         }
         return true;
     }
