@@ -18,12 +18,10 @@ namespace moorvane {
 namespace {
 
 constexpr qreal dotDiameter = 5;
-constexpr qreal badgePoints = 12;
 constexpr qreal spacerBarWidth = 4;
 constexpr qreal spacerBarHeight = 36;
 constexpr qreal spacerHoverOpacity = 0.34;
 constexpr qreal spacerRestOpacity = 0.2;
-constexpr qreal focusCornerRadius = 14;
 
 qreal faceWidthOf(const DockItem &item) {
     return item.kind == DockItem::Kind::spacer ? 28 : 56;
@@ -37,7 +35,7 @@ DockTileView::DockTileView(const DockItem &item, AppIconService *icons, QWidget 
     , m_icons(icons)
     , m_remove(nullptr) {
     connect(&m_lift, &AnimatedValue::valueChanged, this, [this] {
-        placeBadge();
+        placeMissingBadge(m_lift.value());
         update();
     });
     connect(&m_spacerHover, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
@@ -69,8 +67,8 @@ void DockTileView::setPlaceholder(bool placeholder) {
         return;
     }
     m_isPlaceholder = placeholder;
-    if (m_badge) {
-        m_badge->setVisible(!placeholder);
+    if (missingBadge()) {
+        missingBadge()->setVisible(!placeholder);
     }
     follow();
 }
@@ -155,17 +153,10 @@ void DockTileView::loadIcon() {
     } else {
         m_icon = QPixmap();
     }
-    if (m_missing && !m_badge) {
-        SymbolStyle style;
-        style.rendering = SymbolStyle::Rendering::multicolor;
-        m_badge = new SymbolView(Symbol::exclamationmarkCircleFill, badgePoints, style, this);
-        m_badge->setDescription(QStringLiteral("Application is missing"));
-        m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_badge->setVisible(!m_isPlaceholder);
-        placeBadge();
-    } else if (!m_missing && m_badge) {
-        delete m_badge;
-        m_badge = nullptr;
+    setMissingBadge(m_missing, QStringLiteral("Application is missing"));
+    if (missingBadge()) {
+        missingBadge()->setVisible(!m_isPlaceholder);
+        placeMissingBadge(m_lift.value());
     }
     setToolTip(m_item.kind == DockItem::Kind::spacer ? QStringLiteral("Spacer. Drag to reorder.")
                : m_missing                           ? m_item.title() +
@@ -222,28 +213,6 @@ void DockTileView::updateCursor() {
     }
 }
 
-QRectF DockTileView::iconRect(const QRectF &face) const {
-    QRectF icon(0, 0, iconSide, iconSide);
-    icon.moveCenter(face.center());
-    return icon;
-}
-
-void DockTileView::placeBadge() {
-    if (!m_badge) {
-        return;
-    }
-    const QRectF face = faceRect();
-    const qreal side = SymbolIcon::sideFor(badgePoints);
-    const QPointF corner = iconRect(face).bottomRight() + QPointF(4, 4);
-    const QRectF badge(corner - QPointF(side, side), QSizeF(side, side));
-    // The badge is part of the face: it grows and moves with the face's lift.
-    const qreal scale = m_lift.value();
-    const QPointF centre = face.center() + (badge.center() - face.center()) * scale;
-    QRectF scaled(0, 0, side * scale, side * scale);
-    scaled.moveCenter(centre);
-    m_badge->setGeometry(scaled.toRect());
-}
-
 void DockTileView::paintEvent(QPaintEvent *) {
     if (m_isPlaceholder) {
         return;
@@ -251,23 +220,19 @@ void DockTileView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF face = faceRect();
     painter.save();
-    const qreal scale = m_lift.value();
-    painter.translate(face.center());
-    painter.scale(scale, scale);
-    painter.translate(-face.center());
+    liftFace(painter, m_lift.value());
     if (m_item.kind == DockItem::Kind::spacer) {
-        paintSpacer(painter, face);
+        paintSpacer(painter);
     } else {
-        paintApplication(painter, face);
+        paintApplication(painter);
     }
     painter.restore();
-    paintFocusRing(painter, focusCornerRadius);
+    paintFocusRing(painter);
 }
 
-void DockTileView::paintApplication(QPainter &painter, const QRectF &face) const {
-    const QRectF icon = iconRect(face);
+void DockTileView::paintApplication(QPainter &painter) const {
+    const QRectF icon = iconRect();
     painter.save();
     if (m_missing) {
         painter.setOpacity(missingOpacity);
@@ -283,9 +248,9 @@ void DockTileView::paintApplication(QPainter &painter, const QRectF &face) const
     }
 }
 
-void DockTileView::paintSpacer(QPainter &painter, const QRectF &face) const {
+void DockTileView::paintSpacer(QPainter &painter) const {
     QRectF bar(0, 0, spacerBarWidth, spacerBarHeight);
-    bar.moveCenter(face.center());
+    bar.moveCenter(faceRect().center());
     const qreal opacity =
         spacerRestOpacity + (spacerHoverOpacity - spacerRestOpacity) * m_spacerHover.value();
     const platform::ColorScheme scheme = StyleEnvironment::instance().colorScheme();

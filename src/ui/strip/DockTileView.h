@@ -11,7 +11,6 @@
 namespace moorvane {
 
 class AppIconService;
-class SymbolView;
 class TileRemoveButton;
 
 // One tile of the applications side: an application with its own icon, or a spacer. An
@@ -58,8 +57,6 @@ public:
     qreal drawnScale() const { return m_lift.value(); }
     // Null until the tile is first hovered.
     TileRemoveButton *removeButton() const { return m_remove; }
-    // The warning badge of a missing application; null otherwise.
-    SymbolView *missingBadge() const { return m_badge; }
     TileEditGestures editGestures() const;
 
     // Forgets a drag in progress: what the pointer does until it is released changes nothing.
@@ -95,10 +92,8 @@ private:
     void loadIcon();
     void follow();
     void updateCursor();
-    void placeBadge();
-    void paintApplication(QPainter &painter, const QRectF &face) const;
-    void paintSpacer(QPainter &painter, const QRectF &face) const;
-    QRectF iconRect(const QRectF &face) const;
+    void paintApplication(QPainter &painter) const;
+    void paintSpacer(QPainter &painter) const;
 
     DockItem m_item;
     AppIconService *m_icons;
@@ -113,7 +108,6 @@ private:
     AnimatedValue m_lift{1.0};
     AnimatedValue m_spacerHover{0.0};
     TileRemoveButton *m_remove;
-    SymbolView *m_badge = nullptr;
     Gesture m_gesture = Gesture::none;
     QPointF m_pressGlobal;
 };

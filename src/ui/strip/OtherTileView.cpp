@@ -6,7 +6,6 @@
 #include "ui/style/ShapePath.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/SymbolIcon.h"
-#include "ui/style/SymbolView.h"
 
 #include <QLinearGradient>
 #include <QMenu>
@@ -16,11 +15,9 @@ namespace moorvane {
 
 namespace {
 
-constexpr qreal badgePoints = 12;
 constexpr qreal linkInset = 3;
 constexpr qreal linkCornerRadius = 11;
 constexpr qreal globePoints = 24;
-constexpr qreal focusCornerRadius = 14;
 
 } // namespace
 
@@ -28,7 +25,7 @@ OtherTileView::OtherTileView(const DockOtherItem &item, QWidget *parent)
     : StripTileWidget(56, parent)
     , m_item(item) {
     connect(&m_lift, &AnimatedValue::valueChanged, this, [this] {
-        placeBadge();
+        placeMissingBadge(m_lift.value());
         update();
     });
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this, [this] {
@@ -106,18 +103,8 @@ void OtherTileView::refresh() {
     } else {
         m_icon = QPixmap();
     }
-    if (m_missing && !m_badge) {
-        SymbolStyle style;
-        style.rendering = SymbolStyle::Rendering::multicolor;
-        m_badge = new SymbolView(Symbol::exclamationmarkCircleFill, badgePoints, style, this);
-        m_badge->setDescription(QStringLiteral("Item is missing"));
-        m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_badge->show();
-        placeBadge();
-    } else if (!m_missing && m_badge) {
-        delete m_badge;
-        m_badge = nullptr;
-    }
+    setMissingBadge(m_missing, QStringLiteral("Item is missing"));
+    placeMissingBadge(m_lift.value());
     setToolTip(helpText());
     update();
 }
@@ -128,36 +115,12 @@ void OtherTileView::follow() {
     update();
 }
 
-QRectF OtherTileView::iconRect() const {
-    QRectF icon(0, 0, iconSide, iconSide);
-    icon.moveCenter(faceRect().center());
-    return icon;
-}
-
-void OtherTileView::placeBadge() {
-    if (!m_badge) {
-        return;
-    }
-    const QRectF face = faceRect();
-    const qreal side = SymbolIcon::sideFor(badgePoints);
-    const QPointF corner = iconRect().bottomRight() + QPointF(4, 4);
-    const QRectF badge(corner - QPointF(side, side), QSizeF(side, side));
-    const qreal scale = m_lift.value();
-    QRectF scaled(0, 0, side * scale, side * scale);
-    scaled.moveCenter(face.center() + (badge.center() - face.center()) * scale);
-    m_badge->setGeometry(scaled.toRect());
-}
-
 void OtherTileView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF face = faceRect();
     painter.save();
-    const qreal scale = m_lift.value();
-    painter.translate(face.center());
-    painter.scale(scale, scale);
-    painter.translate(-face.center());
+    liftFace(painter, m_lift.value());
     if (m_missing) {
         painter.setOpacity(missingOpacity);
     }
@@ -167,7 +130,7 @@ void OtherTileView::paintEvent(QPaintEvent *) {
         painter.drawPixmap(iconRect(), m_icon, QRectF(m_icon.rect()));
     }
     painter.restore();
-    paintFocusRing(painter, focusCornerRadius);
+    paintFocusRing(painter);
 }
 
 void OtherTileView::paintLink(QPainter &painter, const QRectF &icon) const {

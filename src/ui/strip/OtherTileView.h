@@ -9,8 +9,6 @@
 
 namespace moorvane {
 
-class SymbolView;
-
 // One tile of the documents side: a folder, a file or a web link. It lifts under the pointer;
 // a folder or file that is no longer where the tile says is drawn faded with a warning badge.
 // Its context menu sets how the Dock shows a folder, shows the item in the file manager,
@@ -35,12 +33,10 @@ public:
 
     bool isMissing() const { return m_missing; }
     qreal liftScale() const;
-    SymbolView *missingBadge() const { return m_badge; }
     QString kindName() const;
     QString helpText() const;
 
     QString accessibleTitle() const override;
-
 
 protected:
     QMenu *makeContextMenu() override;
@@ -53,16 +49,13 @@ private:
     // Looks at the file system: whether the item is there and what its icon is.
     void refresh();
     void follow();
-    void placeBadge();
     void paintLink(QPainter &painter, const QRectF &icon) const;
-    QRectF iconRect() const;
 
     DockOtherItem m_item;
     Actions m_actions;
     bool m_missing = false;
     QPixmap m_icon;
     AnimatedValue m_lift{1.0};
-    SymbolView *m_badge = nullptr;
 };
 
 } // namespace moorvane

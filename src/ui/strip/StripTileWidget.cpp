@@ -5,6 +5,8 @@
 #include "ui/style/FocusRing.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/ShapePath.h"
+#include "ui/style/SymbolIcon.h"
+#include "ui/style/SymbolView.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -12,6 +14,15 @@
 #include <cmath>
 
 namespace moorvane {
+
+namespace {
+
+constexpr qreal badgePoints = 12;
+// The badge reaches this far past the icon's lower right corner.
+constexpr qreal badgeReach = 4;
+constexpr qreal focusCornerRadius = 14;
+
+} // namespace
 
 StripTileWidget::StripTileWidget(qreal faceWidth, QWidget *parent)
     : QWidget(parent)
@@ -43,7 +54,20 @@ bool StripTileWidget::showsFocusRing() const {
     return hasFocus() && m_focusByKeyboard;
 }
 
-void StripTileWidget::paintFocusRing(QPainter &painter, qreal cornerRadius) const {
+QRectF StripTileWidget::iconRect() const {
+    QRectF icon(0, 0, iconSide, iconSide);
+    icon.moveCenter(faceRect().center());
+    return icon;
+}
+
+void StripTileWidget::liftFace(QPainter &painter, qreal scale) const {
+    const QPointF centre = faceRect().center();
+    painter.translate(centre);
+    painter.scale(scale, scale);
+    painter.translate(-centre);
+}
+
+void StripTileWidget::paintFocusRing(QPainter &painter) const {
     if (!showsFocusRing()) {
         return;
     }
@@ -55,8 +79,36 @@ void StripTileWidget::paintFocusRing(QPainter &painter, qreal cornerRadius) cons
     painter.setPen(QPen(MoorvaneStyle::accent(), FocusRing::lineWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(
-        ShapePath::roundedRect(ring.adjusted(half, half, -half, -half), cornerRadius + reach));
+        ShapePath::roundedRect(ring.adjusted(half, half, -half, -half), focusCornerRadius + reach));
     painter.restore();
+}
+
+void StripTileWidget::setMissingBadge(bool missing, const QString &description) {
+    if (missing && !m_missingBadge) {
+        SymbolStyle style;
+        style.rendering = SymbolStyle::Rendering::multicolor;
+        m_missingBadge =
+            new SymbolView(Symbol::exclamationmarkCircleFill, badgePoints, style, this);
+        m_missingBadge->setDescription(description);
+        m_missingBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_missingBadge->show();
+    } else if (!missing && m_missingBadge) {
+        delete m_missingBadge;
+        m_missingBadge = nullptr;
+    }
+}
+
+void StripTileWidget::placeMissingBadge(qreal scale) {
+    if (!m_missingBadge) {
+        return;
+    }
+    const QPointF face = faceRect().center();
+    const qreal side = SymbolIcon::sideFor(badgePoints);
+    const QPointF corner = iconRect().bottomRight() + QPointF(badgeReach, badgeReach);
+    const QPointF centre = corner - QPointF(side, side) / 2;
+    QRectF scaled(0, 0, side * scale, side * scale);
+    scaled.moveCenter(face + (centre - face) * scale);
+    m_missingBadge->setGeometry(scaled.toRect());
 }
 
 void StripTileWidget::contextMenuEvent(QContextMenuEvent *event) {

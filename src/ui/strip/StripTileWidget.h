@@ -7,6 +7,8 @@ class QMenu;
 
 namespace moorvane {
 
+class SymbolView;
+
 // What every tile of the strip shares: a face of a fixed size with room around it for the
 // lift under the pointer and for chrome that reaches past the face, the pointer's hover over
 // the face alone (the room around it belongs to the neighbours), the context menu by right
@@ -30,6 +32,8 @@ public:
     QRectF faceRect() const;
     qreal faceWidth() const { return m_faceWidth; }
     bool isHoveringFace() const { return m_hoveringFace; }
+    // The warning badge of what cannot be found; null otherwise.
+    SymbolView *missingBadge() const { return m_missingBadge; }
 
     // What screen readers are told, and the actions they may take.
     virtual QString accessibleTitle() const = 0;
@@ -47,9 +51,19 @@ protected:
     virtual void runRemove() = 0;
     virtual void hoverChanged() {}
 
-    // Where the face is drawn and the ring around it: scaled about the face's centre.
-    void paintFocusRing(QPainter &painter, qreal cornerRadius) const;
+    // The icon's square, centred on the face.
+    QRectF iconRect() const;
+    // Draws what follows as the face lifted by `scale`, about the face's centre.
+    void liftFace(QPainter &painter, qreal scale) const;
+    // The keyboard focus ring around the face, when the keyboard brought the focus here.
+    void paintFocusRing(QPainter &painter) const;
     bool showsFocusRing() const;
+
+    // Adds the warning badge at the icon's lower right corner, described to screen readers
+    // as `description`, or takes it away.
+    void setMissingBadge(bool missing, const QString &description);
+    // The badge is part of the face: it grows and moves with the face's lift.
+    void placeMissingBadge(qreal scale);
 
     void contextMenuEvent(QContextMenuEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
@@ -63,6 +77,7 @@ protected:
 
 private:
     qreal m_faceWidth;
+    SymbolView *m_missingBadge = nullptr;
     bool m_hoveringFace = false;
     bool m_focusByKeyboard = false;
 };
