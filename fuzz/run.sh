@@ -40,6 +40,11 @@ max_len() {
     esac
 }
 
+# Allocation stacks are kept only for reports: in a long run every new path through the code
+# adds one to the sanitizer's store, and looking them up comes to slow each input tenfold. A
+# finding is replayed with the stacks (the target with the crashing input as its argument).
+export ASAN_OPTIONS=${ASAN_OPTIONS:-malloc_context_size=0}
+
 run_one() {
     local name=$1
     local program=$build/fuzz/fuzz_$name
