@@ -8,7 +8,9 @@
 #include "core/automation/DockIntents.h"
 #include "core/automation/SwitchPreviewJson.h"
 #include "core/json/LibraryCodec.h"
+#include "core/store/DockImporter.h"
 #include "core/switching/DockSwitcherOutcome.h"
+#include "files/BoundedFileRead.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,6 +202,15 @@ QString AutomationService::CaptureDock(const QString &name, QString &, int &) {
     return {};
 }
 
+QDBusMessage AutomationService::importReply(const QDBusMessage &call, const QByteArray &contents,
+                                            const QString &fileName) {
+    const StoreResult<QList<DockEntity>> imported = m_intents.importDocks(contents, fileName);
+    if (!imported.ok()) {
+        return failedReply(call, imported.error());
+    }
+    return call.createReply(entities(imported.value()));
+}
+
 QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
                                                  const QString &fileName) {
     answerInTurn([this, contents, fileName](const QDBusMessage &call) {
@@ -207,11 +218,26 @@ QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
                 AutomationArgumentLimits::nameRefusal(fileName)) {
             return failedReply(call, *refusal);
         }
-        const StoreResult<QList<DockEntity>> imported = m_intents.importDocks(contents, fileName);
-        if (!imported.ok()) {
-            return failedReply(call, imported.error());
+        return importReply(call, contents, fileName);
+    });
+    return {};
+}
+
+QList<DockEntity> AutomationService::ImportDocksFromFile(const QDBusUnixFileDescriptor &file,
+                                                         const QString &fileName) {
+    answerInTurn([this, file, fileName](const QDBusMessage &call) {
+        if (const std::optional<QString> refusal =
+                AutomationArgumentLimits::nameRefusal(fileName)) {
+            return failedReply(call, *refusal);
         }
-        return call.createReply(entities(imported.value()));
+        // Whatever the caller handed over is looked at before it is read: a pipe would block
+        // the application, and a device or a huge file would fill its memory.
+        const BoundedFileRead::Result read =
+            BoundedFileRead::readDescriptor(file.fileDescriptor(), DockImporter::maximumFileSize);
+        if (!read.ok()) {
+            return failedReply(call, read.problem(fileName) + QLatin1Char('.'));
+        }
+        return importReply(call, *read.bytes, fileName);
     });
     return {};
 }

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QObject>
 #include <QQueue>
 #include <QStringList>
@@ -21,7 +22,8 @@ class DockIntents;
 // line runs when no application does. Calls are answered on the main thread one after
 // another: a call that arrives while another is still running (a switch waiting on a dialog,
 // say) is answered when that one has ended, so two switches never overlap. Nothing here takes
-// a path or a command: only dock ids, names and a file's contents.
+// a path or a command: only dock ids, names and a file's contents, as bytes or as an open
+// file.
 class AutomationService : public QObject, protected QDBusContext {
     Q_OBJECT
 
@@ -46,6 +48,8 @@ public:
     QString PreviewNextDock();
     QString CaptureDock(const QString &name, QString &dockName, int &tileCount);
     QList<DockEntity> ImportDocks(const QByteArray &contents, const QString &fileName);
+    QList<DockEntity> ImportDocksFromFile(const QDBusUnixFileDescriptor &file,
+                                          const QString &fileName);
     QString RestoreBackup(const QString &name, QString &id, QString &dockName, QString &backupName);
     void Present();
     void Quit();
@@ -65,6 +69,8 @@ private:
     void answerPending();
     static QDBusMessage switchReply(const QDBusMessage &call, const SwitchReply &reply,
                                     bool withDock);
+    QDBusMessage importReply(const QDBusMessage &call, const QByteArray &contents,
+                             const QString &fileName);
 
     DockIntents &m_intents;
     QDBusConnection m_connection;

@@ -4,8 +4,10 @@
 #include "bus/AutomationBus.h"
 #include "bus/DockEntityMarshalling.h"
 #include "core/json/LibraryCodec.h"
+#include "files/SealedMemoryFile.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusUnixFileDescriptor>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -212,7 +214,22 @@ StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {
 
 StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &contents,
                                                            const QString &fileName) {
-    QDBusPendingReply<QList<DockEntity>> reply = forChange().ImportDocks(contents, fileName);
+    // Handed over as a file: a message cannot carry an array of more than 64 MB, and the
+    // bus library ends the sending program rather than send one.
+    if (!(m_proxy->connection().connectionCapabilities() &
+          QDBusConnection::UnixFileDescriptorPassing)) {
+        return StoreResult<QList<DockEntity>>::failure(
+            unreachable(QStringLiteral("its session bus cannot hand over a file for the import")));
+    }
+    QString error;
+    const std::optional<SealedMemoryFile> file = SealedMemoryFile::holding(contents, &error);
+    if (!file) {
+        return StoreResult<QList<DockEntity>>::failure(
+            QStringLiteral("Moorvane could not hand \u201C%1\u201D to the running Moorvane: %2.")
+                .arg(fileName, error));
+    }
+    QDBusPendingReply<QList<DockEntity>> reply =
+        forChange().ImportDocksFromFile(QDBusUnixFileDescriptor(file->descriptor()), fileName);
     reply.waitForFinished();
     if (const std::optional<QString> silent = unanswered(reply)) {
         return StoreResult<QList<DockEntity>>::failure(*silent);

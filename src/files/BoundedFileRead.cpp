@@ -53,11 +53,12 @@ BoundedFileRead::Result BoundedFileRead::read(const QString &path, qint64 limit)
         const int error = errno;
         return ended(error == ENOENT ? Status::missing : Status::failed, limit, systemError(error));
     }
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return ended(Status::failed, limit, file.errorString());
-    }
+    Result result = readDescriptor(descriptor, limit);
+    ::close(descriptor);
+    return result;
+}
+
+BoundedFileRead::Result BoundedFileRead::readDescriptor(int descriptor, qint64 limit) {
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
         return ended(Status::failed, limit, systemError(errno));
@@ -70,6 +71,12 @@ BoundedFileRead::Result BoundedFileRead::read(const QString &path, qint64 limit)
     }
     if (info.st_size > limit) {
         return ended(Status::tooLarge, limit);
+    }
+    QFile file;
+    // A handed-over descriptor may have been written through, leaving its offset at the end.
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !file.seek(0)) {
+        return ended(Status::failed, limit, file.errorString());
     }
     // One byte more than allowed shows a file that grew meanwhile, without reading it all.
     QByteArray bytes = file.read(limit + 1);

@@ -33,6 +33,9 @@ public:
     static constexpr qint64 mebibyte = 1024 * 1024;
 
     static Result read(const QString &path, qint64 limit);
+    // The same for a file another process opened and handed over, read from its start; the
+    // descriptor stays open for its owner.
+    static Result readDescriptor(int descriptor, qint64 limit);
 };
 
 } // namespace moorvane

@@ -8,6 +8,7 @@
 #include "cli/SwitchResult.h"
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
+#include "core/store/DockImporter.h"
 #include "core/store/LibraryLock.h"
 #include "plist/PlistValue.h"
 #include "support/PrivateSessionBus.h"
@@ -15,6 +16,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusUnixFileDescriptor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,9 +28,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -738,6 +742,78 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains("\u201Cbad.json\u201D is not a Moorvane dock"),
                  run.err.constData());
         QCOMPARE(libraryBytes(), unchanged);
+    }
+
+    // An import larger than a bus message can carry: the application reads it from the file
+    // the command hands over, as the command would itself.
+    void aLargeImportReachesTheApplication_data() { switchingFromTheCommandLine_data(); }
+
+    void aLargeImportReachesTheApplication() {
+        QFETCH(bool, applicationRuns);
+        if (applicationRuns) {
+            startApplication();
+        }
+        // The library as it is, after more than a message's worth of blank space.
+        const QString large = path(QStringLiteral("large.json"));
+        writeFile(large, QByteArray(64 * 1024 * 1024 + 1, ' ') + libraryBytes());
+        const Run run = moorvane({QStringLiteral("import"), large});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith("Imported 5 docks: \u201CWork 2\u201D"), run.out.constData());
+        const std::optional<DockLibrary> saved =
+            LibraryCodec::decodeLibrary(libraryBytes(), nullptr);
+        QVERIFY(saved);
+        QCOMPARE(saved->profiles.size(), 10);
+    }
+
+    // A file handed over on the bus is looked at before it is read: what is not a regular file
+    // within the import limit is refused, and the application goes on answering.
+    void handedOverFilesAreCheckedFirst_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a pipe with no writer")
+            << QStringLiteral("pipe") << QStringLiteral("is not a regular file");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("is a folder");
+        QTest::newRow("a file past the limit")
+            << QStringLiteral("huge")
+            << QStringLiteral("is too large to read (the limit is 256 MB)");
+    }
+
+    void handedOverFilesAreCheckedFirst() {
+        QFETCH(QString, kind);
+        QFETCH(QString, expected);
+        startApplication();
+        int descriptor = -1;
+        int pipeEnds[2] = {-1, -1};
+        if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::pipe(pipeEnds), 0);
+            descriptor = pipeEnds[0];
+        } else if (kind == QLatin1String("folder")) {
+            descriptor = ::open(QFile::encodeName(path(QStringLiteral("apps"))).constData(),
+                                O_RDONLY | O_DIRECTORY);
+        } else {
+            // Sparse: its size says 256 MB and a byte, without the disk holding them.
+            QFile huge(path(QStringLiteral("huge.json")));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(DockImporter::maximumFileSize + 1));
+            huge.close();
+            descriptor = ::open(QFile::encodeName(huge.fileName()).constData(), O_RDONLY);
+        }
+        QVERIFY(descriptor >= 0);
+        const QByteArray before = libraryBytes();
+        const QDBusMessage reply = call(QStringLiteral("ImportDocksFromFile"),
+                                        {QVariant::fromValue(QDBusUnixFileDescriptor(descriptor)),
+                                         QStringLiteral("handed.json")});
+        ::close(descriptor);
+        if (pipeEnds[1] >= 0) {
+            ::close(pipeEnds[1]);
+        }
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), AutomationBus::failedError);
+        QVERIFY2(reply.errorMessage().startsWith(QStringLiteral("\u201Chanded.json\u201D ")),
+                 qPrintable(reply.errorMessage()));
+        QVERIFY2(reply.errorMessage().contains(expected), qPrintable(reply.errorMessage()));
+        QCOMPARE(call(QStringLiteral("CurrentDock")).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(libraryBytes(), before);
     }
 
     void restoringABackupBesideTheApplication_data() { switchingFromTheCommandLine_data(); }
