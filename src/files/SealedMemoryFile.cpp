@@ -1,5 +1,6 @@
 #include "files/SealedMemoryFile.h"
 
+#include <QFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,28 +21,28 @@ SealedMemoryFile::~SealedMemoryFile() {
 }
 
 std::optional<SealedMemoryFile> SealedMemoryFile::holding(const QByteArray &bytes, QString *error) {
-    const auto failed = [error] {
+    SealedMemoryFile file(::memfd_create("moorvane", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+    if (file.m_descriptor < 0) {
         if (error) {
             *error = QString::fromLocal8Bit(std::strerror(errno));
         }
         return std::nullopt;
-    };
-    SealedMemoryFile file(::memfd_create("moorvane", MFD_CLOEXEC | MFD_ALLOW_SEALING));
-    if (file.m_descriptor < 0) {
-        return failed();
     }
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t count = ::write(file.m_descriptor, bytes.constData() + written,
-                                      static_cast<size_t>(bytes.size() - written));
-        if (count < 0 && errno != EINTR) {
-            return failed();
+    QFile writer;
+    if (!writer.open(file.m_descriptor, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
+        writer.write(bytes) != bytes.size() || !writer.flush()) {
+        if (error) {
+            *error = writer.errorString();
         }
-        written += count > 0 ? count : 0;
+        return std::nullopt;
     }
     // The reader gets exactly what was checked here, however long it waits to read.
     if (::fcntl(file.m_descriptor, F_ADD_SEALS,
                 F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE) != 0) {
-        return failed();
+        if (error) {
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        return std::nullopt;
     }
     return file;
 }
