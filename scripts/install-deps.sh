@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config make
+    cmake ninja-build g++ pkg-config make ccache
     clang libclang-rt-dev
     qt6-base-dev qt6-image-formats-plugins libplist-dev libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
     libglib2.0-dev libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
