@@ -6,9 +6,7 @@
 
 namespace moorvane {
 
-namespace {
-const QString jsonOption = QStringLiteral("json");
-}
+namespace {}
 
 QString BackupsCommand::summary() const {
     return QStringLiteral("List the backups of the Dock, newest first.");

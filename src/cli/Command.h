@@ -19,6 +19,9 @@ class Command {
 public:
     virtual ~Command() = default;
 
+    // The option of every command that can print JSON instead of text.
+    static inline const QString jsonOption = QStringLiteral("json");
+
     virtual QString name() const = 0;
     virtual QString summary() const = 0;
 

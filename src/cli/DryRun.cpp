@@ -1,5 +1,6 @@
 #include "cli/DryRun.h"
 
+#include "cli/Command.h"
 #include "cli/SwitchPreviewText.h"
 #include "cli/SwitchResult.h"
 
@@ -7,13 +8,13 @@ namespace moorvane {
 
 namespace {
 const QString dryRunOption = QStringLiteral("dry-run");
-const QString jsonOption = QStringLiteral("json");
 } // namespace
 
 void DryRun::describe(QCommandLineParser &parser) {
     parser.addOption(
         {dryRunOption, QStringLiteral("Show what the switch would do, and do nothing.")});
-    parser.addOption({jsonOption, QStringLiteral("With --dry-run: print one JSON object.")});
+    parser.addOption(
+        {Command::jsonOption, QStringLiteral("With --dry-run: print one JSON object.")});
 }
 
 bool DryRun::isRequested(const QCommandLineParser &parser) {
@@ -21,14 +22,14 @@ bool DryRun::isRequested(const QCommandLineParser &parser) {
 }
 
 bool DryRun::optionsFit(const QCommandLineParser &parser) {
-    return !parser.isSet(jsonOption) || parser.isSet(dryRunOption);
+    return !parser.isSet(Command::jsonOption) || parser.isSet(dryRunOption);
 }
 
 int DryRun::report(const DockPreviews::Reply &reply, const QCommandLineParser &parser,
                    ConsoleStream &out, ConsoleStream &err) {
     switch (reply.kind) {
     case DockPreviews::Reply::Kind::ready:
-        SwitchPreviewText::print(reply.report, parser.isSet(jsonOption), out);
+        SwitchPreviewText::print(reply.report, parser.isSet(Command::jsonOption), out);
         return 0;
     case DockPreviews::Reply::Kind::missing:
         err << "moorvane: " << reply.message << '\n';

@@ -6,9 +6,7 @@
 
 namespace moorvane {
 
-namespace {
-const QString jsonOption = QStringLiteral("json");
-}
+namespace {}
 
 QString ListCommand::summary() const {
     return QStringLiteral("List the docks, marking the active one with * and those holding "

@@ -6,9 +6,7 @@
 
 namespace moorvane {
 
-namespace {
-const QString jsonOption = QStringLiteral("json");
-}
+namespace {}
 
 QString StatusCommand::summary() const {
     return QStringLiteral("Show the active dock and whether the Dock shows it.");

@@ -2,6 +2,7 @@
 // a data folder of the test's own, with no application running.
 
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,5 +210,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BackupCommandsTest)
+MOORVANE_TEST_GUILESS_MAIN(BackupCommandsTest)
 #include "tst_backup_commands.moc"

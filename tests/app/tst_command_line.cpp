@@ -8,6 +8,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -600,5 +601,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(CommandLineTest)
+MOORVANE_TEST_GUILESS_MAIN(CommandLineTest)
 #include "tst_command_line.moc"

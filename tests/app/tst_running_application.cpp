@@ -13,6 +13,7 @@
 #include "plist/PlistValue.h"
 #include "support/PrivateSessionBus.h"
 #include "support/StoreRig.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -929,5 +930,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(RunningApplicationTest)
+MOORVANE_TEST_GUILESS_MAIN(RunningApplicationTest)
 #include "tst_running_application.moc"

@@ -6,6 +6,7 @@
 #include "cli/BusDockActions.h"
 #include "core/json/LibraryCodec.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -183,5 +184,5 @@ void TestBusDockActions::callsEndWithinTheirWait() {
     QVERIFY2(outcome.contains(expected), qPrintable(outcome));
 }
 
-QTEST_GUILESS_MAIN(TestBusDockActions)
+MOORVANE_TEST_GUILESS_MAIN(TestBusDockActions)
 #include "tst_bus_dock_actions.moc"

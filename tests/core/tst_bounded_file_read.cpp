@@ -2,6 +2,7 @@
 // size limit, never waiting on a pipe.
 
 #include "files/BoundedFileRead.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,5 +139,5 @@ void TestBoundedFileRead::problemsNameTheFile() {
     QCOMPARE(result.problem(QStringLiteral("x.json")), expected);
 }
 
-QTEST_GUILESS_MAIN(TestBoundedFileRead)
+MOORVANE_TEST_GUILESS_MAIN(TestBoundedFileRead)
 #include "tst_bounded_file_read.moc"

@@ -4,6 +4,7 @@
 #include "core/displays/DisplaySetTracker.h"
 #include "core/displays/DisplayWatcher.h"
 #include "fakes/FakeDisplaySource.h"
+#include "support/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -488,5 +489,5 @@ void TestDisplayRules::destroyedWatcherIsNoLongerCalled() {
     QVERIFY(rig.switched.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestDisplayRules)
+MOORVANE_TEST_GUILESS_MAIN(TestDisplayRules)
 #include "tst_display_rules.moc"

@@ -7,6 +7,7 @@
 #include "core/switching/DockSwitcher.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 
 #include <QtTest>
@@ -320,5 +321,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DockIntentsTest)
+MOORVANE_TEST_GUILESS_MAIN(DockIntentsTest)
 #include "tst_dock_intents.moc"

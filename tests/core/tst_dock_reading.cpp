@@ -7,6 +7,7 @@
 #include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
+#include "support/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -715,5 +716,5 @@ void TestDockReading::liveSignatureCoversBothSides() {
              DockLayout::signature(applicator.readPinnedItems(), applicator.readOtherItems()));
 }
 
-QTEST_GUILESS_MAIN(TestDockReading)
+MOORVANE_TEST_GUILESS_MAIN(TestDockReading)
 #include "tst_dock_reading.moc"

@@ -6,6 +6,7 @@
 #include "core/switching/FocusRestorePlan.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 
 #include <QtTest>
@@ -454,5 +455,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DockSwitcherTest)
+MOORVANE_TEST_GUILESS_MAIN(DockSwitcherTest)
 #include "tst_dock_switcher.moc"

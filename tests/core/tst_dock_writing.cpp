@@ -8,6 +8,7 @@
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -918,5 +919,5 @@ void TestDockWriting::realKillallWithoutADock() {
     QCOMPARE(domain.flushCount(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestDockWriting)
+MOORVANE_TEST_GUILESS_MAIN(TestDockWriting)
 #include "tst_dock_writing.moc"

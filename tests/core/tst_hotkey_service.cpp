@@ -7,6 +7,7 @@
 #include "fakes/FakeShortcutRegistry.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 
 #include <QCoreApplication>
@@ -295,5 +296,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(HotkeyServiceTest)
+MOORVANE_TEST_GUILESS_MAIN(HotkeyServiceTest)
 #include "tst_hotkey_service.moc"

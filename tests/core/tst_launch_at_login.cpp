@@ -5,6 +5,7 @@
 #include "core/lifecycle/LaunchAtLoginService.h"
 #include "core/lifecycle/LoginLaunchDetector.h"
 #include "fakes/FakeLoginItemRegistry.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -136,5 +137,5 @@ void LaunchAtLoginTest::loginLaunch() {
     QCOMPARE(LoginLaunchDetector::launchedAtLogin(arguments), atLogin);
 }
 
-QTEST_GUILESS_MAIN(LaunchAtLoginTest)
+MOORVANE_TEST_GUILESS_MAIN(LaunchAtLoginTest)
 #include "tst_launch_at_login.moc"

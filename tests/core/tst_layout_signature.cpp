@@ -1,5 +1,6 @@
 #include "core/model/DockProfile.h"
 #include "core/signature/DockLayout.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -206,5 +207,5 @@ void TestLayoutSignature::normalizedLinkURL() {
     QCOMPARE(DockOtherItem::normalizedLinkURL(typed), expected);
 }
 
-QTEST_GUILESS_MAIN(TestLayoutSignature)
+MOORVANE_TEST_GUILESS_MAIN(TestLayoutSignature)
 #include "tst_layout_signature.moc"

@@ -1,4 +1,5 @@
 #include "core/json/LibraryCodec.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -497,5 +498,5 @@ void TestLibraryJson::canonical() {
     QCOMPARE(LibraryCodec::encode(*library) == json, canonical);
 }
 
-QTEST_GUILESS_MAIN(TestLibraryJson)
+MOORVANE_TEST_GUILESS_MAIN(TestLibraryJson)
 #include "tst_library_json.moc"

@@ -1,4 +1,5 @@
 #include "core/model/DockLibrary.h"
+#include "support/TestRegistry.h"
 
 #include <QSet>
 #include <QTest>
@@ -506,5 +507,5 @@ void TestLibraryModel::migrate() {
     QCOMPARE(library.profiles.at(2).otherItems, QList<DockOtherItem>());
 }
 
-QTEST_GUILESS_MAIN(TestLibraryModel)
+MOORVANE_TEST_GUILESS_MAIN(TestLibraryModel)
 #include "tst_library_model.moc"

@@ -1,5 +1,6 @@
 #include "core/switching/OpenTarget.h"
 #include "core/switching/QuitPlan.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -155,5 +156,5 @@ void TestQuitPlan::webAddress() {
         QCOMPARE(*address, expected);
 }
 
-QTEST_GUILESS_MAIN(TestQuitPlan)
+MOORVANE_TEST_GUILESS_MAIN(TestQuitPlan)
 #include "tst_quit_plan.moc"

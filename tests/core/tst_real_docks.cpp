@@ -5,6 +5,7 @@
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
 #include "support/ModelPrinting.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QTest>
@@ -346,5 +347,5 @@ void TestRealDocks::rawArraysHoldEveryValue() {
     QCOMPARE(folderData.member(QStringLiteral("file-type")).type(), PlistNode::Type::integer);
 }
 
-QTEST_GUILESS_MAIN(TestRealDocks)
+MOORVANE_TEST_GUILESS_MAIN(TestRealDocks)
 #include "tst_real_docks.moc"

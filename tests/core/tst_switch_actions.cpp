@@ -3,6 +3,7 @@
 #include "fakes/FakeSwitchDialogs.h"
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -341,5 +342,5 @@ void TestSwitchActions::chooseOpenTarget() {
         QCOMPARE(*chosen, expected);
 }
 
-QTEST_GUILESS_MAIN(TestSwitchActions)
+MOORVANE_TEST_GUILESS_MAIN(TestSwitchActions)
 #include "tst_switch_actions.moc"

@@ -10,6 +10,7 @@
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -329,5 +330,5 @@ void SwitchPreviewTest::tileChangesPairEqualTilesInOrder() {
     QCOMPARE(lines, expected);
 }
 
-QTEST_GUILESS_MAIN(SwitchPreviewTest)
+MOORVANE_TEST_GUILESS_MAIN(SwitchPreviewTest)
 #include "tst_switch_preview.moc"

@@ -5,6 +5,7 @@
 #include "AutomationProxy.h"
 #include "bus/AutomationBus.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -209,5 +210,5 @@ void InstallationTest::firstAutomationCallStartsMoorvane() {
                              20000);
 }
 
-QTEST_GUILESS_MAIN(InstallationTest)
+MOORVANE_TEST_GUILESS_MAIN(InstallationTest)
 #include "tst_installation.moc"

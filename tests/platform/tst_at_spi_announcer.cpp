@@ -3,6 +3,7 @@
 
 #include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -103,5 +104,5 @@ void TestAtSpiAnnouncer::emptyTextIsNotSent() {
     QCOMPARE(reader.heard.constFirst().text, QStringLiteral("Saved"));
 }
 
-QTEST_MAIN(TestAtSpiAnnouncer)
+MOORVANE_TEST_MAIN(TestAtSpiAnnouncer)
 #include "tst_at_spi_announcer.moc"

@@ -1,5 +1,6 @@
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,5 +225,5 @@ void TestBundleInspector::iconFile() {
     QVERIFY(!inspector.iconFile(folder.filePath(QStringLiteral("Apps/Missing.app"))));
 }
 
-QTEST_GUILESS_MAIN(TestBundleInspector)
+MOORVANE_TEST_GUILESS_MAIN(TestBundleInspector)
 #include "tst_bundle_inspector.moc"

@@ -1,4 +1,5 @@
 #include "platform/linux/desktop/DeferredChangeNotice.h"
+#include "support/TestRegistry.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -85,5 +86,5 @@ void TestDeferredChangeNotice::goneNoticeCallsNothing() {
     QCOMPARE(calls, 0);
 }
 
-QTEST_GUILESS_MAIN(TestDeferredChangeNotice)
+MOORVANE_TEST_GUILESS_MAIN(TestDeferredChangeNotice)
 #include "tst_deferred_change_notice.moc"

@@ -1,5 +1,6 @@
 #include "platform/linux/desktop/Edid.h"
 #include "support/EdidBlock.h"
+#include "support/TestRegistry.h"
 
 #include <QTest>
 
@@ -129,5 +130,5 @@ void TestEdid::parse() {
     QCOMPARE(edid->monitorName(), name);
 }
 
-QTEST_APPLESS_MAIN(TestEdid)
+MOORVANE_TEST_APPLESS_MAIN(TestEdid)
 #include "tst_edid.moc"

@@ -1,5 +1,6 @@
 #include "platform/linux/desktop/FileDisplaySource.h"
 #include "support/DisplayPrinting.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,5 +288,5 @@ void TestFileDisplaySource::stopsWithEmptyHandler() {
     QCOMPARE(m_calls, calls);
 }
 
-QTEST_GUILESS_MAIN(TestFileDisplaySource)
+MOORVANE_TEST_GUILESS_MAIN(TestFileDisplaySource)
 #include "tst_file_display_source.moc"

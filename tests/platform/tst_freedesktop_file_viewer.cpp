@@ -3,6 +3,7 @@
 
 #include "platform/linux/desktop/FreedesktopFileViewer.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QDesktopServices>
@@ -117,5 +118,5 @@ void TestFreedesktopFileViewer::withoutBusTheFolderOpens() {
     QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.path())});
 }
 
-QTEST_MAIN(TestFreedesktopFileViewer)
+MOORVANE_TEST_MAIN(TestFreedesktopFileViewer)
 #include "tst_freedesktop_file_viewer.moc"

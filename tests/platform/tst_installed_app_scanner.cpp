@@ -1,5 +1,6 @@
 #include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -443,5 +444,5 @@ void TestInstalledAppScanner::nothingToScan() {
     QVERIFY(LinuxInstalledAppScanner(QStringList{}).blockingScan().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestInstalledAppScanner)
+MOORVANE_TEST_GUILESS_MAIN(TestInstalledAppScanner)
 #include "tst_installed_app_scanner.moc"

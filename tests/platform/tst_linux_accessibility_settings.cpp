@@ -5,6 +5,7 @@
 #include "fakes/FakeUserDefaults.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -556,5 +557,5 @@ void TestLinuxAccessibilitySettings::overrides() {
     QCOMPARE(settings.colorScheme(), scheme);
 }
 
-QTEST_MAIN(TestLinuxAccessibilitySettings)
+MOORVANE_TEST_MAIN(TestLinuxAccessibilitySettings)
 #include "tst_linux_accessibility_settings.moc"

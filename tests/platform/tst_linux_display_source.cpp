@@ -4,6 +4,7 @@
 #include "platform/linux/desktop/RandrEdidReader.h"
 #include "support/DisplayPrinting.h"
 #include "support/EdidBlock.h"
+#include "support/TestRegistry.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -372,7 +373,8 @@ void TestLinuxDisplaySource::xcbScreens() {
     environment.remove(QStringLiteral("XAUTHORITY"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("xcbScreens")});
+    child.start(QCoreApplication::applicationFilePath(),
+                moorvane::testing::argumentsToRunAgain({QStringLiteral("xcbScreens")}));
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAll().constData());
@@ -420,5 +422,5 @@ void TestLinuxDisplaySource::xcbScreensInChild() {
     QVERIFY(onMainThread);
 }
 
-QTEST_MAIN(TestLinuxDisplaySource)
+MOORVANE_TEST_MAIN(TestLinuxDisplaySource)
 #include "tst_linux_display_source.moc"

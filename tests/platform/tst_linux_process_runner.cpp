@@ -1,4 +1,5 @@
 #include "platform/linux/system/LinuxProcessRunner.h"
+#include "support/TestRegistry.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,5 +108,5 @@ void TestLinuxProcessRunner::largeOutputIsReadWhole() {
     QCOMPARE(result.standardError.size(), 2000000);
 }
 
-QTEST_GUILESS_MAIN(TestLinuxProcessRunner)
+MOORVANE_TEST_GUILESS_MAIN(TestLinuxProcessRunner)
 #include "tst_linux_process_runner.moc"

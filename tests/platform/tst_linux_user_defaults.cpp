@@ -1,4 +1,5 @@
 #include "platform/linux/system/LinuxUserDefaults.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,5 +83,5 @@ void TestLinuxUserDefaults::laterValueReplacesEarlier() {
     QCOMPARE(LinuxUserDefaults().boolValue(QStringLiteral("replaced"), true), false);
 }
 
-QTEST_GUILESS_MAIN(TestLinuxUserDefaults)
+MOORVANE_TEST_GUILESS_MAIN(TestLinuxUserDefaults)
 #include "tst_linux_user_defaults.moc"

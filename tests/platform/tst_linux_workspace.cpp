@@ -1,5 +1,6 @@
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -812,7 +813,8 @@ void TestLinuxWorkspace::ownBundleIdentifier() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MOORVANE_TEST_OWN_BUNDLE"), QStringLiteral("t.self"));
     child.setProcessEnvironment(environment);
-    child.start(copy, {QStringLiteral("ownBundleIdentifier")});
+    child.start(copy,
+                moorvane::testing::argumentsToRunAgain({QStringLiteral("ownBundleIdentifier")}));
     QVERIFY(child.waitForFinished(60000));
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAllStandardOutput().constData());
@@ -937,5 +939,5 @@ void TestLinuxWorkspace::refusesExecutableOutsideBundle() {
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("started"))));
 }
 
-QTEST_GUILESS_MAIN(TestLinuxWorkspace)
+MOORVANE_TEST_GUILESS_MAIN(TestLinuxWorkspace)
 #include "tst_linux_workspace.moc"

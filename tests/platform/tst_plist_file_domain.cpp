@@ -1,6 +1,7 @@
 #include "platform/linux/system/PlatformPaths.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -452,5 +453,5 @@ void TestPlistFileDomain::preferencesPathFollowsTheEnvironment() {
     restore("XDG_CONFIG_HOME", savedConfig);
 }
 
-QTEST_GUILESS_MAIN(TestPlistFileDomain)
+MOORVANE_TEST_GUILESS_MAIN(TestPlistFileDomain)
 #include "tst_plist_file_domain.moc"

@@ -4,6 +4,7 @@
 #include "fakes/FakeUserDefaults.h"
 #include "platform/linux/desktop/PortalShortcutRegistry.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -791,5 +792,5 @@ void TestPortalShortcutRegistry::withoutBus() {
              Outcome::unavailable);
 }
 
-QTEST_GUILESS_MAIN(TestPortalShortcutRegistry)
+MOORVANE_TEST_GUILESS_MAIN(TestPortalShortcutRegistry)
 #include "tst_portal_shortcut_registry.moc"

@@ -6,6 +6,7 @@
 #include "platform/linux/desktop/UnavailableShortcutRegistry.h"
 #include "platform/linux/desktop/X11ShortcutRegistry.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TestRegistry.h"
 
 #include <QDBusConnection>
 #include <QSemaphore>
@@ -250,5 +251,5 @@ void TestShortcutRegistryFactory::picksTheRegistry() {
     QCOMPARE(kind, expected);
 }
 
-QTEST_GUILESS_MAIN(TestShortcutRegistryFactory)
+MOORVANE_TEST_GUILESS_MAIN(TestShortcutRegistryFactory)
 #include "tst_shortcut_registry_factory.moc"

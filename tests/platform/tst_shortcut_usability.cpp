@@ -1,6 +1,7 @@
 // What may be a global shortcut at all, for every registry: the chord it names, or why not.
 
 #include "platform/linux/desktop/ShortcutUsability.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -62,5 +63,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ShortcutUsabilityTest)
+MOORVANE_TEST_GUILESS_MAIN(ShortcutUsabilityTest)
 #include "tst_shortcut_usability.moc"

@@ -1,6 +1,7 @@
 // Qt's key combinations against X's keysyms and modifier masks.
 
 #include "platform/linux/desktop/X11KeyMapping.h"
+#include "support/TestRegistry.h"
 
 #include <QKeySequence>
 #include <QTest>
@@ -183,5 +184,5 @@ void TestX11KeyMapping::onlyFunctionKeysStandAlone() {
     QCOMPARE(X11KeyMapping::standsAlone(static_cast<Qt::Key>(key)), alone);
 }
 
-QTEST_GUILESS_MAIN(TestX11KeyMapping)
+MOORVANE_TEST_GUILESS_MAIN(TestX11KeyMapping)
 #include "tst_x11_key_mapping.moc"

@@ -3,6 +3,7 @@
 
 #include "fakes/FakeUserDefaults.h"
 #include "platform/linux/desktop/X11ShortcutRegistry.h"
+#include "support/TestRegistry.h"
 
 #include <QHash>
 #include <QProcess>
@@ -486,5 +487,5 @@ void TestX11ShortcutRegistry::withoutDisplay() {
     QCOMPARE(registry.keyCombination(name), QString());
 }
 
-QTEST_GUILESS_MAIN(TestX11ShortcutRegistry)
+MOORVANE_TEST_GUILESS_MAIN(TestX11ShortcutRegistry)
 #include "tst_x11_shortcut_registry.moc"

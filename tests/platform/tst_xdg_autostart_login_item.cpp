@@ -4,6 +4,7 @@
 // included), and that a folder it cannot write loses nothing.
 
 #include "platform/linux/system/XdgAutostartLoginItem.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,5 +313,5 @@ void XdgAutostartLoginItemTest::unwritableFolderLosesNothing() {
     }
 }
 
-QTEST_GUILESS_MAIN(XdgAutostartLoginItemTest)
+MOORVANE_TEST_GUILESS_MAIN(XdgAutostartLoginItemTest)
 #include "tst_xdg_autostart_login_item.moc"

@@ -2,6 +2,7 @@
 
 #include "platform/linux/desktop/X11KeyMapping.h"
 #include "platform/linux/desktop/XdgShortcutTrigger.h"
+#include "support/TestRegistry.h"
 
 #include <QHash>
 #include <QKeySequence>
@@ -151,5 +152,5 @@ void TestXdgShortcutTrigger::namesEveryMappedKeyApart() {
     QCOMPARE(keysymOfName.size(), nameOfKeysym.size());
 }
 
-QTEST_GUILESS_MAIN(TestXdgShortcutTrigger)
+MOORVANE_TEST_GUILESS_MAIN(TestXdgShortcutTrigger)
 #include "tst_xdg_shortcut_trigger.moc"

@@ -1,5 +1,6 @@
 #include "plist/PlistNesting.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -469,5 +470,5 @@ void TestPlistValue::datesKeepTheirMoment() {
     QVERIFY(!PlistValue::integer(5).node().toDate());
 }
 
-QTEST_GUILESS_MAIN(TestPlistValue)
+MOORVANE_TEST_GUILESS_MAIN(TestPlistValue)
 #include "tst_plist_value.moc"

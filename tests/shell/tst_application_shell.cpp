@@ -9,6 +9,7 @@
 #include "fakes/FakeDisplaySource.h"
 #include "fakes/FakeFileViewer.h"
 #include "fakes/FakeShortcutRegistry.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
@@ -316,5 +317,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(ApplicationShellTest)
+MOORVANE_TEST_MAIN(ApplicationShellTest)
 #include "tst_application_shell.moc"

@@ -6,6 +6,7 @@
 #include "app/DockIconVisibilityService.h"
 #include "fakes/FakeActivationPolicy.h"
 #include "fakes/FakeUserDefaults.h"
+#include "support/TestRegistry.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -201,5 +202,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(DockIconVisibilityTest)
+MOORVANE_TEST_MAIN(DockIconVisibilityTest)
 #include "tst_dock_icon_visibility.moc"

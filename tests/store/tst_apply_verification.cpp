@@ -6,6 +6,7 @@
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QTimer>
 #include <QtTest>
@@ -167,5 +168,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(ApplyVerificationTest)
+MOORVANE_TEST_GUILESS_MAIN(ApplyVerificationTest)
 #include "tst_apply_verification.moc"

@@ -3,6 +3,7 @@
 // through a link.
 
 #include "core/store/AtomicFile.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -104,5 +105,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(AtomicFileTest)
+MOORVANE_TEST_GUILESS_MAIN(AtomicFileTest)
 #include "tst_atomic_file.moc"

@@ -6,6 +6,7 @@
 #include "core/store/DockBackupList.h"
 #include "core/store/DockStore.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QtTest>
 
@@ -293,5 +294,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(BackupRestoreTest)
+MOORVANE_TEST_GUILESS_MAIN(BackupRestoreTest)
 #include "tst_backup_restore.moc"

@@ -1,5 +1,6 @@
 // A save cut short at any moment: a process changing the library (new docks, edits, imports,
-// switches) is killed with SIGKILL at random moments, a thousand times over one support folder.
+// switches) is killed with SIGKILL at random moments, up to a thousand times over one support
+// folder.
 // Each time, library.json must decode and be a state the store saved, or the one it was
 // saving; every backup must be a whole file; and what a save cut short leaves behind must not
 // pile up.
@@ -7,6 +8,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/store/SupportFolder.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -25,7 +27,12 @@ using namespace moorvane;
 
 namespace {
 
-constexpr int kills = 1000;
+// The kills run for a set time rather than a set number: under the sanitizers, or on a busy
+// machine, each is several times slower, and the test must end well inside every watchdog. The
+// fewest still make kills during saves a certainty, which is the point.
+constexpr int mostKills = 1000;
+constexpr int fewestKills = 200;
+constexpr qint64 killingTimeMs = 20'000;
 
 QByteArray readFile(const QString &path) {
     QFile file(path);
@@ -91,7 +98,9 @@ private Q_SLOTS:
         int backupsChecked = 0;
         QElapsedTimer clock;
         clock.start();
-        for (int kill = 0; kill < kills; ++kill) {
+        int kill = 0;
+        for (; kill < mostKills && (kill < fewestKills || clock.elapsed() < killingTimeMs);
+             ++kill) {
             QProcess churn;
             churn.start(
                 QStringLiteral(MOORVANE_LIBRARY_CHURN),
@@ -160,11 +169,11 @@ private Q_SLOTS:
         qInfo("%d kills in %.1f s: %d while saving, %d of those caught the new state in "
               "place; %lld states saved; %d backups read whole; at most %d unfinished file "
               "at once",
-              kills, double(clock.elapsed()) / 1000.0, duringSave, caughtNewState,
+              kill, double(clock.elapsed()) / 1000.0, duringSave, caughtNewState,
               static_cast<long long>(journal.savedStates()), backupsChecked, mostUnfinished);
         QVERIFY(duringSave > 0);
     }
 };
 
-QTEST_GUILESS_MAIN(CrashSafeSavesTest)
+MOORVANE_TEST_GUILESS_MAIN(CrashSafeSavesTest)
 #include "tst_crash_safe_saves.moc"

@@ -8,6 +8,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,5 +227,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DockBackupTest)
+MOORVANE_TEST_GUILESS_MAIN(DockBackupTest)
 #include "tst_dock_backup.moc"

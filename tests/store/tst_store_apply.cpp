@@ -8,6 +8,7 @@
 #include "core/switching/DockSwitcher.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -589,5 +590,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StoreApplyTest)
+MOORVANE_TEST_GUILESS_MAIN(StoreApplyTest)
 #include "tst_store_apply.moc"

@@ -5,6 +5,7 @@
 #include "core/store/DockStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -726,5 +727,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StoreDraftsTest)
+MOORVANE_TEST_GUILESS_MAIN(StoreDraftsTest)
 #include "tst_store_drafts.moc"

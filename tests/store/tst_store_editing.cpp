@@ -5,6 +5,7 @@
 #include "core/store/DockStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -685,5 +686,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StoreEditingTest)
+MOORVANE_TEST_GUILESS_MAIN(StoreEditingTest)
 #include "tst_store_editing.moc"

@@ -11,6 +11,7 @@
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -693,5 +694,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StoreStartupTest)
+MOORVANE_TEST_GUILESS_MAIN(StoreStartupTest)
 #include "tst_store_startup.moc"

@@ -8,6 +8,7 @@
 #include "core/store/DockStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -481,5 +482,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(StoreTransferTest)
+MOORVANE_TEST_GUILESS_MAIN(StoreTransferTest)
 #include "tst_store_transfer.moc"

@@ -1,6 +1,7 @@
 // Finding the support folder, including the carry-over from the product's earlier name.
 
 #include "core/store/SupportFolder.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,5 +96,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SupportFolderTest)
+MOORVANE_TEST_GUILESS_MAIN(SupportFolderTest)
 #include "tst_support_folder.moc"

@@ -7,6 +7,7 @@
 #include "platform/linux/system/LinuxProcessRunner.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
+#include "support/TestRegistry.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,5 +107,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(DockReturnTest)
+MOORVANE_TEST_GUILESS_MAIN(DockReturnTest)
 #include "tst_dock_return.moc"

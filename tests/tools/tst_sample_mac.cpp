@@ -6,6 +6,7 @@
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "sample/SampleCatalog.h"
+#include "support/TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -258,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SampleMacTest)
+MOORVANE_TEST_GUILESS_MAIN(SampleMacTest)
 #include "tst_sample_mac.moc"

@@ -1,6 +1,8 @@
 // `make run` end to end: the start-up script on a sample of its own, without a display, driven
 // from the command line as its hints say, watched through what the stand-in Dock prints.
 
+#include "support/TestRegistry.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -217,5 +219,5 @@ private:
     QString m_lastLine;
 };
 
-QTEST_GUILESS_MAIN(SampleRunTest)
+MOORVANE_TEST_GUILESS_MAIN(SampleRunTest)
 #include "tst_sample_run.moc"

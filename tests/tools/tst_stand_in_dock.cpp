@@ -4,6 +4,7 @@
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeWorkspace.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/AppIconService.h"
 
 #include <QAccessible>
@@ -211,5 +212,5 @@ private:
     fakes::FakeWorkspace m_workspace;
 };
 
-QTEST_MAIN(StandInDockTest)
+MOORVANE_TEST_MAIN(StandInDockTest)
 #include "tst_stand_in_dock.moc"

@@ -1,5 +1,6 @@
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/TestRegistry.h"
 #include "ui/AppIconService.h"
 
 #include <QApplication>
@@ -357,5 +358,5 @@ void TestAppIconService::sharedInstance() {
     QVERIFY(AppIconService::shared() == &next);
 }
 
-QTEST_MAIN(TestAppIconService)
+MOORVANE_TEST_MAIN(TestAppIconService)
 #include "tst_app_icon_service.moc"

@@ -1,4 +1,5 @@
 #include "support/ModalDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/ApplyFailureAlert.h"
 
 #include <QAbstractButton>
@@ -130,5 +131,5 @@ void TestApplyFailureAlert::aFailureTheUserAskedForWaitsForThem() {
     QVERIFY(!alert.openAlert()->isModal());
 }
 
-QTEST_MAIN(TestApplyFailureAlert)
+MOORVANE_TEST_MAIN(TestApplyFailureAlert)
 #include "tst_apply_failure_alert.moc"

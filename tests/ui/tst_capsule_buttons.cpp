@@ -3,6 +3,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/style/AccentCapsuleButton.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/QuietCapsuleButton.h"
@@ -265,5 +266,5 @@ void TestCapsuleButtons::namedForScreenReaders() {
              spacerText);
 }
 
-QTEST_MAIN(TestCapsuleButtons)
+MOORVANE_TEST_MAIN(TestCapsuleButtons)
 #include "tst_capsule_buttons.moc"

@@ -3,6 +3,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/ColorDot.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
@@ -118,5 +119,5 @@ void TestColorDot::hiddenFromScreenReaders() {
     QVERIFY(dot->text(QAccessible::Name).isEmpty());
 }
 
-QTEST_MAIN(TestColorDot)
+MOORVANE_TEST_MAIN(TestColorDot)
 #include "tst_color_dot.moc"

@@ -3,6 +3,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/style/ContextualIconChrome.h"
 #include "ui/style/StyleEnvironment.h"
 
@@ -149,5 +150,5 @@ void TestContextualIconChrome::reduceMotionJumps() {
     QCOMPARE(host.chrome->presence(), 1.0);
 }
 
-QTEST_MAIN(TestContextualIconChrome)
+MOORVANE_TEST_MAIN(TestContextualIconChrome)
 #include "tst_contextual_icon_chrome.moc"

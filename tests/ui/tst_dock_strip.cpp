@@ -8,6 +8,7 @@
 #include "fakes/FakeSwitchDialogs.h"
 #include "support/QuietOffscreen.h"
 #include "support/StoreRig.h"
+#include "support/TestRegistry.h"
 #include "ui/AppIconService.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"
@@ -894,5 +895,5 @@ void TestDockStrip::keyboardOpensTheMenu() {
     QCOMPARE(host.titles(), (QStringList{u"Safari"_s, u"Mail"_s}));
 }
 
-QTEST_MAIN(TestDockStrip)
+MOORVANE_TEST_MAIN(TestDockStrip)
 #include "tst_dock_strip.moc"

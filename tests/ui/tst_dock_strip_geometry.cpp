@@ -1,6 +1,7 @@
 // Where the strip puts its tiles, which slot a dragged tile's centre falls into, when the row
 // overflows, and how the working order of a drag follows the pointer.
 
+#include "support/TestRegistry.h"
 #include "ui/strip/DockStripGeometry.h"
 #include "ui/strip/StripDragController.h"
 
@@ -202,5 +203,5 @@ void TestDockStripGeometry::endingADragHandsOverTheOrderOnce() {
     QVERIFY(!drag.endDrag().has_value());
 }
 
-QTEST_GUILESS_MAIN(TestDockStripGeometry)
+MOORVANE_TEST_GUILESS_MAIN(TestDockStripGeometry)
 #include "tst_dock_strip_geometry.moc"

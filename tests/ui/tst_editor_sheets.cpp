@@ -3,6 +3,7 @@
 
 #include "fakes/FakeInstalledAppScanner.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/ApplicationBundleDialog.h"
 #include "ui/editor/AddAppSheet.h"
@@ -540,5 +541,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EditorSheetsTest)
+MOORVANE_TEST_MAIN(EditorSheetsTest)
 #include "tst_editor_sheets.moc"

@@ -3,6 +3,7 @@
 // delete, import and quit choice, and the error bar.
 
 #include "support/ModalDriver.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
 #include "ui/NamePrompt.h"
@@ -438,5 +439,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(EditorWindowTest)
+MOORVANE_TEST_MAIN(EditorWindowTest)
 #include "tst_editor_window.moc"

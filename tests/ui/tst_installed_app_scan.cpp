@@ -1,4 +1,5 @@
 #include "fakes/FakeInstalledAppScanner.h"
+#include "support/TestRegistry.h"
 #include "ui/InstalledAppScan.h"
 
 #include <QCoreApplication>
@@ -97,5 +98,5 @@ void TestInstalledAppScan::aScanOutlivesItsWindow() {
     QCOMPARE(scanner.use_count(), 1L);
 }
 
-QTEST_GUILESS_MAIN(TestInstalledAppScan)
+MOORVANE_TEST_GUILESS_MAIN(TestInstalledAppScan)
 #include "tst_installed_app_scan.moc"

@@ -4,6 +4,7 @@
 #include "core/shortcuts/HotkeyNames.h"
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/ModalDriver.h"
+#include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/NamePrompt.h"
@@ -226,5 +227,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(MenuBarContentTest)
+MOORVANE_TEST_MAIN(MenuBarContentTest)
 #include "tst_menu_bar_content.moc"

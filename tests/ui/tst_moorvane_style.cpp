@@ -3,6 +3,7 @@
 
 #include "fakes/FakeAccessibilityAnnouncer.h"
 #include "fakes/FakeAccessibilitySettings.h"
+#include "support/TestRegistry.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 
@@ -168,5 +169,5 @@ void TestMoorvaneStyle::withoutScreenReaderNothingIsAnnounced() {
     QVERIFY(announcer.announcements.isEmpty());
 }
 
-QTEST_MAIN(TestMoorvaneStyle)
+MOORVANE_TEST_MAIN(TestMoorvaneStyle)
 #include "tst_moorvane_style.moc"

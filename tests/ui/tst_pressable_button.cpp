@@ -3,6 +3,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/style/FocusRing.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/PressableButton.h"
@@ -255,5 +256,5 @@ void TestPressableButton::accessibleAsANamedButton() {
     }
 }
 
-QTEST_MAIN(TestPressableButton)
+MOORVANE_TEST_MAIN(TestPressableButton)
 #include "tst_pressable_button.moc"

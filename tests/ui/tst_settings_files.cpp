@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
+#include "support/TestRegistry.h"
 #include "ui/ApplicationBundleDialog.h"
 #include "ui/settings/DataPane.h"
 #include "ui/settings/KeepOpenPane.h"
@@ -243,5 +244,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsFilesTest)
+MOORVANE_TEST_MAIN(SettingsFilesTest)
 #include "tst_settings_files.moc"

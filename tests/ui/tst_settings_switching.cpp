@@ -7,6 +7,7 @@
 #include "core/shortcuts/HotkeyNames.h"
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
+#include "support/TestRegistry.h"
 #include "ui/ShortcutRecorder.h"
 #include "ui/SwitchHUD.h"
 #include "ui/settings/DisplayRuleRow.h"
@@ -283,5 +284,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsSwitchingTest)
+MOORVANE_TEST_MAIN(SettingsSwitchingTest)
 #include "tst_settings_switching.moc"

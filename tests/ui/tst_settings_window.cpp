@@ -5,6 +5,7 @@
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
+#include "support/TestRegistry.h"
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsSidebar.h"
 #include "ui/settings/ShortcutsPane.h"
@@ -321,5 +322,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(SettingsWindowTest)
+MOORVANE_TEST_MAIN(SettingsWindowTest)
 #include "tst_settings_window.moc"

@@ -1,6 +1,7 @@
 // The kit's outlines: continuous corners that ease into the edges, and the capsules and
 // circles focus rings and buttons use.
 
+#include "support/TestRegistry.h"
 #include "ui/style/ShapePath.h"
 
 #include <QTest>
@@ -65,5 +66,5 @@ void TestShapePath::capsuleAndCircle() {
     QCOMPARE(circle.boundingRect(), QRectF(30, 0, 20, 20));
 }
 
-QTEST_APPLESS_MAIN(TestShapePath)
+MOORVANE_TEST_APPLESS_MAIN(TestShapePath)
 #include "tst_shape_path.moc"

@@ -2,6 +2,7 @@
 // registry refuses a combination or the session has no global shortcuts.
 
 #include "fakes/FakeShortcutRegistry.h"
+#include "support/TestRegistry.h"
 #include "ui/ShortcutRecorder.h"
 
 #include <QApplication>
@@ -275,5 +276,5 @@ void TestShortcutRecorder::unavailableSessionDisables() {
     QVERIFY(m_registry.recorded().isEmpty());
 }
 
-QTEST_MAIN(TestShortcutRecorder)
+MOORVANE_TEST_MAIN(TestShortcutRecorder)
 #include "tst_shortcut_recorder.moc"

@@ -1,6 +1,7 @@
 // The kit's springs: critically damped, the shape of the curve every spring animation follows,
 // and the durations the named springs get from it.
 
+#include "support/TestRegistry.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/Spring.h"
 
@@ -151,5 +152,5 @@ void TestSpring::namedSprings() {
     }
 }
 
-QTEST_APPLESS_MAIN(TestSpring)
+MOORVANE_TEST_APPLESS_MAIN(TestSpring)
 #include "tst_spring.moc"

@@ -2,6 +2,7 @@
 // transparency preferences, and word of their changes while windows are open.
 
 #include "fakes/FakeAccessibilitySettings.h"
+#include "support/TestRegistry.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 
@@ -142,5 +143,5 @@ void TestStyleEnvironment::detachedDesktopIsNoLongerFollowed() {
     QCOMPARE(StyleEnvironment::instance().reduceMotion(), false);
 }
 
-QTEST_MAIN(TestStyleEnvironment)
+MOORVANE_TEST_MAIN(TestStyleEnvironment)
 #include "tst_style_environment.moc"

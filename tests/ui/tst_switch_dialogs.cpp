@@ -1,5 +1,6 @@
 #include "core/store/StoreMessages.h"
 #include "support/ModalDriver.h"
+#include "support/TestRegistry.h"
 #include "ui/OpenTargetAlert.h"
 #include "ui/WidgetSwitchDialogs.h"
 
@@ -353,5 +354,5 @@ void TestSwitchDialogs::fileDialogRefusesMissingName() {
     QVERIFY(!driver.leftOpen());
 }
 
-QTEST_MAIN(TestSwitchDialogs)
+MOORVANE_TEST_MAIN(TestSwitchDialogs)
 #include "tst_switch_dialogs.moc"

@@ -1,6 +1,7 @@
 #include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeUserDefaults.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/ColorDot.h"
 #include "ui/SwitchHUD.h"
 #include "ui/SwitchHUDView.h"
@@ -359,5 +360,5 @@ void TestSwitchHUD::staysOutOfTheWay() {
     QCOMPARE(notice->childCount(), 0);
 }
 
-QTEST_MAIN(TestSwitchHUD)
+MOORVANE_TEST_MAIN(TestSwitchHUD)
 #include "tst_switch_hud.moc"

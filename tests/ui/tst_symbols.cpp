@@ -2,6 +2,7 @@
 // size and density, in the colours of the current appearance.
 
 #include "fakes/FakeAccessibilitySettings.h"
+#include "support/TestRegistry.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/SymbolIcon.h"
@@ -226,5 +227,5 @@ void TestSymbols::viewIsAnImageOnlyWhenDescribed() {
     QCOMPARE(described.sizeHint(), QSize(SymbolIcon::sideFor(12), SymbolIcon::sideFor(12)));
 }
 
-QTEST_MAIN(TestSymbols)
+MOORVANE_TEST_MAIN(TestSymbols)
 #include "tst_symbols.moc"

@@ -3,6 +3,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/VisualEffectBackground.h"
@@ -118,5 +119,5 @@ void TestVisualEffectBackground::decorationOnly() {
     QVERIFY(QAccessible::queryAccessibleInterface(host.background)->state().invisible);
 }
 
-QTEST_MAIN(TestVisualEffectBackground)
+MOORVANE_TEST_MAIN(TestVisualEffectBackground)
 #include "tst_visual_effect_background.moc"

@@ -4,6 +4,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/style/FocusRing.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
@@ -181,5 +182,5 @@ void TestWindowConfigurator::windowFillFollowsTheAppearance() {
                  MoorvaneStyle::windowFill(ColorScheme::light));
 }
 
-QTEST_MAIN(TestWindowConfigurator)
+MOORVANE_TEST_MAIN(TestWindowConfigurator)
 #include "tst_window_configurator.moc"

@@ -5,6 +5,7 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
+#include "support/TestRegistry.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/WindowConfigurator.h"
 #include "ui/style/WindowControlButton.h"
@@ -183,5 +184,5 @@ void TestWindowMoveBar::fixedWidthHasNoEdges() {
     QVERIFY(!host.edge("LeftResizeEdge")->isVisible());
 }
 
-QTEST_MAIN(TestWindowMoveBar)
+MOORVANE_TEST_MAIN(TestWindowMoveBar)
 #include "tst_window_move_bar.moc"

@@ -16,11 +16,6 @@ constexpr qint64 folderFileType = 2;
 // "directory" marks a folder tile.
 constexpr qint64 directoryFlag = 1;
 
-// What a folder without an option of its own is written with: the Dock's defaults.
-constexpr FolderDisplay defaultDisplay = FolderDisplay::folder;
-constexpr FolderSort defaultSort = FolderSort::dateModified;
-constexpr FolderView defaultView = FolderView::automatic;
-
 const QString guidKey = QStringLiteral("GUID");
 const QString directoryKey = QStringLiteral("directory");
 
@@ -70,11 +65,11 @@ PlistValue folderData(const DockOtherItem &item) {
     data.setMember(DockKeys::fileType, PlistValue::integer(folderFileType));
     data.setMember(directoryKey, PlistValue::integer(directoryFlag));
     data.setMember(DockKeys::displayAs,
-                   PlistValue::integer(rawValue(item.display.value_or(defaultDisplay))));
+                   PlistValue::integer(rawValue(item.display.value_or(dockDefaultFolderDisplay))));
     data.setMember(DockKeys::arrangement,
-                   PlistValue::integer(rawValue(item.sort.value_or(defaultSort))));
+                   PlistValue::integer(rawValue(item.sort.value_or(dockDefaultFolderSort))));
     data.setMember(DockKeys::showAs,
-                   PlistValue::integer(rawValue(item.view.value_or(defaultView))));
+                   PlistValue::integer(rawValue(item.view.value_or(dockDefaultFolderView))));
     return data;
 }
 

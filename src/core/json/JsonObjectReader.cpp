@@ -10,10 +10,6 @@ namespace moorvane {
 
 namespace {
 
-QString quoted(const QString &text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // Limits of qint64 as doubles: -2^63 is exact, 2^63 is the first value past the maximum.
 constexpr double smallestInteger = -9223372036854775808.0;
 constexpr double pastLargestInteger = 9223372036854775808.0;

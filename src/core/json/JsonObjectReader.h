@@ -28,6 +28,11 @@ namespace moorvane {
 // paths in failures: use it only while that reader lives where it is.
 class JsonObjectReader {
 public:
+    // A key or value as failures name it, in JSON's own quotes.
+    static QString quoted(const QString &text) {
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+
     struct Outcome {
         QString firstError;
         // Stays true while everything read is in written form. A decoder that has no use for

@@ -44,10 +44,6 @@ std::optional<Option> folderOption(JsonObjectReader &reader, QLatin1String key,
     return option;
 }
 
-QString quoted(const QString &text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // A string member naming an enumeration case; a name that is not listed fails the member.
 template <typename Enum>
 Enum enumeration(JsonObjectReader &reader, QLatin1String key,
@@ -57,7 +53,7 @@ Enum enumeration(JsonObjectReader &reader, QLatin1String key,
         return {};
     const std::optional<Enum> value = fromName(name);
     if (!value) {
-        reader.fail(key, quoted(name) + QStringLiteral(" is not ") + what);
+        reader.fail(key, JsonObjectReader::quoted(name) + QStringLiteral(" is not ") + what);
         return {};
     }
     return *value;

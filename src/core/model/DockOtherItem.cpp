@@ -9,11 +9,6 @@ namespace moorvane {
 
 namespace {
 
-// What the Dock assumes for a folder tile that stores no option of its own.
-constexpr FolderDisplay defaultDisplay = FolderDisplay::folder;
-constexpr FolderSort defaultSort = FolderSort::dateModified;
-constexpr FolderView defaultView = FolderView::automatic;
-
 QString normalizedPath(const std::optional<QString> &path) {
     if (!path || path->isEmpty())
         return {};
@@ -110,9 +105,9 @@ QString DockOtherItem::layoutSignature() const {
     case Kind::folder:
         // Joined by hand: chained arg() would also replace "%2" inside the path.
         return QStringLiteral("folder:") + normalizedPath(path) + QLatin1Char(':') +
-               QString::number(rawValue(display.value_or(defaultDisplay))) + QLatin1Char(',') +
-               QString::number(rawValue(sort.value_or(defaultSort))) + QLatin1Char(',') +
-               QString::number(rawValue(view.value_or(defaultView)));
+               QString::number(rawValue(display.value_or(dockDefaultFolderDisplay))) +
+               QLatin1Char(',') + QString::number(rawValue(sort.value_or(dockDefaultFolderSort))) +
+               QLatin1Char(',') + QString::number(rawValue(view.value_or(dockDefaultFolderView)));
     case Kind::file:
         return QStringLiteral("file:") + normalizedPath(path);
     case Kind::link:

@@ -12,6 +12,11 @@ enum class FolderDisplay { stack = 0, folder = 1 };
 enum class FolderSort { name = 1, dateAdded = 2, dateModified = 3, dateCreated = 4, kind = 5 };
 enum class FolderView { automatic = 0, fan = 1, grid = 2, list = 3 };
 
+// What the Dock assumes for a folder tile that stores no option of its own.
+inline constexpr FolderDisplay dockDefaultFolderDisplay = FolderDisplay::folder;
+inline constexpr FolderSort dockDefaultFolderSort = FolderSort::dateModified;
+inline constexpr FolderView dockDefaultFolderView = FolderView::automatic;
+
 QString title(FolderDisplay display);
 QString title(FolderSort sort);
 QString title(FolderView view);

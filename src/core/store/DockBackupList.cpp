@@ -2,6 +2,7 @@
 
 #include "core/dock/DockKeys.h"
 #include "core/store/DockBackupName.h"
+#include "core/store/StoreMessages.h"
 #include "files/BoundedFileRead.h"
 
 #include <QDir>
@@ -15,23 +16,21 @@ namespace moorvane {
 
 namespace {
 
-QString quoted(const QString &text) {
-    return QStringLiteral("\u201C%1\u201D").arg(text);
-}
-
 // Why the array under the key cannot be written back as the Dock's; empty when it can.
 QString arrayProblem(const PlistNode &array, const QString &key, const QString &file) {
     if (array.isNull()) {
-        return QStringLiteral("%1 has no %2 list").arg(quoted(file), quoted(key));
+        return QStringLiteral("%1 has no %2 list")
+            .arg(StoreMessages::quoted(file), StoreMessages::quoted(key));
     }
     if (!array.isArray()) {
-        return QStringLiteral("%1 in %2 is not a list").arg(quoted(key), quoted(file));
+        return QStringLiteral("%1 in %2 is not a list")
+            .arg(StoreMessages::quoted(key), StoreMessages::quoted(file));
     }
     const QList<PlistNode> tiles = array.elements();
     if (!std::all_of(tiles.cbegin(), tiles.cend(),
                      [](const PlistNode &tile) { return tile.isDictionary(); })) {
         return QStringLiteral("%1 in %2 holds an entry that is not a tile")
-            .arg(quoted(key), quoted(file));
+            .arg(StoreMessages::quoted(key), StoreMessages::quoted(file));
     }
     return {};
 }
@@ -41,16 +40,18 @@ DockBackupList::Contents readJson(const DockBackup &backup, qsizetype *applicati
     const QString onlyApplications =
         QStringLiteral("%1 keeps only the applications side, as Moorvane's own records, so it "
                        "cannot be put back as the Dock held it")
-            .arg(quoted(backup.name));
+            .arg(StoreMessages::quoted(backup.name));
     const BoundedFileRead::Result file =
         BoundedFileRead::read(backup.path, DockBackupList::maximumSize);
     if (!file.ok()) {
-        return {{}, {}, file.problem(quoted(backup.name))};
+        return {{}, {}, file.problem(StoreMessages::quoted(backup.name))};
     }
     const QJsonDocument document = QJsonDocument::fromJson(*file.bytes);
     if (!document.isArray()) {
-        return {
-            {}, {}, QStringLiteral("%1 is not a list of docks' items").arg(quoted(backup.name))};
+        return {{},
+                {},
+                QStringLiteral("%1 is not a list of docks' items")
+                    .arg(StoreMessages::quoted(backup.name))};
     }
     *applicationTiles = document.array().size();
     return {{}, {}, onlyApplications};
@@ -135,7 +136,7 @@ DockBackupList::Found DockBackupList::find(const QString &name) const {
     return {std::nullopt,
             QStringLiteral("There is no backup named %1. Use a name that \u201Cmoorvane "
                            "backups\u201D lists, or \u201Clatest\u201D.")
-                .arg(quoted(name))};
+                .arg(StoreMessages::quoted(name))};
 }
 
 DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
@@ -146,30 +147,33 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
     }
     const BoundedFileRead::Result file = BoundedFileRead::read(backup.path, maximumSize);
     if (!file.ok()) {
-        return {{}, {}, file.problem(quoted(backup.name))};
+        return {{}, {}, file.problem(StoreMessages::quoted(backup.name))};
     }
     PlistValue root = PlistValue::fromBytes(*file.bytes);
     if (root.isNull()) {
-        return {{}, {}, QStringLiteral("%1 is not a property list").arg(quoted(backup.name))};
-    }
-    if (!root.node().isDictionary()) {
         return {
             {},
             {},
-            QStringLiteral("%1 does not hold the Dock's two tile lists").arg(quoted(backup.name))};
+            QStringLiteral("%1 is not a property list").arg(StoreMessages::quoted(backup.name))};
+    }
+    if (!root.node().isDictionary()) {
+        return {{},
+                {},
+                QStringLiteral("%1 does not hold the Dock's two tile lists")
+                    .arg(StoreMessages::quoted(backup.name))};
     }
     QStringList others;
     const QStringList keys = root.node().keys();
     for (const QString &key : keys) {
         if (key != DockKeys::persistentApps && key != DockKeys::persistentOthers) {
-            others.append(quoted(key));
+            others.append(StoreMessages::quoted(key));
         }
     }
     if (!others.isEmpty()) {
         return {{},
                 {},
                 QStringLiteral("%1 holds more than the Dock's two tile lists (%2)")
-                    .arg(quoted(backup.name), others.join(QStringLiteral(", ")))};
+                    .arg(StoreMessages::quoted(backup.name), others.join(QStringLiteral(", ")))};
     }
     for (const QString &key : {DockKeys::persistentApps, DockKeys::persistentOthers}) {
         if (const QString problem = arrayProblem(root.node().member(key), key, backup.name);

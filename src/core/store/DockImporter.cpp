@@ -2,6 +2,7 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockNaming.h"
+#include "core/store/StoreMessages.h"
 #include "files/BoundedFileRead.h"
 
 #include <QFileInfo>
@@ -12,12 +13,8 @@ namespace moorvane {
 
 namespace {
 
-QString quoted(const QString &fileName) {
-    return QStringLiteral("\u201C%1\u201D").arg(fileName);
-}
-
 QString quotedName(const QString &path) {
-    return quoted(QFileInfo(path).fileName());
+    return StoreMessages::quoted(QFileInfo(path).fileName());
 }
 
 } // namespace
@@ -50,7 +47,7 @@ DockImporter::docksFromData(const QByteArray &contents, const QString &fileName,
     if (docks.isEmpty()) {
         if (errorText) {
             *errorText = QStringLiteral("%1 is not a Moorvane dock or library (%2).")
-                             .arg(quoted(fileName), problem);
+                             .arg(StoreMessages::quoted(fileName), problem);
         }
         return std::nullopt;
     }

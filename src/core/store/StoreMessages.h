@@ -7,6 +7,11 @@ namespace moorvane {
 
 // The sentences the store shows the user, in one place so that every window says the same.
 struct StoreMessages {
+    // A name or file name as the sentences quote it.
+    static QString quoted(const QString &text) {
+        return QStringLiteral("\u201C%1\u201D").arg(text);
+    }
+
     // The web address offered as an example wherever the user types one.
     static inline const QString exampleWebAddress = QStringLiteral("https://example.com");
 
@@ -27,7 +32,7 @@ struct StoreMessages {
     static QString duplicateIds(const QStringList &names) {
         QStringList quoted;
         for (const QString &name : names) {
-            quoted.append(QStringLiteral("\u201C%1\u201D").arg(name));
+            quoted.append(StoreMessages::quoted(name));
         }
         return QStringLiteral("Some of your docks shared an id with another dock; %1 now %2 an "
                               "id of %3 own.")

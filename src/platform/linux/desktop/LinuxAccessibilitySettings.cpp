@@ -1,6 +1,7 @@
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 
 #include "platform/UserDefaults.h"
+#include "platform/linux/desktop/DesktopPortal.h"
 
 #include <QDBusArgument>
 #include <QDBusError>
@@ -18,8 +19,6 @@ namespace {
 using platform::ColorScheme;
 using SettingsTree = QMap<QString, QVariantMap>;
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString animationGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString animationKey = QStringLiteral("enable-animations");
@@ -121,7 +120,7 @@ LinuxAccessibilitySettings::LinuxAccessibilitySettings(const QDBusConnection &bu
         qDBusRegisterMetaType<SettingsTree>();
         // QtDBus delivers signals to named slots only. Naming the service makes the bus pass on
         // the portal's own signals and no other client's.
-        if (!m_bus.connect(portalService, portalPath, settingsInterface,
+        if (!m_bus.connect(DesktopPortal::service, DesktopPortal::path, settingsInterface,
                            QStringLiteral("SettingChanged"), this,
                            SLOT(portalSettingChanged(QString, QString, QDBusVariant)))) {
             qWarning("Moorvane cannot follow the desktop's appearance settings: %s",
@@ -201,8 +200,8 @@ const LinuxAccessibilitySettings::DesktopAnswers &LinuxAccessibilitySettings::de
 }
 
 QDBusMessage LinuxAccessibilitySettings::readAllFromPortal() const {
-    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface,
-                                                       QStringLiteral("ReadAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        DesktopPortal::service, DesktopPortal::path, settingsInterface, QStringLiteral("ReadAll"));
     call << QStringList{animationGroup, appearanceGroup};
     return m_bus.call(call, QDBus::Block, portalTimeoutMs);
 }

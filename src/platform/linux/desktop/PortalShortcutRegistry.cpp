@@ -1,5 +1,6 @@
 #include "platform/linux/desktop/PortalShortcutRegistry.h"
 
+#include "platform/linux/desktop/DesktopPortal.h"
 #include "platform/linux/desktop/ShortcutUsability.h"
 #include "platform/linux/desktop/XdgShortcutTrigger.h"
 
@@ -23,8 +24,6 @@ namespace {
 using Outcome = platform::ShortcutRegistry::Outcome;
 using Recording = platform::ShortcutRegistry::Recording;
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
@@ -71,8 +70,8 @@ Recording unusable(const QString &reason) {
 
 QDBusMessage versionQuestion() {
     QDBusMessage call = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
+        DesktopPortal::service, DesktopPortal::path,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << shortcutsInterface << QStringLiteral("version");
     return call;
 }
@@ -115,14 +114,14 @@ PortalShortcutRegistry::PortalShortcutRegistry(platform::UserDefaults &defaults,
     // Naming the service makes the bus pass on the portal's own signals only; the slot checks
     // the sender all the same.
     if (!m_bus.isConnected() ||
-        !m_bus.connect(portalService, portalPath, shortcutsInterface, QStringLiteral("Deactivated"),
-                       this,
+        !m_bus.connect(DesktopPortal::service, DesktopPortal::path, shortcutsInterface,
+                       QStringLiteral("Deactivated"), this,
                        SLOT(shortcutReleased(QDBusObjectPath, QString, qulonglong, QVariantMap,
                                              QDBusMessage)))) {
         m_unavailableReason = noBusReason();
         return;
     }
-    auto *watcher = new QDBusServiceWatcher(portalService, m_bus,
+    auto *watcher = new QDBusServiceWatcher(DesktopPortal::service, m_bus,
                                             QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString &, const QString &, const QString &newOwner) {
@@ -334,8 +333,9 @@ void PortalShortcutRegistry::askForPortal() {
 
 void PortalShortcutRegistry::createSession() {
     const QString token = newToken();
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        portalService, portalPath, shortcutsInterface, QStringLiteral("CreateSession"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                       shortcutsInterface, QStringLiteral("CreateSession"));
     call << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("session_handle_token"), newToken()}};
     sendRequest(call, token, Step::createSession, {});
@@ -349,8 +349,9 @@ void PortalShortcutRegistry::bindShortcuts(const Triggers &triggers) {
                            {QStringLiteral("preferred_trigger"), it.value().trigger}}});
     }
     const QString token = newToken();
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        portalService, portalPath, shortcutsInterface, QStringLiteral("BindShortcuts"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                       shortcutsInterface, QStringLiteral("BindShortcuts"));
     // No parent window: the portal's dialog, where it shows one, stands on its own.
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(shortcuts)
          << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
@@ -401,7 +402,7 @@ void PortalShortcutRegistry::closeSession() {
     if (m_session.isEmpty()) {
         return;
     }
-    m_bus.send(QDBusMessage::createMethodCall(portalService, m_session, sessionInterface,
+    m_bus.send(QDBusMessage::createMethodCall(DesktopPortal::service, m_session, sessionInterface,
                                               QStringLiteral("Close")));
     m_session.clear();
     m_bound.clear();
@@ -431,12 +432,13 @@ void PortalShortcutRegistry::forgetPortal() {
 }
 
 void PortalShortcutRegistry::listen(const QString &requestPath) {
-    m_bus.connect(portalService, requestPath, requestInterface, QStringLiteral("Response"), this,
-                  SLOT(requestAnswered(uint, QVariantMap, QDBusMessage)));
+    m_bus.connect(DesktopPortal::service, requestPath, requestInterface, QStringLiteral("Response"),
+                  this, SLOT(requestAnswered(uint, QVariantMap, QDBusMessage)));
 }
 
 void PortalShortcutRegistry::stopListening(const QString &requestPath) {
-    m_bus.disconnect(portalService, requestPath, requestInterface, QStringLiteral("Response"), this,
+    m_bus.disconnect(DesktopPortal::service, requestPath, requestInterface,
+                     QStringLiteral("Response"), this,
                      SLOT(requestAnswered(uint, QVariantMap, QDBusMessage)));
 }
 

@@ -8,7 +8,6 @@ namespace moorvane {
 namespace {
 
 constexpr quint16 mod2Mask = 1U << 4; // Num Lock on almost every keyboard
-constexpr quint32 keysymF1 = 0xffbe;
 
 // Qt's key codes for the printable Latin-1 characters are their code points, as are X's
 // keysyms; a letter is X's lower-case keysym, whose upper-case twin Qt does not distinguish.
@@ -82,7 +81,7 @@ std::optional<quint32> keysymOf(Qt::Key key) {
         return isUpperLetter(code) ? code + caseDistance : code;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F35) {
-        return keysymF1 + (code - static_cast<quint32>(Qt::Key_F1));
+        return X11KeyMapping::keysymF1 + (code - static_cast<quint32>(Qt::Key_F1));
     }
     return keysymIn(editingKeys, key);
 }

@@ -17,6 +17,8 @@ public:
     static constexpr quint16 controlMask = 1U << 2;
     static constexpr quint16 mod1Mask = 1U << 3; // Alt
     static constexpr quint16 mod4Mask = 1U << 6; // Super, which Qt calls Meta
+    // The first of the function keys' keysyms; F2 to F35 follow it.
+    static constexpr quint32 keysymF1 = 0xffbe;
 
     struct Key {
         quint32 keysym = 0;

@@ -71,7 +71,6 @@ constexpr auto latin1Names = std::to_array<const char *>({
 static_assert(asciiNames.size() == 0x7f - firstAscii);
 static_assert(latin1Names.size() == 0x100 - firstLatin1);
 
-constexpr quint32 keysymF1 = 0xffbe;
 constexpr quint32 keysymF35 = 0xffe0;
 
 constexpr auto otherNames = std::to_array<std::pair<quint32, const char *>>({
@@ -100,8 +99,8 @@ std::optional<QString> nameOf(quint32 keysym) {
     if (keysym >= firstLatin1 && keysym - firstLatin1 < latin1Names.size()) {
         return QString::fromLatin1(latin1Names[keysym - firstLatin1]);
     }
-    if (keysym >= keysymF1 && keysym <= keysymF35) {
-        return QStringLiteral("F%1").arg(keysym - keysymF1 + 1);
+    if (keysym >= X11KeyMapping::keysymF1 && keysym <= keysymF35) {
+        return QStringLiteral("F%1").arg(keysym - X11KeyMapping::keysymF1 + 1);
     }
     for (const auto &[known, name] : otherNames) {
         if (known == keysym) {

@@ -1,5 +1,7 @@
 #include "platform/linux/system/BundleProcessScanner.h"
 
+#include "platform/linux/system/NamedProcessScanner.h"
+
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -26,12 +28,6 @@ QList<pid_t> processIds() {
     return pids;
 }
 
-bool isOwnedByUs(const QString &procEntry) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(procEntry).constData(), &status) == 0 &&
-           status.st_uid == ::geteuid();
-}
-
 } // namespace
 
 QString BundleProcessScanner::executablePath(const QString &procEntry) {
@@ -54,7 +50,7 @@ QList<BundleProcessScanner::Process> BundleProcessScanner::scan() {
             continue;
         }
         const QString procEntry = QStringLiteral("/proc/") + QString::number(pid);
-        if (!isOwnedByUs(procEntry)) {
+        if (!NamedProcessScanner::isCurrentUsers(procEntry)) {
             continue;
         }
         const QString executable = executablePath(procEntry);

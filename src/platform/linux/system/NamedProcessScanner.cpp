@@ -10,12 +10,6 @@ namespace moorvane {
 
 namespace {
 
-bool isOwnedByUs(const QString &procEntry) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(procEntry).constData(), &status) == 0 &&
-           status.st_uid == ::geteuid();
-}
-
 // The kernel's name of the process, without the newline it ends with; empty when the process
 // has gone.
 QByteArray kernelName(const QString &procEntry) {
@@ -40,12 +34,18 @@ QList<qint64> NamedProcessScanner::processIds(const QString &name) {
             continue;
         }
         const QString procEntry = QStringLiteral("/proc/") + entry;
-        if (isOwnedByUs(procEntry) && kernelName(procEntry) == wanted) {
+        if (isCurrentUsers(procEntry) && kernelName(procEntry) == wanted) {
             found.append(pid);
         }
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool NamedProcessScanner::isCurrentUsers(const QString &procEntry) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(procEntry).constData(), &status) == 0 &&
+           status.st_uid == ::geteuid();
 }
 
 } // namespace moorvane

@@ -11,6 +11,8 @@ class NamedProcessScanner {
 public:
     // In ascending pid order. Processes that end during the scan are left out.
     static QList<qint64> processIds(const QString &name);
+    // Whether a /proc/PID entry belongs to the current user; false once the process is gone.
+    static bool isCurrentUsers(const QString &procEntry);
 };
 
 } // namespace moorvane
