@@ -30,5 +30,14 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run_as_root[@]}" apt-get update -q
-"${run_as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# apt's thousand lines of progress go to a log, shown only when it fails.
+log=$(mktemp "${TMPDIR:-/tmp}/moorvane-apt.XXXXXX")
+if ! { "${run_as_root[@]}" apt-get update -q &&
+    "${run_as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; } \
+    >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "Installing the packages failed; apt's whole output is in $log" >&2
+    exit 1
+fi
+rm -f "$log"
+echo "Installed ${#missing[@]} packages."
