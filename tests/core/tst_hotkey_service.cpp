@@ -208,7 +208,7 @@ private Q_SLOTS:
         store().renameDraft(QStringLiteral("Evening"));
         store().setDraftColor(ProfileColor{QStringLiteral("0A84FF")});
         store().addFolder(QStringLiteral("/Users/me/Projects"));
-        store().saveDraft(false);
+        store().saveDraft();
         QCOMPARE(store().library().profile(m_docks.home.id)->name, QStringLiteral("Evening"));
         QCoreApplication::processEvents();
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "moorvane: a shortcut was not taken: Moorvane is still "
                                            "applying another dock. Try again in a moment.");
 
-        store().apply(m_docks.play.id, false);
+        m_rig->apply(m_docks.play.id, false);
 
         QVERIFY(pressed);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);

@@ -526,7 +526,7 @@ private Q_SLOTS:
         DockAppearance appearance;
         appearance.autohide = true;
         store().setDraftAppearance(appearance);
-        store().saveDraft(false);
+        store().saveDraft();
         leaveAMessage();
         const QList<DockItem> items = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
@@ -543,7 +543,7 @@ private Q_SLOTS:
         DockAppearance appearance;
         appearance.autohide = true;
         store().setDraftAppearance(appearance);
-        store().saveDraft(false);
+        store().saveDraft();
         leaveAMessage();
         const QList<DockItem> liveApps = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes")),

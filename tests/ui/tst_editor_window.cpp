@@ -424,7 +424,7 @@ private Q_SLOTS:
         ErrorSlot *slot = e.window->errorSlot();
         QCOMPARE(slot->sizeHint().height(), 0);
         e.rig.domain.failFlushes(QStringLiteral("disk full"));
-        e.store().apply(e.docks.home.id, false);
+        e.m_rig->apply(e.docks.home.id, false);
         QVERIFY(e.store().lastError());
         QVERIFY(slot->bar()->isVisible());
         QCOMPARE(slot->bar()->message(), *e.store().lastError());

@@ -1,7 +1,7 @@
 #include "core/store/DockStore.h"
 
-#include "core/store/DockBackupWriter.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/DockBackupWriter.h"
 #include "core/store/StoreMessages.h"
 #include "core/store/SupportFolder.h"
 
@@ -250,15 +250,19 @@ void DockStore::select(const QUuid &profileID) {
     }
     // Cleared first, so that a failed save of the edits is what the user reads.
     setLastError(std::nullopt);
-    showDock(profileID);
+    if (isDirty()) {
+        commitDraft(); // switching docks never loses edits
+    }
+    setSelectedProfileID(profileID);
+    loadDraft(profileID);
 }
 
-void DockStore::showDock(const QUuid &profileID) {
+void DockStore::showDock(const QUuid &profileID, bool keepEdits) {
     if (m_selectedProfileID == profileID) {
         return;
     }
-    if (isDirty()) {
-        commitDraft(); // switching docks never loses edits
+    if (keepEdits && isDirty()) {
+        commitDraft();
     }
     setSelectedProfileID(profileID);
     loadDraft(profileID);
@@ -364,8 +368,7 @@ StoreResult<> DockStore::recordDockShown(const std::optional<QUuid> &profileID,
                                          const QString &liveSignature) {
     DockLibrary updated = m_library;
     updated.activeProfileID = profileID;
-    updated.lastAppliedSignature =
-        profileID ? std::optional<QString>(liveSignature) : std::nullopt;
+    updated.lastAppliedSignature = profileID ? std::optional<QString>(liveSignature) : std::nullopt;
     setLibrary(updated);
     setLiveSignature(liveSignature);
     return persist();

@@ -129,8 +129,9 @@ public:
     // signature it shows, and saves.
     StoreResult<> recordDockShown(const std::optional<QUuid> &profileID,
                                   const QString &liveSignature);
-    // Shows the dock in the editor, saving the draft's edits first, so none is lost.
-    void showDock(const QUuid &profileID);
+    // Shows the dock in the editor; the draft's edits are saved first when keepEdits, else
+    // dropped.
+    void showDock(const QUuid &profileID, bool keepEdits);
 
     // Draft tile edits: only the draft changes.
     bool addApplication(const QString &path);

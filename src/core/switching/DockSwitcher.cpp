@@ -106,8 +106,11 @@ std::optional<SwitchOutcome> DockSwitcher::prepareDock(const QUuid &profileID,
     if (!m_store.library().profile(profileID)) {
         return SwitchOutcome::missing();
     }
-    // The user's edits must not be lost to the switch, but only stored docks are written.
-    m_store.saveDraftIfDirty();
+    // From elsewhere, the user's edits must not be lost to the switch; only stored docks are
+    // written. A dock chosen in the window is written as stored, and the window then shows it.
+    if (request.source != SwitchRequest::Source::window) {
+        m_store.saveDraftIfDirty();
+    }
     // Read again: saving may have renamed or changed the dock itself.
     const std::optional<DockProfile> dock = m_store.library().profile(profileID);
     if (!dock) {

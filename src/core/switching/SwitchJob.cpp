@@ -27,6 +27,7 @@ SwitchJob::SwitchJob(DockStore &store, DockTarget &target, SwitchActions *action
 
 void SwitchJob::start(const Done &done) {
     m_done = done;
+    m_draftAtStart = m_store.draftProfile();
     m_store.setApplying(true);
     m_store.clearError();
     // Preferences that cannot be read would be backed up as nothing and then lose every value
@@ -41,16 +42,16 @@ void SwitchJob::start(const Done &done) {
         return;
     }
     const std::optional<QString> error =
-        m_layout.snapshot
-            ? m_target.writeSnapshot(*m_layout.snapshot)
-            : m_target.write(m_layout.items, m_layout.others, m_layout.appearance);
+        m_layout.snapshot ? m_target.writeSnapshot(*m_layout.snapshot)
+                          : m_target.write(m_layout.items, m_layout.others, m_layout.appearance);
     if (error) {
         fail(*error);
         return;
     }
     m_writtenItems = m_target.readItems();
     m_writtenOthers = m_target.readOthers();
-    m_target.takeEffect(this, [this](const DockTarget::EffectResult &effect) { tookEffect(effect); });
+    m_target.takeEffect(this,
+                        [this](const DockTarget::EffectResult &effect) { tookEffect(effect); });
 }
 
 void SwitchJob::tookEffect(const DockTarget::EffectResult &effect) {
@@ -86,8 +87,12 @@ void SwitchJob::tookEffect(const DockTarget::EffectResult &effect) {
     const StoreResult<> saved =
         m_store.recordDockShown(shown ? std::optional<QUuid>(shown->id) : std::nullopt, signature);
     if (m_layout.dock) {
-        // The editor shows what is now on the dock.
-        m_store.showDock(m_layout.dock->id);
+        // The editor shows what is now on the dock. Edits of another dock from before the
+        // switch are dropped, as that dock was chosen over them; edits made while the switch
+        // ran could not be saved meanwhile, so they are saved now rather than lost.
+        DockProfile draftNow = m_store.draftProfile();
+        draftNow.updatedAt = m_draftAtStart.updatedAt;
+        m_store.showDock(m_layout.dock->id, draftNow != m_draftAtStart);
     }
     if (!saved.ok()) {
         // The dock has changed but the library still names the dock before: whoever asked for
