@@ -4,6 +4,7 @@
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/shortcuts/HotkeyService.h"
 #include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchReporting.h"
 #include "fakes/FakeShortcutRegistry.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
@@ -36,12 +37,13 @@ class HotkeyServiceTest : public QObject, private StoreTestFixture<Docks> {
 private:
     fakes::FakeSwitchNotice m_notice;
     fakes::FakeShortcutRegistry m_registry;
-    std::unique_ptr<DockSwitcher> m_switcher;
+    std::unique_ptr<SwitchReporting> m_switcher;
     std::unique_ptr<HotkeyService> m_service;
 
     void startService() {
-        m_switcher = std::make_unique<DockSwitcher>(store(), &m_notice);
-        m_service = std::make_unique<HotkeyService>(store(), *m_switcher, m_registry);
+        m_switcher =
+            std::make_unique<SwitchReporting>(*m_rig->switcher, store(), &m_notice, nullptr);
+        m_service = std::make_unique<HotkeyService>(store(), *m_rig->switcher, m_registry);
         m_service->start();
     }
 
