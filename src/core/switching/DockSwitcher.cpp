@@ -27,7 +27,7 @@ std::optional<DockProfile> DockSwitcher::nextDock() const {
 void DockSwitcher::request(const SwitchRequest &request, const Done &done) {
     // The library would otherwise record one dock while the dock shows another.
     if (isRunning()) {
-        finish(request, SwitchOutcome::busy(), done);
+        tell(request, SwitchOutcome::busy(), done);
         return;
     }
     Plan plan;
@@ -39,10 +39,8 @@ void DockSwitcher::request(const SwitchRequest &request, const Done &done) {
     m_job = job;
     Q_EMIT runningChanged(true);
     job->start([this, job, request, done](const SwitchOutcome &outcome) {
-        m_job.clear();
         // Later: the job may still be inside the timer that ended it.
         job->deleteLater();
-        Q_EMIT runningChanged(false);
         finish(request, outcome, done);
     });
 }
@@ -161,6 +159,19 @@ std::optional<SwitchOutcome> DockSwitcher::prepareBackup(const QString &name, Pl
 
 void DockSwitcher::finish(const SwitchRequest &request, const SwitchOutcome &outcome,
                           const Done &done) {
+    const bool wasRunning = isRunning();
+    if (!wasRunning) {
+        Q_EMIT runningChanged(true);
+    }
+    m_telling = true;
+    tell(request, outcome, done);
+    m_telling = false;
+    m_job.clear();
+    Q_EMIT runningChanged(false);
+}
+
+void DockSwitcher::tell(const SwitchRequest &request, const SwitchOutcome &outcome,
+                        const Done &done) {
     if (done) {
         done(outcome);
     }

@@ -37,7 +37,8 @@ public:
     // Starts the switch. `done`, when given, gets the outcome (before finished() is sent): at
     // once when nothing had to wait, else once the dock has taken the write.
     void request(const SwitchRequest &request, const Done &done = {});
-    bool isRunning() const { return !m_job.isNull(); }
+    // True from the start of a switch until everyone has been told how it ended.
+    bool isRunning() const { return !m_job.isNull() || m_telling; }
     // The dock after the active one in the library's order, wrapping round; the first dock
     // when none is active; none with an empty library.
     std::optional<DockProfile> nextDock() const;
@@ -53,11 +54,16 @@ private:
                                              Plan &plan);
     std::optional<SwitchOutcome> prepareBackup(const QString &name, Plan &plan);
     void finish(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
+    void tell(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
 
     DockStore &m_store;
     DockTarget &m_target;
     SwitchActions *m_actions;
     QPointer<SwitchJob> m_job;
+    // While the requester and finished()'s listeners hear of an outcome. A listener that asks
+    // for a switch then (a failure alert's viewer pressing a shortcut) is answered busy: a
+    // switch started inside the report of another could fail and report in turn, without end.
+    bool m_telling = false;
 };
 
 } // namespace moorvane
