@@ -491,6 +491,25 @@ private Q_SLOTS:
         QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, record);
     }
 
+    // Saving the active dock's edits writes them to the Dock only once the library holds
+    // them: a save that fails stops before the Dock is touched, so the two never disagree.
+    void aFailedSaveOfTheActiveDockLeavesTheDock() {
+        startStandard();
+        const QString dockBefore = m_rig->dockSignature();
+        store().addFolder(QStringLiteral("/Users/me/Projects"));
+        QVERIFY(QFile::remove(m_rig->libraryPath()));
+        QVERIFY(QDir().mkpath(m_rig->libraryPath()));
+
+        const StoreResult<> saved = m_rig->saveChanges();
+
+        QVERIFY(!saved.ok());
+        QVERIFY2(store().lastError()->startsWith(savePrefix), qPrintable(*store().lastError()));
+        QVERIFY(!m_rig->dockWasWritten());
+        QCOMPARE(m_rig->dockSignature(), dockBefore);
+        QCOMPARE(m_rig->presenter.presented(), QStringList{});
+        QVERIFY(m_rig->backups().isEmpty());
+    }
+
     // Using the dock the editor shows saves its edits first: a switch writes stored docks.
     void applySelectedSavesFirst() {
         const bool saveFirst = true;

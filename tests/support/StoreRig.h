@@ -156,12 +156,14 @@ struct StoreRig {
             {outcome.backup(), outcome.dock(), outcome.reason()});
     }
     StoreResult<> applySelected() { return apply(store->selectedProfileID(), true); }
-    // "Save Changes": the edits saved, and written when their dock is the active one.
+    // "Save Changes": the edits saved, and written when their dock is the active one; a save
+    // that fails touches no dock.
     StoreResult<> saveChanges() {
-        if (store->isSelectedActive()) {
-            return applySelected();
+        const StoreResult<> saved = store->saveDraft();
+        if (!saved.ok() || !store->isSelectedActive()) {
+            return saved;
         }
-        return store->saveDraft();
+        return apply(store->selectedProfileID(), false);
     }
 
     void start(const DockLibrary &library) {

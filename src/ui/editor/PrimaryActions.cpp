@@ -52,8 +52,7 @@ PrimaryActions::PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget
     applyingLabel(*m_save);
     applyingLabel(*m_use);
 
-    connect(m_save, &QAbstractButton::clicked, this,
-            [this] { saveChanges(m_store, m_switcher); });
+    connect(m_save, &QAbstractButton::clicked, this, [this] { saveChanges(m_store, m_switcher); });
     connect(m_use, &QAbstractButton::clicked, this,
             [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
     StatusSignals::connect(m_store, this, &PrimaryActions::refresh);
@@ -61,12 +60,14 @@ PrimaryActions::PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget
 }
 
 void PrimaryActions::saveChanges(DockStore &store, DockSwitcher &switcher) {
-    if (store.isSelectedActive() && !store.isApplying()) {
-        // The switch saves the edits first, then writes them.
-        switcher.request(SwitchRequest::toSelectedDock());
+    // A save that fails (or is refused while a switch runs) stops here, before the dock is
+    // touched: the dock and the library must not disagree, and the error bar says why.
+    if (!store.saveDraft().ok() || !store.isSelectedActive()) {
         return;
     }
-    store.saveDraft();
+    // Saved, so the dock is written as stored, which is the draft.
+    switcher.request(
+        SwitchRequest::toDock(store.selectedProfileID(), SwitchRequest::Source::window));
 }
 
 void PrimaryActions::refresh() {
