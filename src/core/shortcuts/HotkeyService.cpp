@@ -45,7 +45,7 @@ void HotkeyService::reportRefusal(const SwitchOutcome &outcome) {
     // Any other failure is the store's to show; a press refused while another dock is being
     // applied would otherwise vanish without a word.
     if (outcome.kind() == SwitchOutcome::Kind::busy) {
-        qWarning("moorvane: a shortcut was not taken: %s", qUtf8Printable(outcome.message()));
+        qWarning("moorvane: a shortcut was not taken: %s", qUtf8Printable(outcome.reason()));
     }
 }
 
