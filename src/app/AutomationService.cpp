@@ -265,9 +265,9 @@ QString AutomationService::RestoreBackup(const QString &name, QString &, QString
                          return failedReply(call, outcome.reason());
                      }
                      const std::optional<DockEntity> &dock = outcome.dock();
-                     return call.createReply(
-                         {outcome.reason(), dock ? LibraryCodec::formatUuid(dock->id) : QString(),
-                          dock ? dock->name : QString(), outcome.backup()});
+                     return call.createReply({outcome.reason(),
+                                              dock ? LibraryCodec::formatUuid(dock->id) : QString(),
+                                              dock ? dock->name : QString(), outcome.backup()});
                  });
     return {};
 }

@@ -3,9 +3,9 @@
 #include "app/OpenEditorNotification.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
+#include "ui/StatusSignals.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/editor/PrimaryActions.h"
-#include "ui/StatusSignals.h"
 
 #include <QAction>
 #include <QMenu>

@@ -108,8 +108,8 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     parts.desktop.emplace(parts.accessibility.get(), &parts.announcer);
     parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults());
     DockSwitcher &switcher = parts.services->switcher();
-    parts.reporting = std::make_unique<SwitchReporting>(switcher, store, parts.notice.get(),
-                                                        &parts.failureAlert);
+    parts.reporting =
+        std::make_unique<SwitchReporting>(switcher, store, parts.notice.get(), &parts.failureAlert);
     parts.intents = std::make_unique<DockIntents>(store, parts.services->workspace());
 
     if (bus.isConnected()) {
@@ -127,11 +127,10 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         [&store] { return store.library().displayRules.value_or(QList<DisplayRule>{}); },
         [&switcher](const QUuid &profileID) {
             bool taken = true;
-            switcher.request(
-                SwitchRequest::toDock(profileID, SwitchRequest::Source::displayRule),
-                [&taken](const SwitchOutcome &outcome) {
-                    taken = outcome.kind() != SwitchOutcome::Kind::busy;
-                });
+            switcher.request(SwitchRequest::toDock(profileID, SwitchRequest::Source::displayRule),
+                             [&taken](const SwitchOutcome &outcome) {
+                                 taken = outcome.kind() != SwitchOutcome::Kind::busy;
+                             });
             return taken;
         });
     parts.displayWatcher->start();

@@ -49,13 +49,16 @@ SwitchOutcome switchReply(const Reply &reply, const std::optional<DockEntity> &d
         if (error.name() == AutomationBus::failedError) {
             return SwitchOutcome::reported(SwitchOutcome::Kind::failed, error.message(), dock);
         }
-        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply), dock);
+        return SwitchOutcome::reported(
+            SwitchOutcome::Kind::failed,
+            error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply), dock);
     }
     const std::optional<SwitchOutcome::Kind> outcome =
         AutomationBus::outcomeKind(reply.argumentAt(0).toString());
     if (outcome == SwitchOutcome::Kind::switched || outcome == SwitchOutcome::Kind::alreadyActive) {
         // Every switch answers last with what the check after the Dock's restart found.
-        return SwitchOutcome::reported(*outcome, reply.argumentAt(reply.count() - 1).toString(), dock);
+        return SwitchOutcome::reported(*outcome, reply.argumentAt(reply.count() - 1).toString(),
+                                       dock);
     }
     return SwitchOutcome::reported(SwitchOutcome::Kind::failed, notUnderstood, dock);
 }
@@ -189,7 +192,8 @@ std::optional<SwitchOutcome> BusDockActions::focusChanged(const std::optional<QU
             return std::nullopt;
         }
         if (AutomationBus::outcomeKind(outcome) == SwitchOutcome::Kind::failed) {
-            return SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.argumentAt<1>(), std::nullopt);
+            return SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.argumentAt<1>(),
+                                           std::nullopt);
         }
     }
     return switchReply(reply, std::nullopt);

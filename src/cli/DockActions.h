@@ -2,9 +2,9 @@
 
 #include "core/automation/CapturedDock.h"
 #include "core/automation/DockEntity.h"
-#include "core/switching/SwitchOutcome.h"
 #include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
+#include "core/switching/SwitchOutcome.h"
 
 #include <QByteArray>
 #include <QList>

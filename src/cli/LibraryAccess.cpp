@@ -92,8 +92,8 @@ StoreResult<DockPreviews *> LibraryAccess::previews() {
     // Without a usable saved library there are no docks to preview: only the store could make
     // one, and making one writes.
     DockTarget &target = services().target();
-    const std::optional<DockLibrary> saved = SavedLibrary::read(
-        AppServices::baseFolder(), [&target] { return target.readOthers(); });
+    const std::optional<DockLibrary> saved =
+        SavedLibrary::read(AppServices::baseFolder(), [&target] { return target.readOthers(); });
     m_previews = std::make_unique<LocalDockPreviews>(services().target(), services().workspace(),
                                                      saved.value_or(DockLibrary{}));
     return StoreResult<DockPreviews *>::success(m_previews.get());
@@ -133,8 +133,8 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
         }
         store.clearError();
     }
-    m_actions = std::make_unique<LocalDockActions>(store, services().switcher(),
-                                                   services().workspace());
+    m_actions =
+        std::make_unique<LocalDockActions>(store, services().switcher(), services().workspace());
     return StoreResult<DockActions *>::success(m_actions.get());
 }
 

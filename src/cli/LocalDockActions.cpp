@@ -74,7 +74,8 @@ StoreResult<RestoredBackup> LocalDockActions::restoreBackup(const QString &name)
     if (!outcome.succeeded()) {
         return StoreResult<RestoredBackup>::failure(outcome.reason());
     }
-    return StoreResult<RestoredBackup>::success({outcome.backup(), outcome.dock(), outcome.reason()});
+    return StoreResult<RestoredBackup>::success(
+        {outcome.backup(), outcome.dock(), outcome.reason()});
 }
 
 } // namespace moorvane

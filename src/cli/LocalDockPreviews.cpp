@@ -19,8 +19,7 @@ DockPreviews::Reply replyFor(const std::optional<SwitchPreviewReport> &report,
 
 } // namespace
 
-LocalDockPreviews::LocalDockPreviews(const DockTarget &target,
-                                     const platform::Workspace &workspace,
+LocalDockPreviews::LocalDockPreviews(const DockTarget &target, const platform::Workspace &workspace,
                                      const DockLibrary &library)
     : m_target(target)
     , m_workspace(workspace)

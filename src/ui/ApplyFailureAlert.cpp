@@ -1,6 +1,5 @@
 #include "ui/ApplyFailureAlert.h"
 
-
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>

@@ -51,14 +51,14 @@ EditorWindow::EditorWindow(DockStore &store, DockSwitcher &switcher, const Servi
     , m_primary(new PrimaryActions(store, switcher, this))
     , m_errors(new ErrorSlot(store, this))
     , m_strip(new DockStripView(store, services.strip, *m_requests, this))
-    , m_addApp(new SheetPresenter(
-          *m_requests, *this,
-          {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
-           &EditorRequests::wantsAddAppChanged},
-          [&store, sources = services.sheets](QWidget &window) -> QDialog * {
-              return new AddAppSheet(store, sources.installedApps, sources.applicationsFolder,
-                                     &window);
-          }))
+    , m_addApp(
+          new SheetPresenter(*m_requests, *this,
+                             {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
+                              &EditorRequests::wantsAddAppChanged},
+                             [&store, sources = services.sheets](QWidget &window) -> QDialog * {
+                                 return new AddAppSheet(store, sources.installedApps,
+                                                        sources.applicationsFolder, &window);
+                             }))
     , m_addLink(new SheetPresenter(
           *m_requests, *this,
           {&EditorRequests::wantsAddLink, &EditorRequests::setWantsAddLink,

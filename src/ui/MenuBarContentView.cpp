@@ -2,8 +2,8 @@
 
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/store/DockStore.h"
-#include "platform/ShortcutRegistry.h"
 #include "core/switching/DockSwitcher.h"
+#include "platform/ShortcutRegistry.h"
 #include "ui/ColorDot.h"
 #include "ui/DockMenuStyle.h"
 #include "ui/ShortcutRecorder.h"

@@ -33,8 +33,7 @@ QString DockIntents::currentDockName(const DockLibrary &library, const QString &
 
 QJsonObject DockIntents::statusReport() {
     m_store.refreshLiveSignature();
-    return DockReports::status(m_store.library(), m_store.liveSignature(),
-                               m_workspace);
+    return DockReports::status(m_store.library(), m_store.liveSignature(), m_workspace);
 }
 
 QJsonArray DockIntents::listReport() const {

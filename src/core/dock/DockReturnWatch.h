@@ -24,8 +24,8 @@ public:
 
     // Calls `done` with true as soon as runningDocks() names a process that is not in `ended`
     // (at once when one already does), with false when none did within the bound.
-    static void start(QObject *parent, const RunningDocks &runningDocks,
-                      const QList<qint64> &ended, const Done &done);
+    static void start(QObject *parent, const RunningDocks &runningDocks, const QList<qint64> &ended,
+                      const Done &done);
 
 private:
     DockReturnWatch(QObject *parent, const RunningDocks &runningDocks, const QList<qint64> &ended,

@@ -176,9 +176,7 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
             return {{}, {}, problem};
         }
     }
-    return {root.node().member(itemsMember).copy(),
-            root.node().member(othersMember).copy(),
-            {}};
+    return {root.node().member(itemsMember).copy(), root.node().member(othersMember).copy(), {}};
 }
 
 } // namespace moorvane

@@ -16,8 +16,8 @@ public:
     DockBackupWriter(const DockTarget &target, const QString &backupsFolder);
 
     // Writes backups/dock-STAMP.plist (an XML property list holding the dock's snapshot: its
-    // two tile arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json (the
-    // applications side as library records), with "-2", "-3", … after the stamp when that
+    // two tile arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json
+    // (the applications side as library records), with "-2", "-3", … after the stamp when that
     // second has a backup already; then keeps only the newest backups. Returns the path
     // written, or an empty string when no backup could be written: then the Dock must not
     // be changed.

@@ -107,7 +107,9 @@ void OverflowMenuButton::rebuild() {
     m_menu->addSeparator();
     add(QStringLiteral("Export This Dock…"), [this] { exportThisDock(); });
     add(QStringLiteral("Export All Docks…"), [this] { exportAllDocks(); });
-    add(QStringLiteral("Import Dock…"), [this] { importDock(); })->setEnabled(!m_store.isApplying());
+    add(QStringLiteral("Import Dock…"), [this] {
+        importDock();
+    })->setEnabled(!m_store.isApplying());
     m_menu->addSeparator();
     QAction *remove = add(QStringLiteral("Delete Dock…"), [this] { confirmDelete(); });
     remove->setEnabled(m_store.library().profiles.size() >= 2 && !m_store.isApplying());

@@ -4,8 +4,8 @@
 #include "ui/ColorDot.h"
 #include "ui/DockMenuStyle.h"
 #include "ui/NamePrompt.h"
-#include "ui/editor/EditorRequests.h"
 #include "ui/SaveLiveDockPrompt.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/style/SymbolIcon.h"
 
 #include <QLineEdit>

@@ -1,10 +1,9 @@
 #include "ui/strip/DockStripView.h"
 
-#include "ui/editor/EditorRequests.h"
-
 #include "core/store/DockStore.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/FileViewer.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"
 #include "ui/strip/DockStripGeometry.h"

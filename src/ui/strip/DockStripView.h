@@ -43,8 +43,8 @@ class DockStripView final : public QWidget {
 
 public:
     // The add sheets open through the window's requests.
-    DockStripView(DockStore &store, const StripServices &services,
-                  EditorRequests &requests, QWidget *parent = nullptr);
+    DockStripView(DockStore &store, const StripServices &services, EditorRequests &requests,
+                  QWidget *parent = nullptr);
     ~DockStripView() override;
 
     // Let the user pick folders, or files, for the documents side of the store's draft, in a
