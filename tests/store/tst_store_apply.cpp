@@ -564,6 +564,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(m_rig->libraryPath()), before);
         QCOMPARE(second->library().activeProfileID, m_docks.work.id);
         QVERIFY(!second->isApplying());
+        // Nothing was tried: the error bar says why, and no alert is raised.
+        QCOMPARE(m_rig->presenter.presented(), QStringList{});
     }
 
     void theFocusRestoreDockIsSavedOnlyWhenItChanges_data() {

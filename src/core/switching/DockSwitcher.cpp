@@ -63,7 +63,7 @@ std::optional<SwitchOutcome> DockSwitcher::prepare(const SwitchRequest &request,
         const DockProfile draft = m_store.draftProfile();
         if (const QString refusal = m_store.saveRefusal(); !refusal.isEmpty()) {
             m_store.reportError(refusal);
-            return SwitchOutcome::failed(refusal, DockEntity::from(draft));
+            return SwitchOutcome::refused(refusal, DockEntity::from(draft));
         }
         plan.layout = {draft,
                        draft.items,
@@ -121,7 +121,7 @@ std::optional<SwitchOutcome> DockSwitcher::prepareDock(const QUuid &profileID,
     // The dock and the library must change together, and this process may not save.
     if (const QString refusal = m_store.saveRefusal(); !refusal.isEmpty()) {
         m_store.reportError(refusal);
-        return SwitchOutcome::failed(refusal, DockEntity::from(*dock));
+        return SwitchOutcome::refused(refusal, DockEntity::from(*dock));
     }
     plan.layout = {dock,
                    dock->items,

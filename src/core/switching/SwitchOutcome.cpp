@@ -40,6 +40,12 @@ SwitchOutcome SwitchOutcome::failed(const QString &reason, const std::optional<D
     return {Kind::failed, reason.isEmpty() ? defaultFailureMessage : reason, dock, {}};
 }
 
+SwitchOutcome SwitchOutcome::refused(const QString &reason, const std::optional<DockEntity> &dock) {
+    SwitchOutcome outcome = failed(reason, dock);
+    outcome.m_refused = true;
+    return outcome;
+}
+
 SwitchOutcome SwitchOutcome::withBackup(const QString &name) const {
     SwitchOutcome outcome = *this;
     outcome.m_backup = name;

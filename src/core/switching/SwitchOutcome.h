@@ -39,6 +39,10 @@ public:
     static SwitchOutcome busy();
     // A failure with the reason, or the default one when there is none.
     static SwitchOutcome failed(const QString &reason, const std::optional<DockEntity> &dock = {});
+    // A failure before anything was touched, because nothing may be written now (the library
+    // is held by another process, or must not be overwritten): the error bar says why, and no
+    // alert is raised for it.
+    static SwitchOutcome refused(const QString &reason, const std::optional<DockEntity> &dock = {});
     // An outcome as another process reported it, its sentence already said.
     static SwitchOutcome reported(Kind kind, const QString &message,
                                   const std::optional<DockEntity> &dock);
@@ -46,6 +50,8 @@ public:
     Kind kind() const { return m_kind; }
     // Whether the dock is on the dock now, switched or already there.
     bool succeeded() const { return m_kind == Kind::switched || m_kind == Kind::alreadyActive; }
+    // A failure made by refused(): nothing was tried.
+    bool wasRefused() const { return m_refused; }
     // The dock the switch was for, when there was one.
     const std::optional<DockEntity> &dock() const { return m_dock; }
     // Why the switch did not take, as the store says it; for a switch that took, what the
@@ -73,6 +79,7 @@ private:
     std::optional<DockEntity> m_dock;
     QStringList m_notKept;
     QString m_backup;
+    bool m_refused = false;
 };
 
 } // namespace moorvane

@@ -18,7 +18,9 @@ SwitchReporting::SwitchReporting(DockSwitcher &switcher, const DockStore &store,
 }
 
 void SwitchReporting::report(const SwitchRequest &request, const SwitchOutcome &outcome) {
-    if (outcome.kind() == SwitchOutcome::Kind::failed && m_failures &&
+    // A refusal touched nothing and is in the error bar already; a restore's failure is the
+    // command's to say.
+    if (outcome.kind() == SwitchOutcome::Kind::failed && m_failures && !outcome.wasRefused() &&
         request.what != SwitchRequest::What::backup) {
         m_failures->presentApplyFailure(outcome.reason(),
                                         request.source == SwitchRequest::Source::window);
