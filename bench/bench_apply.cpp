@@ -1,18 +1,22 @@
-// Applying a dock, side by side with the Dock restart it ends with.
+// Switching to a dock, side by side with the Dock restart it ends with.
 //
-// BM_ApplyDock/N applies a dock of N application tiles through the store exactly as a switch
-// does (live-Dock signature, backup, tile building with application lookup, write and flush of
-// the preference file, library save) with the restart replaced by a stub, so that what is
-// measured is Moorvane's own work. BM_SwitchDock/N is what a global shortcut or an automation
-// call does once it has reached Moorvane: the switcher saves pending edits, reads the live
-// Dock to see whether the dock is on it already, then applies. BM_KillallDock runs the real
-// `/usr/bin/killall Dock` the apply ends with; Moorvane's part should cost no more than two
-// of those. BM_PreviewDock/N works out what switching to a dock of N tiles would do to a live
-// Dock of N tiles (the same applications in reverse order, so every tile but one moves),
-// writing nothing; BM_ApplyDockOverLive/N applies the same dock over the same live Dock. A
-// preview should cost at most as much as the apply, and far less since it writes nothing.
+// BM_ApplyDock/N switches to a dock of N application tiles as a person choosing it in the
+// window does (live-Dock signature, backup, tile building with application lookup, write and
+// flush of the preference file, read back, library save) with the restart replaced by a stub,
+// so that what is measured is Moorvane's own work. BM_SwitchToFlushedPreferences/N is a
+// switch's own cost up to the moment the Dock could be restarted: from the call to the switcher
+// to the preference file flushed, timed by the stub at the moment killall would run.
+// BM_SwitchDock/N is what a global shortcut or an automation call does once it has reached
+// Moorvane: the switcher saves pending edits, reads the live Dock to see whether the dock is on
+// it already, then writes and records it. BM_KillallDock runs the real `/usr/bin/killall Dock`
+// a switch ends with; Moorvane's part should cost no more than two of those. BM_PreviewDock/N
+// works out what switching to a dock of N tiles would do to a live Dock of N tiles (the same
+// applications in reverse order, so every tile but one moves), writing nothing;
+// BM_ApplyDockOverLive/N switches to the same dock over the same live Dock. A preview should
+// cost at most as much as the switch, and far less since it writes nothing.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
@@ -28,17 +32,25 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <optional>
 
 namespace {
 
 using namespace moorvane;
 
-// Answers every run at once, as a killall that found nothing to do.
+using Clock = std::chrono::steady_clock;
+
+// Answers every run at once, as a killall that found nothing to do, and notes when it was
+// asked: the preference file has been flushed by then.
 class StubRunner final : public platform::ProcessRunner {
 public:
     Result run(const QString &, const QStringList &) override {
+        calledAt = Clock::now();
         return Result{true, {}, 0, {}, {}};
     }
+
+    std::optional<Clock::time_point> calledAt;
 };
 
 void writeFile(const QString &path, const QByteArray &bytes) {
@@ -115,8 +127,8 @@ struct ApplyFixture {
         writeFile(folder.filePath(QStringLiteral("Moorvane/library.json")),
                   LibraryCodec::encode(
                       DockLibrary({small, large, shuffled}, small.id, std::nullopt, std::nullopt)));
-        store = std::make_unique<DockStore>(
-            applicator, DockStore::Options{folder.path(), {}, nullptr, nullptr});
+        store = std::make_unique<DockStore>(target, DockStore::Options{folder.path(), {}});
+        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
         smallID = small.id;
         largeID = large.id;
         shuffledID = shuffled.id;
@@ -128,22 +140,44 @@ struct ApplyFixture {
     StubRunner restarts;
     PlistFileDockPreferenceDomain domain;
     DockApplicator applicator;
+    PreferenceFileDockTarget target{applicator};
     std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockSwitcher> switcher;
     QUuid smallID;
     QUuid largeID;
     QUuid shuffledID;
+
+    // The switch's outcome, which comes at once: no Dock runs to be waited for, and the
+    // stubbed restart starts none.
+    SwitchOutcome run(const SwitchRequest &request) {
+        std::optional<SwitchOutcome> ended;
+        switcher->request(request, [&ended](const SwitchOutcome &outcome) { ended = outcome; });
+        return ended.value_or(SwitchOutcome::failed(
+            QStringLiteral("A process named Dock runs here, and the switch waited for it.")));
+    }
+    SwitchOutcome choose(const QUuid &id) {
+        return run(SwitchRequest::toDock(id, SwitchRequest::Source::window));
+    }
 };
+
+// Skips the benchmark with the outcome's reason unless the dock was written.
+bool switched(benchmark::State &state, const SwitchOutcome &outcome) {
+    if (outcome.kind() == SwitchOutcome::Kind::switched) {
+        return true;
+    }
+    state.SkipWithError(outcome.message().toUtf8().constData());
+    return false;
+}
 
 void BM_ApplyDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.store->apply(fixture.smallID, false);
+        fixture.choose(fixture.smallID);
         state.ResumeTiming();
-        fixture.store->apply(fixture.largeID, false);
-    }
-    if (fixture.store->lastError()) {
-        state.SkipWithError(fixture.store->lastError()->toUtf8().constData());
+        if (!switched(state, fixture.choose(fixture.largeID))) {
+            break;
+        }
     }
     state.SetComplexityN(state.range(0));
 }
@@ -158,8 +192,8 @@ BENCHMARK(BM_ApplyDock)
 
 void BM_PreviewDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
-    fixture.store->apply(fixture.shuffledID, false);
-    const SwitchPreview preview(fixture.applicator);
+    fixture.choose(fixture.shuffledID);
+    const SwitchPreview preview(fixture.target, fixture.workspace);
     qsizetype moved = 0;
     for (auto _ : state) {
         const std::optional<SwitchPreviewReport> report =
@@ -177,25 +211,40 @@ void BM_ApplyDockOverLive(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.store->apply(fixture.shuffledID, false);
+        fixture.choose(fixture.shuffledID);
         state.ResumeTiming();
-        fixture.store->apply(fixture.largeID, false);
-    }
-    if (fixture.store->lastError()) {
-        state.SkipWithError(fixture.store->lastError()->toUtf8().constData());
+        if (!switched(state, fixture.choose(fixture.largeID))) {
+            break;
+        }
     }
 }
 BENCHMARK(BM_ApplyDockOverLive)->Arg(60)->Unit(benchmark::kMillisecond);
 
+void BM_SwitchToFlushedPreferences(benchmark::State &state) {
+    ApplyFixture fixture(int(state.range(0)));
+    for (auto _ : state) {
+        fixture.choose(fixture.smallID);
+        fixture.restarts.calledAt.reset();
+        const Clock::time_point start = Clock::now();
+        if (!switched(state, fixture.choose(fixture.largeID)) || !fixture.restarts.calledAt) {
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(*fixture.restarts.calledAt - start).count());
+    }
+}
+BENCHMARK(BM_SwitchToFlushedPreferences)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_SwitchDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
-    DockSwitcher switcher(*fixture.store, nullptr);
+    const auto fromShortcut = [](const QUuid &id) {
+        return SwitchRequest::toDock(id, SwitchRequest::Source::shortcut);
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        switcher.switchTo(fixture.smallID);
+        fixture.run(fromShortcut(fixture.smallID));
         state.ResumeTiming();
-        if (switcher.switchTo(fixture.largeID).kind() != DockSwitcherOutcome::Kind::switched) {
-            state.SkipWithError("the switch did not apply the dock");
+        if (!switched(state, fixture.run(fromShortcut(fixture.largeID)))) {
             break;
         }
     }
