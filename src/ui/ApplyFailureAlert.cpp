@@ -49,8 +49,9 @@ void ApplyFailureAlert::presentApplyFailure(const QString &description, bool ask
         alert->setInformativeText(description);
     }
     alert->setWindowModality(askedHere ? Qt::ApplicationModal : Qt::NonModal);
-    // Opened, never run: the event loop that draws the windows is the application's own.
-    alert->open();
+    // Shown, never run: the event loop that draws the windows is the application's own. Not
+    // open(), which would make every alert window-modal, one from a shortcut included.
+    alert->show();
     alert->raise();
     alert->activateWindow();
 }
