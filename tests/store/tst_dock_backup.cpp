@@ -159,6 +159,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(at(i), QFileDevice::FileModificationTime));
         }
+        writer.prune(DockBackupWriter::keptBackups);
         const QStringList left = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(left.size(), 10);
         QCOMPARE(left.first(), QStringLiteral("dock-2026-12-14T11-45-01Z.plist"));

@@ -179,6 +179,35 @@ private Q_SLOTS:
         QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, expected);
     }
 
+    // Every write leaves the ten newest backups, whether the write took or not.
+    void aWriteKeepsTheTenNewestBackups_data() {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("success") << Failure::none;
+        QTest::newRow("flush fails") << Failure::flush;
+    }
+
+    void aWriteKeepsTheTenNewestBackups() {
+        QFETCH(Failure, failure);
+        startStandard();
+        QVERIFY(QDir().mkpath(m_rig->backupsPath()));
+        for (int second = 0; second < 12; ++second) {
+            QFile old(m_rig->backupsPath() + QStringLiteral("/dock-2026-01-01T00-00-%1Z.plist")
+                                                 .arg(second, 2, 10, QLatin1Char('0')));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(
+                old.setFileTime(createdTime.addSecs(second), QFileDevice::FileModificationTime));
+        }
+        arrange(*m_rig, failure);
+
+        m_rig->apply(m_docks.home.id, false);
+
+        const QStringList left = m_rig->backups();
+        QCOMPARE(left.size(), 10);
+        QVERIFY(left.contains(QStringLiteral("dock-2026-12-14T11-45-17Z.plist")));
+        QVERIFY(!left.contains(QStringLiteral("dock-2026-01-01T00-00-02Z.plist")));
+        QVERIFY(left.contains(QStringLiteral("dock-2026-01-01T00-00-03Z.plist")));
+    }
+
     // The backup holds the Dock as it was before Moorvane wrote to it, and stays when the
     // write fails.
     void theBackupHoldsTheDockBeforeTheWrite_data() {

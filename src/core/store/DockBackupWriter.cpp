@@ -53,7 +53,6 @@ QString DockBackupWriter::write(const QDateTime &now) const {
             written = jsonPath;
         }
     }
-    prune(keptBackups);
     return written;
 }
 

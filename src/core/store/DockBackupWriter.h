@@ -18,7 +18,7 @@ public:
     // Writes backups/dock-STAMP.plist (an XML property list holding the dock's snapshot: its
     // two tile arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json
     // (the applications side as library records), with "-2", "-3", … after the stamp when that
-    // second has a backup already; then keeps only the newest backups. Returns the path
+    // second has a backup already. Older backups stay until prune(). Returns the path
     // written, or an empty string when no backup could be written: then the Dock must not
     // be changed.
     QString write(const QDateTime &now) const;

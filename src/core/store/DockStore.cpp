@@ -409,6 +409,12 @@ StoreResult<> DockStore::writeDockBackup() {
     return StoreResult<>::success();
 }
 
+void DockStore::pruneDockBackups() {
+    if (ownsLibrary()) {
+        DockBackupWriter(m_target, m_backupsDirectory).prune(DockBackupWriter::keptBackups);
+    }
+}
+
 StoreResult<> DockStore::persist() {
     const auto fail = [this](const QString &message) {
         setLastError(message);

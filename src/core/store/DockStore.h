@@ -120,8 +120,10 @@ public:
     // Whether the dock is the active one and the real Dock shows its saved layout now.
     bool isProfileOnDock(const QUuid &profileID);
     StoreResult<> setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
-    // A copy of the live Dock in the backups folder, newest 10 kept.
+    // A copy of the live Dock in the backups folder.
     StoreResult<> writeDockBackup();
+    // Deletes all but the newest 10 backups.
+    void pruneDockBackups();
 
     // For the switcher. While applying, the library is the switch's alone.
     void setApplying(bool applying);

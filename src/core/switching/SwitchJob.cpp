@@ -44,6 +44,9 @@ void SwitchJob::start(const Done &done) {
     const std::optional<QString> error =
         m_layout.snapshot ? m_target.writeSnapshot(*m_layout.snapshot)
                           : m_target.write(m_layout.items, m_layout.others, m_layout.appearance);
+    // Only now, whether the write took or not: listing the backups to prune them would
+    // otherwise add to the wait between the call and the dock's write.
+    m_store.pruneDockBackups();
     if (error) {
         fail(*error);
         return;
