@@ -4,16 +4,16 @@
 // window does (live-Dock signature, backup, tile building with application lookup, write and
 // flush of the preference file, read back, library save) with the restart replaced by a stub,
 // so that what is measured is Moorvane's own work. BM_SwitchToFlushedPreferences/N is a
-// switch's own cost up to the moment the Dock could be restarted: from the call to the switcher
-// to the preference file flushed, timed by the stub at the moment killall would run.
-// BM_SwitchDock/N is what a global shortcut or an automation call does once it has reached
-// Moorvane: the switcher saves pending edits, reads the live Dock to see whether the dock is on
-// it already, then writes and records it. BM_KillallDock runs the real `/usr/bin/killall Dock`
-// a switch ends with; Moorvane's part should cost no more than two of those. BM_PreviewDock/N
-// works out what switching to a dock of N tiles would do to a live Dock of N tiles (the same
-// applications in reverse order, so every tile but one moves), writing nothing;
-// BM_ApplyDockOverLive/N switches to the same dock over the same live Dock. A preview should
-// cost at most as much as the switch, and far less since it writes nothing.
+// switch's own cost up to the moment the Dock could be restarted: from the call to the
+// switcher to the preference file flushed, timed as the flush returns. BM_SwitchDock/N is
+// what a global shortcut or an automation call does once it has reached Moorvane: the switcher
+// saves pending edits, reads the live Dock to see whether the dock is on it already, then
+// writes and records it. BM_KillallDock runs the real `/usr/bin/killall Dock` a switch ends
+// with; Moorvane's part should cost no more than two of those. BM_PreviewDock/N works out what
+// switching to a dock of N tiles would do to a live Dock of N tiles (the same applications in
+// reverse order, so every tile but one moves), writing nothing; BM_ApplyDockOverLive/N
+// switches to the same dock over the same live Dock. A preview should cost at most as much as
+// the switch, and far less since it writes nothing.
 
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
@@ -41,16 +41,36 @@ using namespace moorvane;
 
 using Clock = std::chrono::steady_clock;
 
-// Answers every run at once, as a killall that found nothing to do, and notes when it was
-// asked: the preference file has been flushed by then.
+// Answers every run at once, as a killall that found nothing to do.
 class StubRunner final : public platform::ProcessRunner {
 public:
     Result run(const QString &, const QStringList &) override {
-        calledAt = Clock::now();
         return Result{true, {}, 0, {}, {}};
     }
+};
 
-    std::optional<Clock::time_point> calledAt;
+// The preference file, noting when its last flush made it durable.
+class FlushTimedDomain final : public platform::DockPreferenceDomain {
+public:
+    explicit FlushTimedDomain(platform::DockPreferenceDomain &file)
+        : m_file(file) {}
+
+    void synchronize() override { m_file.synchronize(); }
+    PlistValue value(const QString &key) const override { return m_file.value(key); }
+    void setValue(const QString &key, const PlistValue &value) override {
+        m_file.setValue(key, value);
+    }
+    QString readProblem() const override { return m_file.readProblem(); }
+    bool flush(QString *errorText) override {
+        const bool flushed = m_file.flush(errorText);
+        flushedAt = Clock::now();
+        return flushed;
+    }
+
+    std::optional<Clock::time_point> flushedAt;
+
+private:
+    platform::DockPreferenceDomain &m_file;
 };
 
 void writeFile(const QString &path, const QByteArray &bytes) {
@@ -80,7 +100,8 @@ struct ApplyFixture {
     explicit ApplyFixture(int tiles)
         : workspace(QStringList{folder.filePath(QStringLiteral("Applications"))})
         , domain(folder.filePath(QStringLiteral("com.apple.dock.plist")))
-        , applicator(domain, bundles, workspace, restarts) {
+        , timedDomain(domain)
+        , applicator(timedDomain, bundles, workspace, restarts) {
         writeFile(domain.filePath(),
                   readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-1.plist")));
         const QDateTime created = QDateTime::fromSecsSinceEpoch(1'760'000'000, Qt::UTC);
@@ -139,6 +160,7 @@ struct ApplyFixture {
     LinuxWorkspace workspace;
     StubRunner restarts;
     PlistFileDockPreferenceDomain domain;
+    FlushTimedDomain timedDomain;
     DockApplicator applicator;
     PreferenceFileDockTarget target{applicator};
     std::unique_ptr<DockStore> store;
@@ -224,13 +246,13 @@ void BM_SwitchToFlushedPreferences(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
     for (auto _ : state) {
         fixture.choose(fixture.smallID);
-        fixture.restarts.calledAt.reset();
+        fixture.timedDomain.flushedAt.reset();
         const Clock::time_point start = Clock::now();
-        if (!switched(state, fixture.choose(fixture.largeID)) || !fixture.restarts.calledAt) {
+        if (!switched(state, fixture.choose(fixture.largeID)) || !fixture.timedDomain.flushedAt) {
             break;
         }
         state.SetIterationTime(
-            std::chrono::duration<double>(*fixture.restarts.calledAt - start).count());
+            std::chrono::duration<double>(*fixture.timedDomain.flushedAt - start).count());
     }
 }
 BENCHMARK(BM_SwitchToFlushedPreferences)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
