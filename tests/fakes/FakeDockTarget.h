@@ -54,6 +54,12 @@ public:
     QList<DockItem> readItems() const override { return m_items; }
     QList<DockOtherItem> readOthers() const override { return m_others; }
     DockAppearance readAppearance() const override { return m_appearance; }
+    QList<QPair<QString, PlistValue>>
+    settingValues(const DockAppearance &appearance) const override {
+        const DockAppearance clamped = appearance.clamped();
+        return {{QStringLiteral("size"), PlistValue::real(clamped.tileSize)},
+                {QStringLiteral("hidden"), PlistValue::boolean(clamped.autohide)}};
+    }
     QString readSignature() const override { return DockLayout::signature(m_items, m_others); }
     Snapshot snapshot() const override { return {}; }
     std::optional<DockItem> asHeld(const DockItem &item) const override { return item; }

@@ -70,6 +70,10 @@ public:
     virtual QList<DockItem> readItems() const = 0;
     virtual QList<DockOtherItem> readOthers() const = 0;
     virtual DockAppearance readAppearance() const = 0;
+    // The settings as this dock names and stores them, in its own order, the values clamped
+    // as a write would store them: what a preview compares and reports.
+    virtual QList<QPair<QString, PlistValue>>
+    settingValues(const DockAppearance &appearance) const = 0;
     // The layout signature of what the dock holds now, both sides read at one moment.
     virtual QString readSignature() const = 0;
     virtual Snapshot snapshot() const = 0;

@@ -38,6 +38,11 @@ DockAppearance PreferenceFileDockTarget::readAppearance() const {
     return m_applicator.readAppearance();
 }
 
+QList<QPair<QString, PlistValue>>
+PreferenceFileDockTarget::settingValues(const DockAppearance &appearance) const {
+    return DockApplicator::appearanceValues(appearance);
+}
+
 QString PreferenceFileDockTarget::readSignature() const {
     return m_applicator.readLiveSignature();
 }

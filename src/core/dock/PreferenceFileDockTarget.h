@@ -17,6 +17,8 @@ public:
     QList<DockItem> readItems() const override;
     QList<DockOtherItem> readOthers() const override;
     DockAppearance readAppearance() const override;
+    QList<QPair<QString, PlistValue>>
+    settingValues(const DockAppearance &appearance) const override;
     QString readSignature() const override;
     Snapshot snapshot() const override;
     std::optional<DockItem> asHeld(const DockItem &item) const override;

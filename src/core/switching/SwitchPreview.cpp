@@ -1,6 +1,5 @@
 #include "core/switching/SwitchPreview.h"
 
-#include "core/dock/DockApplicator.h"
 #include "core/dock/DockTarget.h"
 #include "core/dock/MissingApplications.h"
 #include "core/model/DockLibrary.h"
@@ -38,10 +37,10 @@ QJsonValue jsonOf(const PlistValue &value) {
 
 // Compared as the Dock reads them, missing values as its defaults: a setting written with the
 // value the Dock already uses changes nothing the user sees.
-QList<SwitchPreviewReport::SettingChange> settingChanges(const DockAppearance &now,
-                                                         const DockAppearance &then) {
-    const QList<QPair<QString, PlistValue>> before = DockApplicator::appearanceValues(now);
-    const QList<QPair<QString, PlistValue>> after = DockApplicator::appearanceValues(then);
+QList<SwitchPreviewReport::SettingChange>
+settingChanges(const DockTarget &target, const DockAppearance &now, const DockAppearance &then) {
+    const QList<QPair<QString, PlistValue>> before = target.settingValues(now);
+    const QList<QPair<QString, PlistValue>> after = target.settingValues(then);
     QList<SwitchPreviewReport::SettingChange> changes;
     for (qsizetype i = 0; i < after.size(); ++i) {
         const QJsonValue from = jsonOf(before[i].second);
@@ -121,7 +120,7 @@ SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
     }
 
     if (dock.appearance && dock.appearance->isEnabled) {
-        report.settings = settingChanges(m_target.readAppearance(), *dock.appearance);
+        report.settings = settingChanges(m_target, m_target.readAppearance(), *dock.appearance);
     }
 
     report.actions =
