@@ -1,18 +1,22 @@
-// Applying a dock, side by side with the Dock restart it ends with.
+// Switching to a dock, side by side with the Dock restart it ends with.
 //
-// BM_ApplyDock/N applies a dock of N application tiles through the store exactly as a switch
-// does (live-Dock signature, backup, tile building with application lookup, write and flush of
-// the preference file, library save) with the restart replaced by a stub, so that what is
-// measured is Moorvane's own work. BM_SwitchDock/N is what a global shortcut or an automation
-// call does once it has reached Moorvane: the switcher saves pending edits, reads the live
-// Dock to see whether the dock is on it already, then applies. BM_KillallDock runs the real
-// `/usr/bin/killall Dock` the apply ends with; Moorvane's part should cost no more than two
-// of those. BM_PreviewDock/N works out what switching to a dock of N tiles would do to a live
-// Dock of N tiles (the same applications in reverse order, so every tile but one moves),
-// writing nothing; BM_ApplyDockOverLive/N applies the same dock over the same live Dock. A
-// preview should cost at most as much as the apply, and far less since it writes nothing.
+// BM_ApplyDock/N switches to a dock of N application tiles as a person choosing it in the
+// window does (live-Dock signature, backup, tile building with application lookup, write and
+// flush of the preference file, read back, library save) with the restart replaced by a stub,
+// so that what is measured is Moorvane's own work. BM_SwitchToFlushedPreferences/N is a
+// switch's own cost up to the moment the Dock could be restarted: from the call to the
+// switcher to the preference file flushed, timed as the flush returns. BM_SwitchDock/N is
+// what a global shortcut or an automation call does once it has reached Moorvane: the switcher
+// saves pending edits, reads the live Dock to see whether the dock is on it already, then
+// writes and records it. BM_KillallDock runs the real `/usr/bin/killall Dock` a switch ends
+// with; Moorvane's part should cost no more than two of those. BM_PreviewDock/N works out what
+// switching to a dock of N tiles would do to a live Dock of N tiles (the same applications in
+// reverse order, so every tile but one moves), writing nothing; BM_ApplyDockOverLive/N
+// switches to the same dock over the same live Dock. A preview should cost at most as much as
+// the switch, and far less since it writes nothing.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
@@ -28,10 +32,14 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <optional>
 
 namespace {
 
 using namespace moorvane;
+
+using Clock = std::chrono::steady_clock;
 
 // Answers every run at once, as a killall that found nothing to do.
 class StubRunner final : public platform::ProcessRunner {
@@ -39,6 +47,30 @@ public:
     Result run(const QString &, const QStringList &) override {
         return Result{true, {}, 0, {}, {}};
     }
+};
+
+// The preference file, noting when its last flush made it durable.
+class FlushTimedDomain final : public platform::DockPreferenceDomain {
+public:
+    explicit FlushTimedDomain(platform::DockPreferenceDomain &file)
+        : m_file(file) {}
+
+    void synchronize() override { m_file.synchronize(); }
+    PlistValue value(const QString &key) const override { return m_file.value(key); }
+    void setValue(const QString &key, const PlistValue &value) override {
+        m_file.setValue(key, value);
+    }
+    QString readProblem() const override { return m_file.readProblem(); }
+    bool flush(QString *errorText) override {
+        const bool flushed = m_file.flush(errorText);
+        flushedAt = Clock::now();
+        return flushed;
+    }
+
+    std::optional<Clock::time_point> flushedAt;
+
+private:
+    platform::DockPreferenceDomain &m_file;
 };
 
 void writeFile(const QString &path, const QByteArray &bytes) {
@@ -68,7 +100,8 @@ struct ApplyFixture {
     explicit ApplyFixture(int tiles)
         : workspace(QStringList{folder.filePath(QStringLiteral("Applications"))})
         , domain(folder.filePath(QStringLiteral("com.apple.dock.plist")))
-        , applicator(domain, bundles, workspace, restarts) {
+        , timedDomain(domain)
+        , applicator(timedDomain, bundles, workspace, restarts) {
         writeFile(domain.filePath(),
                   readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-1.plist")));
         const QDateTime created = QDateTime::fromSecsSinceEpoch(1'760'000'000, Qt::UTC);
@@ -115,8 +148,8 @@ struct ApplyFixture {
         writeFile(folder.filePath(QStringLiteral("Moorvane/library.json")),
                   LibraryCodec::encode(
                       DockLibrary({small, large, shuffled}, small.id, std::nullopt, std::nullopt)));
-        store = std::make_unique<DockStore>(
-            applicator, DockStore::Options{folder.path(), {}, nullptr, nullptr});
+        store = std::make_unique<DockStore>(target, DockStore::Options{folder.path(), {}});
+        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
         smallID = small.id;
         largeID = large.id;
         shuffledID = shuffled.id;
@@ -127,23 +160,46 @@ struct ApplyFixture {
     LinuxWorkspace workspace;
     StubRunner restarts;
     PlistFileDockPreferenceDomain domain;
+    FlushTimedDomain timedDomain;
     DockApplicator applicator;
+    PreferenceFileDockTarget target{applicator};
     std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockSwitcher> switcher;
     QUuid smallID;
     QUuid largeID;
     QUuid shuffledID;
+
+    // The switch's outcome, which comes at once: no Dock runs to be waited for, and the
+    // stubbed restart starts none.
+    SwitchOutcome run(const SwitchRequest &request) {
+        std::optional<SwitchOutcome> ended;
+        switcher->request(request, [&ended](const SwitchOutcome &outcome) { ended = outcome; });
+        return ended.value_or(SwitchOutcome::failed(
+            QStringLiteral("A process named Dock runs here, and the switch waited for it.")));
+    }
+    SwitchOutcome choose(const QUuid &id) {
+        return run(SwitchRequest::toDock(id, SwitchRequest::Source::window));
+    }
 };
+
+// Skips the benchmark with the outcome's reason unless the dock was written.
+bool switched(benchmark::State &state, const SwitchOutcome &outcome) {
+    if (outcome.kind() == SwitchOutcome::Kind::switched) {
+        return true;
+    }
+    state.SkipWithError(outcome.message().toUtf8().constData());
+    return false;
+}
 
 void BM_ApplyDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.store->apply(fixture.smallID, false);
+        fixture.choose(fixture.smallID);
         state.ResumeTiming();
-        fixture.store->apply(fixture.largeID, false);
-    }
-    if (fixture.store->lastError()) {
-        state.SkipWithError(fixture.store->lastError()->toUtf8().constData());
+        if (!switched(state, fixture.choose(fixture.largeID))) {
+            break;
+        }
     }
     state.SetComplexityN(state.range(0));
 }
@@ -158,8 +214,8 @@ BENCHMARK(BM_ApplyDock)
 
 void BM_PreviewDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
-    fixture.store->apply(fixture.shuffledID, false);
-    const SwitchPreview preview(fixture.applicator);
+    fixture.choose(fixture.shuffledID);
+    const SwitchPreview preview(fixture.target, fixture.workspace);
     qsizetype moved = 0;
     for (auto _ : state) {
         const std::optional<SwitchPreviewReport> report =
@@ -177,25 +233,40 @@ void BM_ApplyDockOverLive(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        fixture.store->apply(fixture.shuffledID, false);
+        fixture.choose(fixture.shuffledID);
         state.ResumeTiming();
-        fixture.store->apply(fixture.largeID, false);
-    }
-    if (fixture.store->lastError()) {
-        state.SkipWithError(fixture.store->lastError()->toUtf8().constData());
+        if (!switched(state, fixture.choose(fixture.largeID))) {
+            break;
+        }
     }
 }
 BENCHMARK(BM_ApplyDockOverLive)->Arg(60)->Unit(benchmark::kMillisecond);
 
+void BM_SwitchToFlushedPreferences(benchmark::State &state) {
+    ApplyFixture fixture(int(state.range(0)));
+    for (auto _ : state) {
+        fixture.choose(fixture.smallID);
+        fixture.timedDomain.flushedAt.reset();
+        const Clock::time_point start = Clock::now();
+        if (!switched(state, fixture.choose(fixture.largeID)) || !fixture.timedDomain.flushedAt) {
+            break;
+        }
+        state.SetIterationTime(
+            std::chrono::duration<double>(*fixture.timedDomain.flushedAt - start).count());
+    }
+}
+BENCHMARK(BM_SwitchToFlushedPreferences)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_SwitchDock(benchmark::State &state) {
     ApplyFixture fixture(int(state.range(0)));
-    DockSwitcher switcher(*fixture.store, nullptr);
+    const auto fromShortcut = [](const QUuid &id) {
+        return SwitchRequest::toDock(id, SwitchRequest::Source::shortcut);
+    };
     for (auto _ : state) {
         state.PauseTiming();
-        switcher.switchTo(fixture.smallID);
+        fixture.run(fromShortcut(fixture.smallID));
         state.ResumeTiming();
-        if (switcher.switchTo(fixture.largeID).kind() != DockSwitcherOutcome::Kind::switched) {
-            state.SkipWithError("the switch did not apply the dock");
+        if (!switched(state, fixture.run(fromShortcut(fixture.largeID)))) {
             break;
         }
     }

@@ -4,8 +4,10 @@
 
 #include "BenchDocks.h"
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
@@ -33,7 +35,9 @@ struct EditorBench {
     fakes::FakeWorkspace workspace;
     fakes::FakeProcessRunner processes;
     DockApplicator applicator{domain, bundles, workspace, processes};
+    PreferenceFileDockTarget target{applicator};
     std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<AppIconService> icons;
     QList<DockProfile> docks;
     std::unique_ptr<EditorWindow> window;
@@ -47,11 +51,12 @@ struct EditorBench {
         bench::installApplications(workspace, docks);
         bench::writeLibrary(base.path(), docks);
         store = std::make_unique<DockStore>(
-            applicator,
+            target,
             DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
+        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
         icons = std::make_unique<AppIconService>(workspace, bundles);
         window = std::make_unique<EditorWindow>(
-            *store, EditorWindow::Services{.strip = {.icons = icons.get()}});
+            *store, *switcher, EditorWindow::Services{.strip = {.icons = icons.get()}});
         window->show();
         shown = QTest::qWaitForWindowExposed(window.get());
     }

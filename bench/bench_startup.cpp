@@ -2,6 +2,7 @@
 // and a read of a live Dock of 100 tiles that carry bookmark data as real Docks do.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "core/store/LibraryFile.h"
@@ -87,8 +88,9 @@ void BM_StoreStartup(benchmark::State &state) {
     LinuxWorkspace workspace;
     LinuxProcessRunner processes;
     DockApplicator applicator(domain, bundles, workspace, processes);
+    PreferenceFileDockTarget target(applicator);
     for (auto _ : state) {
-        DockStore store(applicator, DockStore::Options{folder.path(), {}});
+        DockStore store(target, DockStore::Options{folder.path(), {}});
         benchmark::DoNotOptimize(store.liveSignature());
     }
     state.SetComplexityN(state.range(0));

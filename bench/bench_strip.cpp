@@ -4,6 +4,7 @@
 
 #include "BenchDocks.h"
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "fakes/FakeBundleInspector.h"
@@ -12,6 +13,7 @@
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWorkspace.h"
 #include "ui/AppIconService.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/strip/DockStripView.h"
 #include "ui/strip/DockTileView.h"
 
@@ -38,6 +40,8 @@ struct StripBench {
     fakes::FakeWorkspace workspace;
     fakes::FakeProcessRunner processes;
     DockApplicator applicator{domain, bundles, workspace, processes};
+    PreferenceFileDockTarget target{applicator};
+    EditorRequests requests;
     std::unique_ptr<DockStore> store;
     std::unique_ptr<AppIconService> icons;
     DockProfile first;
@@ -53,11 +57,11 @@ struct StripBench {
         bench::installApplications(workspace, {first, second});
         bench::writeLibrary(base.path(), {first, second});
         store = std::make_unique<DockStore>(
-            applicator,
+            target,
             DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
         icons = std::make_unique<AppIconService>(workspace, bundles);
         auto *layout = new QVBoxLayout(&window);
-        strip = new DockStripView(*store, {icons.get(), nullptr, nullptr}, {}, &window);
+        strip = new DockStripView(*store, {icons.get(), nullptr, nullptr}, requests, &window);
         layout->addWidget(strip);
         window.resize(1100, 120);
         window.show();

@@ -30,7 +30,7 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
         .quit = [&shell] { Q_EMIT shell.quitRequested(); },
     };
     return std::make_unique<MenuBarContentView>(services.store, services.shortcuts,
-                                                services.failureAlert, std::move(actions));
+                                                services.switcher, std::move(actions));
 }
 
 SettingsServices settingsServices(const ApplicationShell::Services &services,
@@ -62,13 +62,12 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
                    services.closeHint ? services.closeHint : &CloseHintAlert::run)
     , m_scenes(
           services.store,
-          {.failureAlert = services.failureAlert,
-           .confirmQuitOthers = services.confirmQuitOthers,
+          {.confirmQuitOthers = services.confirmQuitOthers,
            .strip = services.strip,
            .sheets = services.sheets},
           [this](EditorWindow &editor) {
               new MoorvaneCommands(
-                  m_services.store, m_services.failureAlert,
+                  m_services.store, m_services.switcher, editor.requests(),
                   {.openSettings =
                        [this] { m_scenes.open(QString::fromLatin1(SettingsWindow::identifier)); },
                    .quit = [this] { Q_EMIT quitRequested(); }},

@@ -14,7 +14,6 @@
 
 namespace moorvane {
 
-class ApplyFailureAlert;
 class DockStore;
 class DockSwitcher;
 
@@ -49,8 +48,6 @@ public:
         // The login item as the settings window offers it; not known until a service is
         // given.
         LoginItemControl loginItem = LoginItemControl::unwired();
-        // Makes failed applies from the menu and the windows wait for the user.
-        ApplyFailureAlert *failureAlert = nullptr;
         // Shown once when the last window closes; the real alert when not given.
         std::function<void()> closeHint{};
         // Asks before a dock's quit choice is turned on.

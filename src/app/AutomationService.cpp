@@ -9,7 +9,7 @@
 #include "core/automation/SwitchPreviewJson.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockImporter.h"
-#include "core/switching/DockSwitcherOutcome.h"
+#include "core/switching/DockSwitcher.h"
 #include "files/BoundedFileRead.h"
 
 #include <QJsonArray>
@@ -50,9 +50,10 @@ QVariant entities(const QList<DockEntity> &docks) {
 
 } // namespace
 
-AutomationService::AutomationService(DockIntents &intents, QObject *parent)
+AutomationService::AutomationService(DockIntents &intents, DockSwitcher &switcher, QObject *parent)
     : QObject(parent)
     , m_intents(intents)
+    , m_switcher(switcher)
     , m_connection(QString()) {
     DockEntityMarshalling::registerTypes();
     // Owned by this object, as QtDBus expects of an adaptor.
@@ -64,41 +65,47 @@ bool AutomationService::exportOn(const QDBusConnection &connection) {
     return m_connection.registerObject(AutomationBus::objectPath, this);
 }
 
-QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const SwitchReply &reply,
+QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const SwitchOutcome &reply,
                                             bool withDock) {
-    switch (reply.kind) {
-    case SwitchReply::Kind::switched:
-    case SwitchReply::Kind::alreadyActive: {
-        QVariantList values{AutomationBus::outcomeName(reply.kind)};
+    switch (reply.kind()) {
+    case SwitchOutcome::Kind::switched:
+    case SwitchOutcome::Kind::alreadyActive: {
+        QVariantList values{AutomationBus::outcomeName(reply.kind())};
         if (withDock) {
-            values << LibraryCodec::formatUuid(reply.dock->id) << reply.dock->name;
+            values << LibraryCodec::formatUuid(reply.dock()->id) << reply.dock()->name;
         }
-        values << reply.message;
+        values << reply.message();
         return call.createReply(values);
     }
-    case SwitchReply::Kind::missing:
-        return missingReply(call, reply.message);
-    case SwitchReply::Kind::failed:
+    case SwitchOutcome::Kind::missing:
+        return missingReply(call, reply.message());
+    case SwitchOutcome::Kind::busy:
+    case SwitchOutcome::Kind::failed:
         break;
     }
-    return failedReply(call, reply.message);
+    return failedReply(call, reply.message());
 }
 
 QString AutomationService::UseDock(const QString &id, QString &) {
-    answerInTurn([this, id](const QDBusMessage &call) {
-        const std::optional<QUuid> dock = dockID(id);
-        if (!dock) {
+    const std::optional<QUuid> dock = dockID(id);
+    if (!dock) {
+        answerInTurn([](const QDBusMessage &call) {
             return missingReply(call, DockIntentError::missing().text());
-        }
-        return switchReply(call, m_intents.useDock(*dock), false);
-    });
+        });
+        return {};
+    }
+    switchInTurn(SwitchRequest::toDock(*dock, SwitchRequest::Source::automation),
+                 [](const QDBusMessage &call, const SwitchOutcome &outcome) {
+                     return switchReply(call, outcome, false);
+                 });
     return {};
 }
 
 QString AutomationService::NextDock(QString &, QString &, QString &) {
-    answerInTurn([this](const QDBusMessage &call) {
-        return switchReply(call, m_intents.useNextDock(), true);
-    });
+    switchInTurn(SwitchRequest::toNextDock(SwitchRequest::Source::automation),
+                 [](const QDBusMessage &call, const SwitchOutcome &outcome) {
+                     return switchReply(call, outcome, true);
+                 });
     return {};
 }
 
@@ -109,22 +116,27 @@ QString AutomationService::CurrentDock() {
 }
 
 QString AutomationService::FocusChanged(const QString &id, QString &) {
-    answerInTurn([this, id](const QDBusMessage &call) {
-        // An empty id ends the Focus; any other must name a dock.
-        const std::optional<QUuid> dock = id.isEmpty() ? std::nullopt : dockID(id);
-        if (!id.isEmpty() && !dock) {
+    // An empty id ends the Focus; any other must name a dock.
+    const std::optional<QUuid> dock = id.isEmpty() ? std::nullopt : dockID(id);
+    if (!id.isEmpty() && !dock) {
+        answerInTurn([](const QDBusMessage &call) {
             return missingReply(call, DockIntentError::missing().text());
-        }
-        const std::optional<SwitchReply> reply = m_intents.focusChanged(dock);
-        if (reply && reply->kind == SwitchReply::Kind::missing) {
-            return missingReply(call, reply->message);
-        }
-        // A Focus never fails: a failed apply is told, not raised.
-        if (!reply) {
-            return call.createReply({QString(), QString()});
-        }
-        return call.createReply({AutomationBus::outcomeName(reply->kind), reply->message});
-    });
+        });
+        return {};
+    }
+    switchInTurn(SwitchRequest::focus(dock, SwitchRequest::Source::automation),
+                 [ending = !dock](const QDBusMessage &call, const SwitchOutcome &outcome) {
+                     if (outcome.kind() == SwitchOutcome::Kind::missing) {
+                         // Nothing to return to, or a dock deleted since: nothing to do.
+                         if (ending) {
+                             return call.createReply({QString(), QString()});
+                         }
+                         return missingReply(call, outcome.message());
+                     }
+                     // A Focus never fails: a failed apply is told, not raised.
+                     return call.createReply(
+                         {AutomationBus::outcomeName(outcome.kind()), outcome.message()});
+                 });
     return {};
 }
 
@@ -181,7 +193,7 @@ QString AutomationService::PreviewDock(const QString &id) {
 
 QString AutomationService::PreviewNextDock() {
     answerInTurn([this](const QDBusMessage &call) {
-        return previewReply(call, m_intents.previewNextDock(), DockSwitcherOutcome::noDockMessage);
+        return previewReply(call, m_intents.previewNextDock(), SwitchOutcome::noDockMessage);
     });
     return {};
 }
@@ -243,19 +255,20 @@ QList<DockEntity> AutomationService::ImportDocksFromFile(const QDBusUnixFileDesc
 }
 
 QString AutomationService::RestoreBackup(const QString &name, QString &, QString &, QString &) {
-    answerInTurn([this, name](const QDBusMessage &call) {
-        if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
-            return failedReply(call, *refusal);
-        }
-        const StoreResult<RestoredBackup> restored = m_intents.restoreBackup(name);
-        if (!restored.ok()) {
-            return failedReply(call, restored.error());
-        }
-        const RestoredBackup &backup = restored.value();
-        return call.createReply(
-            {backup.notice, backup.dock ? LibraryCodec::formatUuid(backup.dock->id) : QString(),
-             backup.dock ? backup.dock->name : QString(), backup.name});
-    });
+    if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
+        answerInTurn([refusal](const QDBusMessage &call) { return failedReply(call, *refusal); });
+        return {};
+    }
+    switchInTurn(SwitchRequest::restore(name, SwitchRequest::Source::automation),
+                 [](const QDBusMessage &call, const SwitchOutcome &outcome) {
+                     if (!outcome.succeeded()) {
+                         return failedReply(call, outcome.reason());
+                     }
+                     const std::optional<DockEntity> &dock = outcome.dock();
+                     return call.createReply({outcome.reason(),
+                                              dock ? LibraryCodec::formatUuid(dock->id) : QString(),
+                                              dock ? dock->name : QString(), outcome.backup()});
+                 });
     return {};
 }
 
@@ -274,23 +287,43 @@ void AutomationService::Quit() {
     });
 }
 
-void AutomationService::answerInTurn(const Work &work) {
+void AutomationService::answerInTurn(
+    const std::function<QDBusMessage(const QDBusMessage &call)> &work) {
+    workInTurn([work](const QDBusMessage &call, const Reply &reply) { reply(work(call)); });
+}
+
+void AutomationService::switchInTurn(
+    const SwitchRequest &request,
+    const std::function<QDBusMessage(const QDBusMessage &call, const SwitchOutcome &outcome)>
+        &answer) {
+    workInTurn([this, request, answer](const QDBusMessage &call, const Reply &reply) {
+        m_switcher.request(request, [call, reply, answer](const SwitchOutcome &outcome) {
+            reply(answer(call, outcome));
+        });
+    });
+}
+
+void AutomationService::workInTurn(const Work &work) {
     setDelayedReply(true);
     m_pending.enqueue({message(), work});
-    if (!m_answering) {
-        answerPending();
+    if (!m_working) {
+        takeUpNext();
     }
 }
 
-void AutomationService::answerPending() {
-    // A dialog shown during a switch runs the event loop, and with it further calls: they
-    // wait in the queue and are answered here, in order, once the running one has ended.
-    m_answering = true;
-    while (!m_pending.isEmpty()) {
-        const PendingCall next = m_pending.dequeue();
-        m_connection.send(next.work(next.call));
+void AutomationService::takeUpNext() {
+    if (m_working || m_pending.isEmpty()) {
+        return;
     }
-    m_answering = false;
+    m_working = true;
+    const PendingCall next = m_pending.dequeue();
+    // The reply may come at once or after a switch has waited for the Dock; the next call is
+    // taken up after it either way, from the event loop, so that a long queue never nests.
+    next.work(next.call, [this](const QDBusMessage &reply) {
+        m_connection.send(reply);
+        m_working = false;
+        QMetaObject::invokeMethod(this, &AutomationService::takeUpNext, Qt::QueuedConnection);
+    });
 }
 
 } // namespace moorvane

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "bus/DockEntityMarshalling.h"
-#include "core/automation/SwitchReply.h"
+#include "core/switching/SwitchOutcome.h"
+#include "core/switching/SwitchRequest.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -16,19 +17,20 @@
 namespace moorvane {
 
 class DockIntents;
+class DockSwitcher;
 
 // The automation actions on the session bus. The adaptor generated from the interface file
-// forwards each call here, and each is answered by DockIntents, the same actions the command
-// line runs when no application does. Calls are answered on the main thread one after
-// another: a call that arrives while another is still running (a switch waiting on a dialog,
-// say) is answered when that one has ended, so two switches never overlap. Nothing here takes
+// forwards each call here; switches go to the switcher and the rest to DockIntents, as the
+// command line does when no application runs. Calls are answered on the main thread in the
+// order they came: a call that arrives while an earlier one is still switching (waiting for
+// the Dock to come back, say) is taken up once that one has been answered. Nothing here takes
 // a path or a command: only dock ids, names and a file's contents, as bytes or as an open
 // file.
 class AutomationService : public QObject, protected QDBusContext {
     Q_OBJECT
 
 public:
-    explicit AutomationService(DockIntents &intents, QObject *parent = nullptr);
+    AutomationService(DockIntents &intents, DockSwitcher &switcher, QObject *parent = nullptr);
 
     // Exports the actions at the bus's object path; the well-known name is claimed by the
     // single instance guard, before the library is opened.
@@ -59,23 +61,32 @@ Q_SIGNALS:
     void quitRequested();
 
 private:
-    using Work = std::function<QDBusMessage(const QDBusMessage &call)>;
+    using Reply = std::function<void(const QDBusMessage &reply)>;
+    // Answers the call through `reply`, at once or once its switch has ended.
+    using Work = std::function<void(const QDBusMessage &call, const Reply &reply)>;
     struct PendingCall {
         QDBusMessage call;
         Work work;
     };
 
-    void answerInTurn(const Work &work);
-    void answerPending();
-    static QDBusMessage switchReply(const QDBusMessage &call, const SwitchReply &reply,
+    // For the calls answered as soon as they are taken up.
+    void answerInTurn(const std::function<QDBusMessage(const QDBusMessage &call)> &work);
+    void workInTurn(const Work &work);
+    void takeUpNext();
+    void switchInTurn(const SwitchRequest &request,
+                      const std::function<QDBusMessage(const QDBusMessage &call,
+                                                       const SwitchOutcome &outcome)> &answer);
+    static QDBusMessage switchReply(const QDBusMessage &call, const SwitchOutcome &reply,
                                     bool withDock);
     QDBusMessage importReply(const QDBusMessage &call, const QByteArray &contents,
                              const QString &fileName);
 
     DockIntents &m_intents;
+    DockSwitcher &m_switcher;
     QDBusConnection m_connection;
     QQueue<PendingCall> m_pending;
-    bool m_answering = false;
+    // A call taken up and not yet answered.
+    bool m_working = false;
 };
 
 } // namespace moorvane

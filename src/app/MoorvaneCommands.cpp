@@ -2,8 +2,10 @@
 
 #include "app/OpenEditorNotification.h"
 #include "core/store/DockStore.h"
-#include "ui/ApplyFailureAlert.h"
+#include "core/switching/DockSwitcher.h"
 #include "ui/StatusSignals.h"
+#include "ui/editor/EditorRequests.h"
+#include "ui/editor/PrimaryActions.h"
 
 #include <QAction>
 #include <QMenu>
@@ -22,11 +24,12 @@ QAction *command(QMenu &menu, const QString &text, const QKeySequence &keys = {}
 
 } // namespace
 
-MoorvaneCommands::MoorvaneCommands(DockStore &store, ApplyFailureAlert *failureAlert,
-                                   Actions actions, QWidget &window)
+MoorvaneCommands::MoorvaneCommands(DockStore &store, DockSwitcher &switcher,
+                                   EditorRequests &requests, Actions actions, QWidget &window)
     : QObject(&window)
     , m_store(store)
-    , m_failureAlert(failureAlert)
+    , m_switcher(switcher)
+    , m_requests(requests)
     , m_bar(new QMenuBar(&window)) {
     QMenu *application = m_bar->addMenu(QStringLiteral("Moorvane"));
     m_settings =
@@ -51,22 +54,18 @@ MoorvaneCommands::MoorvaneCommands(DockStore &store, ApplyFailureAlert *failureA
     connect(m_settings, &QAction::triggered, this, [open = actions.openSettings] { open(); });
     connect(m_quit, &QAction::triggered, this, [quit = actions.quit] { quit(); });
     connect(m_newDock, &QAction::triggered, this, [this] {
-        m_store.setWantsNewDockName(true);
+        m_requests.setWantsNewDockName(true);
         OpenEditorNotification::post();
     });
-    connect(m_saveChanges, &QAction::triggered, this, [this] {
-        const ApplyFailureAlert::ModalScope modal(m_failureAlert);
-        m_store.saveDraft(true);
-    });
+    connect(m_saveChanges, &QAction::triggered, this,
+            [this] { PrimaryActions::saveChanges(m_store, m_switcher); });
     connect(m_addApplication, &QAction::triggered, this, [this] {
-        m_store.setWantsAddApp(true);
+        m_requests.setWantsAddApp(true);
         OpenEditorNotification::post();
     });
     connect(m_addSpacer, &QAction::triggered, this, [this] { m_store.addSpacer(); });
-    connect(m_useThisDock, &QAction::triggered, this, [this] {
-        const ApplyFailureAlert::ModalScope modal(m_failureAlert);
-        m_store.applySelected(true);
-    });
+    connect(m_useThisDock, &QAction::triggered, this,
+            [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
 
     // Where the desktop has no global menu the bar would cover the window's own header;
     // the window takes the keys instead.
@@ -82,7 +81,8 @@ MoorvaneCommands::MoorvaneCommands(DockStore &store, ApplyFailureAlert *failureA
 
 void MoorvaneCommands::updateEnabled() {
     const bool dirty = m_store.isDirty();
-    m_saveChanges->setEnabled(dirty);
+    // While a dock is applied the library is the switch's: the edits wait, unsaved.
+    m_saveChanges->setEnabled(dirty && !m_store.isApplying());
     // An active dock with unsaved changes is applied by saving it.
     m_useThisDock->setEnabled(!m_store.isSelectedCurrent() && !m_store.isApplying() &&
                               !(m_store.isSelectedActive() && dirty));

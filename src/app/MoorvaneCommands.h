@@ -9,7 +9,8 @@ class QWidget;
 
 namespace moorvane {
 
-class ApplyFailureAlert;
+class DockSwitcher;
+class EditorRequests;
 class DockStore;
 
 // The editor window's menu commands: "New Dock", "Save Changes", and the "Dock" menu with
@@ -27,8 +28,8 @@ public:
     };
 
     // Belongs to `window`.
-    MoorvaneCommands(DockStore &store, ApplyFailureAlert *failureAlert, Actions actions,
-                     QWidget &window);
+    MoorvaneCommands(DockStore &store, DockSwitcher &switcher, EditorRequests &requests,
+                     Actions actions, QWidget &window);
 
     QMenuBar *menuBar() const { return m_bar; }
     QAction *newDock() const { return m_newDock; }
@@ -43,7 +44,8 @@ private:
     void updateEnabled();
 
     DockStore &m_store;
-    ApplyFailureAlert *m_failureAlert;
+    DockSwitcher &m_switcher;
+    EditorRequests &m_requests;
     QMenuBar *m_bar;
     QAction *m_newDock;
     QAction *m_saveChanges;

@@ -8,6 +8,7 @@
 #include "core/lifecycle/LaunchAtLoginService.h"
 #include "core/shortcuts/HotkeyService.h"
 #include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchReporting.h"
 #include "platform/linux/desktop/AtSpiAnnouncer.h"
 #include "platform/linux/desktop/DisplaySourceFactory.h"
 #include "platform/linux/desktop/FreedesktopFileViewer.h"
@@ -32,7 +33,7 @@ namespace moorvane {
 // Members in start-up order, so that each is destroyed before what it uses.
 struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
-    ApplyFailureAlert failureAlert{nullptr, ApplyFailureAlert::Presentation::showAndContinue};
+    ApplyFailureAlert failureAlert;
     std::unique_ptr<AppServices> services;
     // The icons every window's application tiles show, shared through AppIconService::shared().
     std::unique_ptr<AppIconService> icons;
@@ -41,7 +42,7 @@ struct RunningApplication::Parts {
     // Every window and the notice follow the desktop's appearance and preferences from here.
     std::optional<StyleEnvironment::Attachment> desktop;
     std::unique_ptr<SwitchHUD> notice;
-    std::unique_ptr<DockSwitcher> switcher;
+    std::unique_ptr<SwitchReporting> reporting;
     std::unique_ptr<DockIntents> intents;
     std::unique_ptr<AutomationService> automation;
     std::unique_ptr<platform::DisplaySource> displays;
@@ -88,7 +89,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     }
 
     Parts &parts = *m_parts;
-    parts.services = std::make_unique<AppServices>(&parts.dialogs, &parts.failureAlert);
+    parts.services = std::make_unique<AppServices>(&parts.dialogs);
     // A command holding the library for its few milliseconds is waited for; another
     // application holding it ends this start.
     DockStore &store = parts.services->openStore(LibraryLock::Role::application);
@@ -106,11 +107,13 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     parts.accessibility = std::make_unique<LinuxAccessibilitySettings>(&parts.services->defaults());
     parts.desktop.emplace(parts.accessibility.get(), &parts.announcer);
     parts.notice = std::make_unique<SwitchHUD>(parts.services->defaults());
-    parts.switcher = std::make_unique<DockSwitcher>(store, parts.notice.get());
-    parts.intents = std::make_unique<DockIntents>(store, *parts.switcher);
+    DockSwitcher &switcher = parts.services->switcher();
+    parts.reporting =
+        std::make_unique<SwitchReporting>(switcher, store, parts.notice.get(), &parts.failureAlert);
+    parts.intents = std::make_unique<DockIntents>(store, parts.services->workspace());
 
     if (bus.isConnected()) {
-        parts.automation = std::make_unique<AutomationService>(*parts.intents);
+        parts.automation = std::make_unique<AutomationService>(*parts.intents, switcher);
         connect(parts.automation.get(), &AutomationService::quitRequested, this,
                 &RunningApplication::quitRequested);
         if (!parts.automation->exportOn(bus)) {
@@ -118,20 +121,26 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         }
     }
 
-    DockSwitcher &switcher = *parts.switcher;
     parts.displays = DisplaySourceFactory::create();
     parts.displayWatcher = std::make_unique<DisplayWatcher>(
         *parts.displays,
         [&store] { return store.library().displayRules.value_or(QList<DisplayRule>{}); },
-        [&switcher](const QUuid &profileID) { return !switcher.switchTo(profileID).isBusy(); });
+        [&switcher](const QUuid &profileID) {
+            bool taken = true;
+            switcher.request(SwitchRequest::toDock(profileID, SwitchRequest::Source::displayRule),
+                             [&taken](const SwitchOutcome &outcome) {
+                                 taken = outcome.kind() != SwitchOutcome::Kind::busy;
+                             });
+            return taken;
+        });
     parts.displayWatcher->start();
-    // A display change that came while another dock was being applied is taken up once that
-    // apply has ended, after the event that ended it.
+    // The desk decides the dock: a display change that came while another dock was being
+    // applied waits for that switch to end, and is taken up after it.
     DisplayWatcher &watcher = *parts.displayWatcher;
     connect(
-        &store, &DockStore::isApplyingChanged, this,
-        [&store, &watcher] {
-            if (!store.isApplying()) {
+        &switcher, &DockSwitcher::runningChanged, this,
+        [&watcher](bool running) {
+            if (!running) {
                 watcher.retryRefusedChange();
             }
         },
@@ -165,7 +174,6 @@ RunningApplication::Start RunningApplication::start(QString *notes,
                                parts.login](bool enabled) { return login.setEnabled(enabled); },
             // An autostart entry never waits for anyone's approval.
             .openLoginItems = {}},
-        .failureAlert = &parts.failureAlert,
         .confirmQuitOthers =
             [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },
         .strip = {.icons = parts.icons.get(),
@@ -175,7 +183,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
                    .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
                    .liveAppearance =
                        [&services = *parts.services] {
-                           return services.applicator().readAppearance();
+                           return services.target().readAppearance();
                        }},
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,

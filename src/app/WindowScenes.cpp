@@ -42,7 +42,7 @@ SettingsWindow *WindowScenes::settings() const {
 void WindowScenes::open(const QString &id) {
     if (id == QLatin1String(EditorWindow::identifier)) {
         if (!m_editor) {
-            m_editor = new EditorWindow(m_store, m_editorServices);
+            m_editor = new EditorWindow(m_store, m_settingsServices.switcher, m_editorServices);
             if (m_decorateEditor) {
                 m_decorateEditor(*m_editor);
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/automation/SwitchReply.h"
+#include "core/switching/SwitchOutcome.h"
 
 #include <QString>
 #include <optional>
@@ -24,24 +24,25 @@ public:
     static inline const QString failedOutcome = QStringLiteral("failed");
 
     // The word for how a switch ended; a missing dock has none, it is an error.
-    static QString outcomeName(SwitchReply::Kind kind) {
+    static QString outcomeName(SwitchOutcome::Kind kind) {
         switch (kind) {
-        case SwitchReply::Kind::switched:
+        case SwitchOutcome::Kind::switched:
             return switchedOutcome;
-        case SwitchReply::Kind::alreadyActive:
+        case SwitchOutcome::Kind::alreadyActive:
             return alreadyActiveOutcome;
-        case SwitchReply::Kind::failed:
+        case SwitchOutcome::Kind::busy:
+        case SwitchOutcome::Kind::failed:
             return failedOutcome;
-        case SwitchReply::Kind::missing:
+        case SwitchOutcome::Kind::missing:
             break;
         }
         return {};
     }
     // And back; none for a word the interface does not have.
-    static std::optional<SwitchReply::Kind> outcomeKind(const QString &name) {
-        for (const SwitchReply::Kind kind :
-             {SwitchReply::Kind::switched, SwitchReply::Kind::alreadyActive,
-              SwitchReply::Kind::failed}) {
+    static std::optional<SwitchOutcome::Kind> outcomeKind(const QString &name) {
+        for (const SwitchOutcome::Kind kind :
+             {SwitchOutcome::Kind::switched, SwitchOutcome::Kind::alreadyActive,
+              SwitchOutcome::Kind::failed}) {
             if (name == outcomeName(kind)) {
                 return kind;
             }

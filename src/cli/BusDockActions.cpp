@@ -40,26 +40,27 @@ const QString notUnderstood = QStringLiteral(
 // A reply is success only when it says so in the interface's words: anything else, a reply of
 // another type included, is a failure, never a switch that seemed to happen.
 template <typename Reply>
-SwitchReply switchReply(const Reply &reply, const std::optional<DockEntity> &dock) {
+SwitchOutcome switchReply(const Reply &reply, const std::optional<DockEntity> &dock) {
     if (reply.isError()) {
         const QDBusError error = reply.error();
         if (error.name() == AutomationBus::missingError) {
-            return {SwitchReply::Kind::missing, error.message(), dock};
+            return SwitchOutcome::reported(SwitchOutcome::Kind::missing, error.message(), dock);
         }
         if (error.name() == AutomationBus::failedError) {
-            return {SwitchReply::Kind::failed, error.message(), dock};
+            return SwitchOutcome::reported(SwitchOutcome::Kind::failed, error.message(), dock);
         }
-        return {SwitchReply::Kind::failed,
-                error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply),
-                dock};
+        return SwitchOutcome::reported(
+            SwitchOutcome::Kind::failed,
+            error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply), dock);
     }
-    const std::optional<SwitchReply::Kind> outcome =
+    const std::optional<SwitchOutcome::Kind> outcome =
         AutomationBus::outcomeKind(reply.argumentAt(0).toString());
-    if (outcome == SwitchReply::Kind::switched || outcome == SwitchReply::Kind::alreadyActive) {
+    if (outcome == SwitchOutcome::Kind::switched || outcome == SwitchOutcome::Kind::alreadyActive) {
         // Every switch answers last with what the check after the Dock's restart found.
-        return {*outcome, reply.argumentAt(reply.count() - 1).toString(), dock};
+        return SwitchOutcome::reported(*outcome, reply.argumentAt(reply.count() - 1).toString(),
+                                       dock);
     }
-    return {SwitchReply::Kind::failed, notUnderstood, dock};
+    return SwitchOutcome::reported(SwitchOutcome::Kind::failed, notUnderstood, dock);
 }
 
 } // namespace
@@ -155,20 +156,20 @@ StoreResult<QList<DockEntity>> BusDockActions::docks() {
     return StoreResult<QList<DockEntity>>::success(reply.value());
 }
 
-SwitchReply BusDockActions::useDock(const QUuid &id) {
+SwitchOutcome BusDockActions::useDock(const QUuid &id) {
     QDBusPendingReply<QString, QString> reply = forChange().UseDock(LibraryCodec::formatUuid(id));
     reply.waitForFinished();
     if (const std::optional<QString> silent = unanswered(reply)) {
-        return {SwitchReply::Kind::failed, *silent, DockEntity{id, {}}};
+        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, *silent, DockEntity{id, {}});
     }
     return switchReply(reply, DockEntity{id, {}});
 }
 
-SwitchReply BusDockActions::useNextDock() {
+SwitchOutcome BusDockActions::useNextDock() {
     QDBusPendingReply<QString, QString, QString, QString> reply = forChange().NextDock();
     reply.waitForFinished();
     if (const std::optional<QString> silent = unanswered(reply)) {
-        return {SwitchReply::Kind::failed, *silent, std::nullopt};
+        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, *silent, std::nullopt);
     }
     std::optional<DockEntity> dock;
     if (!reply.isError()) {
@@ -178,20 +179,21 @@ SwitchReply BusDockActions::useNextDock() {
     return switchReply(reply, dock);
 }
 
-std::optional<SwitchReply> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
+std::optional<SwitchOutcome> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
     QDBusPendingReply<QString, QString> reply =
         forChange().FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
     reply.waitForFinished();
     if (const std::optional<QString> silent = unanswered(reply)) {
-        return SwitchReply{SwitchReply::Kind::failed, *silent, std::nullopt};
+        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, *silent, std::nullopt);
     }
     if (!reply.isError()) {
         const QString outcome = reply.argumentAt<0>();
         if (outcome.isEmpty()) {
             return std::nullopt;
         }
-        if (AutomationBus::outcomeKind(outcome) == SwitchReply::Kind::failed) {
-            return SwitchReply{SwitchReply::Kind::failed, reply.argumentAt<1>(), std::nullopt};
+        if (AutomationBus::outcomeKind(outcome) == SwitchOutcome::Kind::failed) {
+            return SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.argumentAt<1>(),
+                                           std::nullopt);
         }
     }
     return switchReply(reply, std::nullopt);

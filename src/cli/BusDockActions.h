@@ -30,9 +30,9 @@ public:
     StoreResult<> connect();
 
     StoreResult<QList<DockEntity>> docks() override;
-    SwitchReply useDock(const QUuid &id) override;
-    SwitchReply useNextDock() override;
-    std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock) override;
+    SwitchOutcome useDock(const QUuid &id) override;
+    SwitchOutcome useNextDock() override;
+    std::optional<SwitchOutcome> focusChanged(const std::optional<QUuid> &dock) override;
     StoreResult<CapturedDock> captureDock(const QString &name) override;
     StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                const QString &fileName) override;

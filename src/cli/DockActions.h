@@ -2,9 +2,9 @@
 
 #include "core/automation/CapturedDock.h"
 #include "core/automation/DockEntity.h"
-#include "core/automation/SwitchReply.h"
 #include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
+#include "core/switching/SwitchOutcome.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,10 +23,10 @@ public:
 
     // Every dock, in library order, for naming one on the command line.
     virtual StoreResult<QList<DockEntity>> docks() = 0;
-    virtual SwitchReply useDock(const QUuid &id) = 0;
-    virtual SwitchReply useNextDock() = 0;
+    virtual SwitchOutcome useDock(const QUuid &id) = 0;
+    virtual SwitchOutcome useNextDock() = 0;
     // A Focus turned on with this dock, or ended; nothing when there was nothing to do.
-    virtual std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock) = 0;
+    virtual std::optional<SwitchOutcome> focusChanged(const std::optional<QUuid> &dock) = 0;
     virtual StoreResult<CapturedDock> captureDock(const QString &name) = 0;
     virtual StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents,
                                                        const QString &fileName) = 0;

@@ -45,7 +45,7 @@ int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libra
     }
     // Quiet when the Dock shows the dock (or there was nothing to return to), as a hook
     // should be; a dock that could not be applied is said, with the switch's exit status.
-    const std::optional<SwitchReply> reply = actions->focusChanged(dock);
+    const std::optional<SwitchOutcome> reply = actions->focusChanged(dock);
     if (!reply || reply->succeeded()) {
         return 0;
     }

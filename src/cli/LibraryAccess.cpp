@@ -49,9 +49,9 @@ AppServices &LibraryAccess::services() {
 }
 
 StoreResult<DockLibrary> LibraryAccess::read(QString *note) {
-    DockApplicator &applicator = services().applicator();
+    DockTarget &target = services().target();
     if (std::optional<DockLibrary> saved = SavedLibrary::read(
-            AppServices::baseFolder(), [&applicator] { return applicator.readOtherItems(); })) {
+            AppServices::baseFolder(), [&target] { return target.readOthers(); })) {
         return StoreResult<DockLibrary>::success(*saved);
     }
     DockStore &store = services().openStore(Role::command);
@@ -65,11 +65,11 @@ StoreResult<DockLibrary> LibraryAccess::read(QString *note) {
 }
 
 QString LibraryAccess::liveSignature() {
-    return services().applicator().readLiveSignature();
+    return services().target().readSignature();
 }
 
 QString LibraryAccess::dockProblem() {
-    return services().applicator().preferencesProblem();
+    return services().target().readProblem();
 }
 
 const platform::Workspace &LibraryAccess::workspace() {
@@ -91,10 +91,11 @@ StoreResult<DockPreviews *> LibraryAccess::previews() {
     }
     // Without a usable saved library there are no docks to preview: only the store could make
     // one, and making one writes.
-    DockApplicator &applicator = services().applicator();
-    const std::optional<DockLibrary> saved = SavedLibrary::read(
-        AppServices::baseFolder(), [&applicator] { return applicator.readOtherItems(); });
-    m_previews = std::make_unique<LocalDockPreviews>(applicator, saved.value_or(DockLibrary{}));
+    DockTarget &target = services().target();
+    const std::optional<DockLibrary> saved =
+        SavedLibrary::read(AppServices::baseFolder(), [&target] { return target.readOthers(); });
+    m_previews = std::make_unique<LocalDockPreviews>(services().target(), services().workspace(),
+                                                     saved.value_or(DockLibrary{}));
     return StoreResult<DockPreviews *>::success(m_previews.get());
 }
 
@@ -132,7 +133,8 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
         }
         store.clearError();
     }
-    m_actions = std::make_unique<LocalDockActions>(store);
+    m_actions =
+        std::make_unique<LocalDockActions>(store, services().switcher(), services().workspace());
     return StoreResult<DockActions *>::success(m_actions.get());
 }
 

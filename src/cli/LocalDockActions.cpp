@@ -1,25 +1,63 @@
 #include "cli/LocalDockActions.h"
 
+#include "core/switching/DockSwitcher.h"
+
+#include <QEventLoop>
+
 namespace moorvane {
 
-LocalDockActions::LocalDockActions(DockStore &store)
-    : m_switcher(store, nullptr)
-    , m_intents(store, m_switcher) {}
+namespace {
+
+int applicationArgc = 1;
+char applicationName[] = "moorvane";
+char *applicationArgv[] = {applicationName, nullptr};
+
+constexpr SwitchRequest::Source source = SwitchRequest::Source::commandLine;
+
+} // namespace
+
+LocalDockActions::LocalDockActions(DockStore &store, DockSwitcher &switcher,
+                                   const platform::Workspace &workspace)
+    : m_switcher(switcher)
+    , m_intents(store, workspace) {}
+
+LocalDockActions::~LocalDockActions() = default;
+
+SwitchOutcome LocalDockActions::switchAndWait(const SwitchRequest &request) {
+    if (!QCoreApplication::instance()) {
+        m_application = std::make_unique<QCoreApplication>(applicationArgc, applicationArgv);
+    }
+    std::optional<SwitchOutcome> ended;
+    QEventLoop loop;
+    m_switcher.request(request, [&ended, &loop](const SwitchOutcome &outcome) {
+        ended = outcome;
+        loop.quit();
+    });
+    if (!ended) {
+        loop.exec();
+    }
+    return ended.value_or(SwitchOutcome::failed({}));
+}
 
 StoreResult<QList<DockEntity>> LocalDockActions::docks() {
     return StoreResult<QList<DockEntity>>::success(m_intents.suggestedEntities());
 }
 
-SwitchReply LocalDockActions::useDock(const QUuid &id) {
-    return m_intents.useDock(id);
+SwitchOutcome LocalDockActions::useDock(const QUuid &id) {
+    return switchAndWait(SwitchRequest::toDock(id, source));
 }
 
-SwitchReply LocalDockActions::useNextDock() {
-    return m_intents.useNextDock();
+SwitchOutcome LocalDockActions::useNextDock() {
+    return switchAndWait(SwitchRequest::toNextDock(source));
 }
 
-std::optional<SwitchReply> LocalDockActions::focusChanged(const std::optional<QUuid> &dock) {
-    return m_intents.focusChanged(dock);
+std::optional<SwitchOutcome> LocalDockActions::focusChanged(const std::optional<QUuid> &dock) {
+    const SwitchOutcome outcome = switchAndWait(SwitchRequest::focus(dock, source));
+    // Nothing to return to, or a dock deleted since: the Dock stays as it is.
+    if (!dock && outcome.kind() == SwitchOutcome::Kind::missing) {
+        return std::nullopt;
+    }
+    return outcome;
 }
 
 StoreResult<CapturedDock> LocalDockActions::captureDock(const QString &name) {
@@ -32,7 +70,12 @@ StoreResult<QList<DockEntity>> LocalDockActions::importDocks(const QByteArray &c
 }
 
 StoreResult<RestoredBackup> LocalDockActions::restoreBackup(const QString &name) {
-    return m_intents.restoreBackup(name);
+    const SwitchOutcome outcome = switchAndWait(SwitchRequest::restore(name, source));
+    if (!outcome.succeeded()) {
+        return StoreResult<RestoredBackup>::failure(outcome.reason());
+    }
+    return StoreResult<RestoredBackup>::success(
+        {outcome.backup(), outcome.dock(), outcome.reason()});
 }
 
 } // namespace moorvane

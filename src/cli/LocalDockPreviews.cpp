@@ -2,7 +2,7 @@
 
 #include "core/automation/DockIntentError.h"
 #include "core/automation/SwitchPreviewJson.h"
-#include "core/switching/DockSwitcherOutcome.h"
+#include "core/switching/SwitchOutcome.h"
 #include "core/switching/SwitchPreview.h"
 
 namespace moorvane {
@@ -19,8 +19,10 @@ DockPreviews::Reply replyFor(const std::optional<SwitchPreviewReport> &report,
 
 } // namespace
 
-LocalDockPreviews::LocalDockPreviews(const DockApplicator &applicator, const DockLibrary &library)
-    : m_applicator(applicator)
+LocalDockPreviews::LocalDockPreviews(const DockTarget &target, const platform::Workspace &workspace,
+                                     const DockLibrary &library)
+    : m_target(target)
+    , m_workspace(workspace)
     , m_library(library) {}
 
 StoreResult<QList<DockEntity>> LocalDockPreviews::docks() {
@@ -32,13 +34,13 @@ StoreResult<QList<DockEntity>> LocalDockPreviews::docks() {
 }
 
 DockPreviews::Reply LocalDockPreviews::previewDock(const QUuid &id) {
-    return replyFor(SwitchPreview(m_applicator).preview(m_library, id),
+    return replyFor(SwitchPreview(m_target, m_workspace).preview(m_library, id),
                     DockIntentError::missing().text());
 }
 
 DockPreviews::Reply LocalDockPreviews::previewNextDock() {
-    return replyFor(SwitchPreview(m_applicator).previewNext(m_library),
-                    DockSwitcherOutcome::noDockMessage);
+    return replyFor(SwitchPreview(m_target, m_workspace).previewNext(m_library),
+                    SwitchOutcome::noDockMessage);
 }
 
 } // namespace moorvane

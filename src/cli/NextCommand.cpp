@@ -31,8 +31,8 @@ int NextCommand::execute(const QCommandLineParser &parser, LibraryAccess &librar
     if (!actions) {
         return 1;
     }
-    const SwitchReply reply = actions->useNextDock();
-    return SwitchResult::report(reply, reply.dock ? reply.dock->name : QString(), out, err);
+    const SwitchOutcome reply = actions->useNextDock();
+    return SwitchResult::report(reply, reply.dock() ? reply.dock()->name : QString(), out, err);
 }
 
 } // namespace moorvane

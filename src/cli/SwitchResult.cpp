@@ -4,26 +4,27 @@
 
 namespace moorvane {
 
-int SwitchResult::report(const SwitchReply &reply, const QString &dockName, ConsoleStream &out,
+int SwitchResult::report(const SwitchOutcome &reply, const QString &dockName, ConsoleStream &out,
                          ConsoleStream &err) {
-    switch (reply.kind) {
-    case SwitchReply::Kind::switched:
+    switch (reply.kind()) {
+    case SwitchOutcome::Kind::switched:
         out << "Switched to \u201C" << TerminalText::escaped(dockName) << "\u201D.\n";
         // The switch took; what the Dock did not keep of it is said after.
-        if (!reply.message.isEmpty()) {
-            out << TerminalText::escaped(reply.message) << '\n';
+        if (!reply.message().isEmpty()) {
+            out << TerminalText::escaped(reply.message()) << '\n';
         }
         return 0;
-    case SwitchReply::Kind::alreadyActive:
+    case SwitchOutcome::Kind::alreadyActive:
         out << "\u201C" << TerminalText::escaped(dockName) << "\u201D is already on the Dock.\n";
         return 0;
-    case SwitchReply::Kind::missing:
-        err << "moorvane: " << reply.message << '\n';
+    case SwitchOutcome::Kind::missing:
+        err << "moorvane: " << reply.message() << '\n';
         return missingExitStatus;
-    case SwitchReply::Kind::failed:
+    case SwitchOutcome::Kind::busy:
+    case SwitchOutcome::Kind::failed:
         break;
     }
-    err << "moorvane: " << reply.message << '\n';
+    err << "moorvane: " << reply.message() << '\n';
     return failedExitStatus;
 }
 

@@ -2,7 +2,7 @@
 
 #include "cli/ConsoleStream.h"
 #include "cli/DockReference.h"
-#include "core/automation/SwitchReply.h"
+#include "core/switching/SwitchOutcome.h"
 
 namespace moorvane {
 
@@ -14,7 +14,7 @@ public:
     static constexpr int missingExitStatus = 3;
     static constexpr int failedExitStatus = 4;
 
-    static int report(const SwitchReply &reply, const QString &dockName, ConsoleStream &out,
+    static int report(const SwitchOutcome &reply, const QString &dockName, ConsoleStream &out,
                       ConsoleStream &err);
     // A dock the command line could not name: missing, or refused when several share the name
     // (it is never guessed at).

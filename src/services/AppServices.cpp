@@ -6,12 +6,12 @@
 
 namespace moorvane {
 
-AppServices::AppServices(SwitchDialogs *dialogs, ApplyFailurePresenter *failurePresenter)
+AppServices::AppServices(SwitchDialogs *dialogs)
     : m_domain(PlatformPaths::dockPreferencesPath())
     , m_installedApps(std::make_shared<LinuxInstalledAppScanner>())
     , m_applicator(m_domain, m_bundles, m_workspace, m_processes)
-    , m_switchActions(m_workspace, m_defaults, dialogs)
-    , m_failurePresenter(failurePresenter) {}
+    , m_target(m_applicator)
+    , m_switchActions(m_workspace, m_defaults, dialogs) {}
 
 QString AppServices::baseFolder() {
     return DockStore::defaultBaseFolder();
@@ -27,13 +27,12 @@ QStringList AppServices::ownFiles() {
 DockStore &AppServices::openStore(LibraryLock::Role role) {
     if (!m_store) {
         m_store = std::make_unique<DockStore>(
-            m_applicator, DockStore::Options{baseFolder(),
-                                             {},
-                                             &m_switchActions,
-                                             m_failurePresenter,
-                                             role,
-                                             LibraryLock::commandPatience,
-                                             {PlatformPaths::dockPreferencesPath()}});
+            m_target, DockStore::Options{baseFolder(),
+                                         {},
+                                         role,
+                                         LibraryLock::commandPatience,
+                                         {PlatformPaths::dockPreferencesPath()}});
+        m_switcher = std::make_unique<DockSwitcher>(*m_store, m_target, &m_switchActions);
     }
     return *m_store;
 }

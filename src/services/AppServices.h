@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/InstalledAppScanner.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
@@ -14,15 +16,14 @@
 
 namespace moorvane {
 
-// The composition root of both programs: this machine's real services, and the store built
-// on them once a caller opens it. Reading the Dock needs no store, so a command that only
-// reads never takes the library's lock.
+// The composition root of both programs: this machine's real services, the dock they drive
+// (the Dock's preference file, restarted with killall), and the store and the switcher built
+// on them once a caller opens the store. Reading the Dock needs no store, so a command that
+// only reads never takes the library's lock.
 class AppServices {
 public:
-    // Without dialogs nothing is asked and no failure is shown in a window: the store's last
-    // error says what went wrong.
-    explicit AppServices(SwitchDialogs *dialogs = nullptr,
-                         ApplyFailurePresenter *failurePresenter = nullptr);
+    // Without dialogs nothing is asked.
+    explicit AppServices(SwitchDialogs *dialogs = nullptr);
 
     // Where the library's folder lives: the user's data folder.
     static QString baseFolder();
@@ -30,7 +31,7 @@ public:
     // preferences.
     static QStringList ownFiles();
 
-    DockApplicator &applicator() { return m_applicator; }
+    DockTarget &target() { return m_target; }
     platform::UserDefaults &defaults() { return m_defaults; }
     SwitchActions &switchActions() { return m_switchActions; }
     const platform::Workspace &workspace() const { return m_workspace; }
@@ -41,10 +42,11 @@ public:
     }
 
     // Opens the store, taking the library's lock for this role (waiting a little while a
-    // command holds it); the same store on later calls.
+    // command holds it), and the switcher on it; the same store on later calls.
     DockStore &openStore(LibraryLock::Role role);
-    // The store once opened.
+    // The store and the switcher once opened.
     DockStore &store() { return *m_store; }
+    DockSwitcher &switcher() { return *m_switcher; }
 
 private:
     PlistFileDockPreferenceDomain m_domain;
@@ -54,9 +56,10 @@ private:
     LinuxUserDefaults m_defaults;
     std::shared_ptr<const platform::InstalledAppScanner> m_installedApps;
     DockApplicator m_applicator;
+    PreferenceFileDockTarget m_target;
     SwitchActions m_switchActions;
-    ApplyFailurePresenter *m_failurePresenter;
     std::unique_ptr<DockStore> m_store;
+    std::unique_ptr<DockSwitcher> m_switcher;
 };
 
 } // namespace moorvane

@@ -1,11 +1,8 @@
 #include "ui/ApplyFailureAlert.h"
 
-#include "ui/ModalPresentation.h"
-
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <utility>
 
 namespace moorvane {
 
@@ -26,42 +23,37 @@ void describe(QMessageBox &box, const QString &description) {
 
 } // namespace
 
-ApplyFailureAlert::ApplyFailureAlert(QWidget *parent, Presentation presentation)
-    : m_parent(parent)
-    , m_presentation(presentation) {}
+ApplyFailureAlert::ApplyFailureAlert(QWidget *parent)
+    : m_parent(parent) {}
 
-ApplyFailureAlert::~ApplyFailureAlert() = default;
-
-ApplyFailureAlert::ModalScope::ModalScope(ApplyFailureAlert *alert)
-    : m_alert(alert) {
-    if (m_alert) {
-        m_before = std::exchange(m_alert->m_presentation, Presentation::waitForDismissal);
-    }
+ApplyFailureAlert::~ApplyFailureAlert() {
+    delete m_openAlert.data();
 }
 
-ApplyFailureAlert::ModalScope::~ModalScope() {
-    if (m_alert) {
-        m_alert->m_presentation = m_before;
-    }
+QMessageBox *ApplyFailureAlert::openAlert() const {
+    return m_openAlert.data();
 }
 
-void ApplyFailureAlert::presentApplyFailure(const QString &description) {
-    if (m_presentation == Presentation::waitForDismissal) {
-        QMessageBox box(m_parent);
-        describe(box, description);
-        ModalPresentation::runInFront(box);
-        return;
+void ApplyFailureAlert::presentApplyFailure(const QString &description, bool askedHere) {
+    if (m_openAlert && (askedHere || m_openAlert->windowModality() != Qt::NonModal)) {
+        // One the person is reading stays as it is; this failure gets its own.
+        m_openAlert.clear();
     }
-    if (!m_openAlert) {
-        m_openAlert = std::make_unique<QMessageBox>(m_parent);
-        m_openAlert->setWindowModality(Qt::NonModal);
-        describe(*m_openAlert, description);
+    QMessageBox *alert = m_openAlert.data();
+    if (!alert) {
+        alert = new QMessageBox(m_parent);
+        alert->setAttribute(Qt::WA_DeleteOnClose);
+        describe(*alert, description);
+        m_openAlert = alert;
     } else {
-        m_openAlert->setInformativeText(description);
+        alert->setInformativeText(description);
     }
-    m_openAlert->show();
-    m_openAlert->raise();
-    m_openAlert->activateWindow();
+    alert->setWindowModality(askedHere ? Qt::ApplicationModal : Qt::NonModal);
+    // Shown, never run: the event loop that draws the windows is the application's own. Not
+    // open(), which would make every alert window-modal, one from a shortcut included.
+    alert->show();
+    alert->raise();
+    alert->activateWindow();
 }
 
 } // namespace moorvane

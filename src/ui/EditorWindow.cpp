@@ -4,6 +4,7 @@
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/editor/ErrorSlot.h"
 #include "ui/editor/OverflowMenuButton.h"
 #include "ui/editor/PrimaryActions.h"
@@ -33,37 +34,40 @@ constexpr int moveRowMinimumWidth = 12;
 
 } // namespace
 
-EditorWindow::EditorWindow(DockStore &store, const Services &services, QWidget *parent)
+EditorWindow::EditorWindow(DockStore &store, DockSwitcher &switcher, const Services &services,
+                           QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_store(store)
+    , m_requests(new EditorRequests(this))
     , m_identity(new ProfileIdentityEditor(store, this))
-    , m_picker(new ProfilePickerButton(store, this))
+    , m_picker(new ProfilePickerButton(store, *m_requests, this))
     , m_chip(new StatusChip(store, this))
     , m_overflow(
-          new OverflowMenuButton(store,
+          new OverflowMenuButton(store, *m_requests,
                                  {.confirmQuitOthers = services.confirmQuitOthers,
                                   .addFolder = [this] { DockStripView::addFolder(m_store, this); },
                                   .addFile = [this] { DockStripView::addFile(m_store, this); }},
                                  this))
-    , m_primary(new PrimaryActions(store, services.failureAlert, this))
+    , m_primary(new PrimaryActions(store, switcher, this))
     , m_errors(new ErrorSlot(store, this))
-    , m_strip(new DockStripView(
-          store, services.strip, [&store] { store.setWantsAddApp(true); }, this))
-    , m_addApp(new SheetPresenter(
-          store, *this,
-          {&DockStore::wantsAddApp, &DockStore::setWantsAddApp, &DockStore::wantsAddAppChanged},
-          [&store, sources = services.sheets](QWidget &window) -> QDialog * {
-              return new AddAppSheet(store, sources.installedApps, sources.applicationsFolder,
-                                     &window);
-          }))
+    , m_strip(new DockStripView(store, services.strip, *m_requests, this))
+    , m_addApp(
+          new SheetPresenter(*m_requests, *this,
+                             {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
+                              &EditorRequests::wantsAddAppChanged},
+                             [&store, sources = services.sheets](QWidget &window) -> QDialog * {
+                                 return new AddAppSheet(store, sources.installedApps,
+                                                        sources.applicationsFolder, &window);
+                             }))
     , m_addLink(new SheetPresenter(
-          store, *this,
-          {&DockStore::wantsAddLink, &DockStore::setWantsAddLink, &DockStore::wantsAddLinkChanged},
+          *m_requests, *this,
+          {&EditorRequests::wantsAddLink, &EditorRequests::setWantsAddLink,
+           &EditorRequests::wantsAddLinkChanged},
           [&store](QWidget &window) -> QDialog * { return new AddLinkSheet(store, &window); }))
     , m_appearance(new SheetPresenter(
-          store, *this,
-          {&DockStore::wantsAppearance, &DockStore::setWantsAppearance,
-           &DockStore::wantsAppearanceChanged},
+          *m_requests, *this,
+          {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
+           &EditorRequests::wantsAppearanceChanged},
           [&store, live = services.sheets.liveAppearance](QWidget &window) -> QDialog * {
               return new DockAppearanceSheet(store, live, &window);
           })) {

@@ -8,9 +8,10 @@
 
 namespace moorvane {
 
-class ApplyFailureAlert;
 class DockStripView;
 class DockStore;
+class DockSwitcher;
+class EditorRequests;
 class ErrorSlot;
 class OverflowMenuButton;
 class PrimaryActions;
@@ -29,8 +30,6 @@ class EditorWindow final : public QWidget {
 
 public:
     struct Services {
-        // Makes failed applies from the window wait for the user.
-        ApplyFailureAlert *failureAlert = nullptr;
         // Asks before the quit choice is turned on.
         std::function<bool()> confirmQuitOthers{};
         // What the dock's tiles need: icons, the file manager, the open-target questions.
@@ -39,7 +38,8 @@ public:
         SheetSources sheets{};
     };
 
-    EditorWindow(DockStore &store, const Services &services, QWidget *parent = nullptr);
+    EditorWindow(DockStore &store, DockSwitcher &switcher, const Services &services,
+                 QWidget *parent = nullptr);
 
     // The window's identity among the application's windows.
     static constexpr const char *identifier = "main";
@@ -49,6 +49,8 @@ public:
     static constexpr int widest = 1100;
     static constexpr int titleRowHeight = 30;
 
+    // What the window is asked to bring up: the sheets and the new dock's name.
+    EditorRequests &requests() const { return *m_requests; }
     ProfileIdentityEditor *identityEditor() const { return m_identity; }
     ProfilePickerButton *picker() const { return m_picker; }
     StatusChip *statusChip() const { return m_chip; }
@@ -56,7 +58,7 @@ public:
     PrimaryActions *primaryActions() const { return m_primary; }
     ErrorSlot *errorSlot() const { return m_errors; }
     DockStripView *strip() const { return m_strip; }
-    // The sheets the store's requests bring up: add application, add link, Dock appearance.
+    // The sheets the window's requests bring up: add application, add link, Dock appearance.
     SheetPresenter *addAppSheet() const { return m_addApp; }
     SheetPresenter *addLinkSheet() const { return m_addLink; }
     SheetPresenter *appearanceSheet() const { return m_appearance; }
@@ -69,6 +71,7 @@ private:
     void refreshLiveDock();
 
     DockStore &m_store;
+    EditorRequests *m_requests;
     ProfileIdentityEditor *m_identity;
     ProfilePickerButton *m_picker;
     StatusChip *m_chip;

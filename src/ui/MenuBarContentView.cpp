@@ -2,8 +2,8 @@
 
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
 #include "platform/ShortcutRegistry.h"
-#include "ui/ApplyFailureAlert.h"
 #include "ui/ColorDot.h"
 #include "ui/DockMenuStyle.h"
 #include "ui/ShortcutRecorder.h"
@@ -20,12 +20,11 @@ const char *profileProperty = "moorvaneProfileID";
 
 MenuBarContentView::MenuBarContentView(DockStore &store,
                                        const platform::ShortcutRegistry &shortcuts,
-                                       ApplyFailureAlert *failureAlert, Actions actions,
-                                       QWidget *parent)
+                                       DockSwitcher &switcher, Actions actions, QWidget *parent)
     : QMenu(parent)
     , m_store(store)
     , m_shortcuts(shortcuts)
-    , m_failureAlert(failureAlert)
+    , m_switcher(switcher)
     , m_actions(std::move(actions)) {
     setAccessibleName(QStringLiteral("Moorvane"));
     auto *style = new DockMenuStyle;
@@ -94,11 +93,10 @@ QAction *MenuBarContentView::dockEntry(const QUuid &profileID) const {
 }
 
 void MenuBarContentView::chooseDock(const QUuid &profileID) {
-    const ApplyFailureAlert::ModalScope modal(m_failureAlert);
     if (m_store.selectedProfileID() == profileID) {
-        m_store.applySelected(true);
+        m_switcher.request(SwitchRequest::toSelectedDock());
     } else {
-        m_store.apply(profileID, false);
+        m_switcher.request(SwitchRequest::toDock(profileID, SwitchRequest::Source::window));
     }
     // Qt checked the entry on the click; a refused apply must not leave it so.
     rebuildSoon();

@@ -6,7 +6,7 @@
 
 namespace moorvane {
 
-class ApplyFailureAlert;
+class DockSwitcher;
 class DockStore;
 
 namespace platform {
@@ -27,9 +27,9 @@ public:
         std::function<void()> quit;
     };
 
-    // `failureAlert`, when given, makes a failed apply from this menu wait for the user.
+    // Every dock chosen here is switched to through `switcher`.
     MenuBarContentView(DockStore &store, const platform::ShortcutRegistry &shortcuts,
-                       ApplyFailureAlert *failureAlert, Actions actions, QWidget *parent = nullptr);
+                       DockSwitcher &switcher, Actions actions, QWidget *parent = nullptr);
 
     void rebuild();
     // The entry of the dock; null when the menu has none.
@@ -45,7 +45,7 @@ private:
 
     DockStore &m_store;
     const platform::ShortcutRegistry &m_shortcuts;
-    ApplyFailureAlert *m_failureAlert;
+    DockSwitcher &m_switcher;
     Actions m_actions;
     bool m_rebuildPending = false;
 };

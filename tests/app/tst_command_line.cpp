@@ -1,6 +1,7 @@
 // The `moorvane` executable as a user runs it from a shell, on a Dock preference file and a
 // data folder of the test's own.
 
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "fakes/FakeBundleInspector.h"
@@ -96,12 +97,13 @@ private:
         fakes::FakeWorkspace workspace;
         fakes::FakeProcessRunner processes;
         DockApplicator applicator{domain, bundles, workspace, processes};
+        PreferenceFileDockTarget target{applicator};
         std::unique_ptr<DockStore> store;
 
         Holder(const QString &dataHome, LibraryLock::Role role) {
             DockStore::Options options{dataHome, {}};
             options.role = role;
-            store = std::make_unique<DockStore>(applicator, options);
+            store = std::make_unique<DockStore>(target, options);
         }
     };
 

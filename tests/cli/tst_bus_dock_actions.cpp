@@ -140,11 +140,11 @@ void TestBusDockActions::callsEndWithinTheirWait() {
     BusDockActions actions(applicationPid, queryWait, changeWait);
     QVERIFY(actions.connect().ok());
 
-    const auto switched = [](const std::optional<SwitchReply> &reply) {
+    const auto switched = [](const std::optional<SwitchOutcome> &reply) {
         if (!reply) {
             return QStringLiteral("no reply");
         }
-        return reply->kind == SwitchReply::Kind::switched ? QString() : reply->message;
+        return reply->kind() == SwitchOutcome::Kind::switched ? QString() : reply->message();
     };
     const auto result = [](const auto &stored) { return stored.ok() ? QString() : stored.error(); };
     QString outcome;

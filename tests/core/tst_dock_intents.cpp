@@ -7,6 +7,7 @@
 #include "core/switching/DockSwitcher.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
+#include "support/SwitchingActions.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 
@@ -42,14 +43,20 @@ class DockIntentsTest : public QObject, private StoreTestFixture<Docks> {
 
 private:
     fakes::FakeSwitchNotice m_notice;
-    std::unique_ptr<DockSwitcher> m_switcher;
+    std::unique_ptr<SwitchReporting> m_announcing;
     std::unique_ptr<DockIntents> m_intents;
+    std::optional<SwitchingActions> m_switching;
 
     // Called once the store has started: the intents hold on to it.
     DockIntents &intents() {
-        m_switcher = std::make_unique<DockSwitcher>(store(), &m_notice);
-        m_intents = std::make_unique<DockIntents>(store(), *m_switcher);
+        m_intents = std::make_unique<DockIntents>(store(), m_rig->workspace);
         return *m_intents;
+    }
+    SwitchingActions &switching() {
+        m_announcing =
+            std::make_unique<SwitchReporting>(*m_rig->switcher, store(), &m_notice, nullptr);
+        m_switching.emplace(SwitchingActions{*m_rig->switcher});
+        return *m_switching;
     }
 
     void deleteDock(const QUuid &id) {
@@ -65,7 +72,8 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_intents.reset();
-        m_switcher.reset();
+        m_switching.reset();
+        m_announcing.reset();
         tearDownRig();
     }
 
@@ -115,10 +123,10 @@ private Q_SLOTS:
         startStandard();
         const DockProfile wanted = m_docks.named(target);
 
-        const SwitchReply reply = intents().useDock(wanted.id);
-        QCOMPARE(reply.kind,
-                 written ? SwitchReply::Kind::switched : SwitchReply::Kind::alreadyActive);
-        QCOMPARE(reply.dock, DockEntity::from(wanted));
+        const SwitchOutcome reply = switching().useDock(wanted.id);
+        QCOMPARE(reply.kind(),
+                 written ? SwitchOutcome::Kind::switched : SwitchOutcome::Kind::alreadyActive);
+        QCOMPARE(reply.dock(), DockEntity::from(wanted));
         QCOMPARE(m_rig->dockWasWritten(), written);
         QCOMPARE(m_rig->backups().isEmpty(), !written);
         QCOMPARE(m_rig->dockSignature(), wanted.layoutSignature());
@@ -132,9 +140,9 @@ private Q_SLOTS:
         deleteDock(m_docks.home.id);
         const qsizetype restarts = m_rig->processes.calls().size();
 
-        const SwitchReply reply = intents().useDock(m_docks.home.id);
-        QCOMPARE(reply.kind, SwitchReply::Kind::missing);
-        QCOMPARE(reply.message,
+        const SwitchOutcome reply = switching().useDock(m_docks.home.id);
+        QCOMPARE(reply.kind(), SwitchOutcome::Kind::missing);
+        QCOMPARE(reply.message(),
                  QStringLiteral("Moorvane cannot find this dock. It may have been deleted."));
         QCOMPARE(m_rig->processes.calls().size(), restarts);
         QCOMPARE(m_notice.shown(), QList<DockProfile>{});
@@ -163,11 +171,11 @@ private Q_SLOTS:
             m_rig->processes.exitWith(exitStatus, "Dock is busy\n");
         }
 
-        const SwitchReply reply = intents().useDock(m_docks.home.id);
-        QCOMPARE(reply.kind, SwitchReply::Kind::failed);
-        QCOMPARE(reply.message,
+        const SwitchOutcome reply = switching().useDock(m_docks.home.id);
+        QCOMPARE(reply.kind(), SwitchOutcome::Kind::failed);
+        QCOMPARE(reply.message(),
                  DockIntentError::failed(store().lastError().value_or(QString())).text());
-        QCOMPARE(reply.message, text);
+        QCOMPARE(reply.message(), text);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
     }
 
@@ -175,13 +183,13 @@ private Q_SLOTS:
     void aStoreThatCannotSaveFailsWithItsMessage() {
         startStandard();
         const std::unique_ptr<DockStore> second = m_rig->startAnother();
-        DockSwitcher switcher(*second, &m_notice);
-        DockIntents other(*second, switcher);
+        m_rig->switchWith(*second);
+        SwitchingActions other{*m_rig->switcher};
 
-        const SwitchReply reply = other.useDock(m_docks.home.id);
-        QCOMPARE(reply.kind, SwitchReply::Kind::failed);
-        QVERIFY2(second->lastError()->startsWith(savePrefix), qPrintable(reply.message));
-        QCOMPARE(reply.message,
+        const SwitchOutcome reply = other.useDock(m_docks.home.id);
+        QCOMPARE(reply.kind(), SwitchOutcome::Kind::failed);
+        QVERIFY2(second->lastError()->startsWith(savePrefix), qPrintable(reply.message()));
+        QCOMPARE(reply.message(),
                  QStringLiteral("Moorvane could not apply this dock. ") + *second->lastError());
         QVERIFY(!m_rig->dockWasWritten());
     }
@@ -197,11 +205,11 @@ private Q_SLOTS:
         QCOMPARE(intents().currentDockName(), QString());
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
 
-        QVERIFY(intents().useDock(m_docks.work.id).succeeded());
+        QVERIFY(switching().useDock(m_docks.work.id).succeeded());
         QVERIFY(m_rig->dockWasWritten());
         QCOMPARE(intents().currentDockName(), QStringLiteral("Work"));
 
-        QVERIFY(intents().useDock(m_docks.home.id).succeeded());
+        QVERIFY(switching().useDock(m_docks.home.id).succeeded());
         QCOMPARE(intents().currentDockName(), QStringLiteral("Home"));
     }
 
@@ -220,30 +228,30 @@ private Q_SLOTS:
     // dock from before, once.
     void aFocusWithoutADockReturnsToTheRecordedDock() {
         startStandard();
-        intents().focusChanged(m_docks.home.id);
+        switching().focusChanged(m_docks.home.id);
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);
         QCOMPARE(store().library().focusRestoreProfileID, m_docks.work.id);
 
-        intents().focusChanged(std::nullopt);
+        switching().focusChanged(std::nullopt);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(m_rig->dockSignature(), m_docks.work.layoutSignature());
         QCOMPARE(store().library().focusRestoreProfileID, std::nullopt);
 
         const qsizetype restarts = m_rig->processes.calls().size();
-        intents().focusChanged(std::nullopt);
+        switching().focusChanged(std::nullopt);
         QCOMPARE(m_rig->processes.calls().size(), restarts);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
     }
 
     void overlappingFocusesEndOnTheDockFromBeforeTheFirst() {
         startStandard();
-        intents().focusChanged(m_docks.home.id);
-        intents().focusChanged(m_docks.play.id);
+        switching().focusChanged(m_docks.home.id);
+        switching().focusChanged(m_docks.play.id);
         QCOMPARE(store().library().activeProfileID, m_docks.play.id);
         QCOMPARE(intents().currentDockName(), QStringLiteral("Play"));
 
-        intents().focusChanged(std::nullopt);
-        intents().focusChanged(std::nullopt);
+        switching().focusChanged(std::nullopt);
+        switching().focusChanged(std::nullopt);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(m_rig->dockSignature(), m_docks.work.layoutSignature());
         QCOMPARE(intents().currentDockName(), QStringLiteral("Work"));
@@ -267,9 +275,10 @@ private Q_SLOTS:
             m_rig->processes.exitWith(2, "Dock is busy\n");
         }
 
-        const std::optional<SwitchReply> reply = intents().focusChanged(m_docks.home.id);
+        const std::optional<SwitchOutcome> reply = switching().focusChanged(m_docks.home.id);
         QVERIFY(reply);
-        QCOMPARE(reply->kind, deleted ? SwitchReply::Kind::missing : SwitchReply::Kind::failed);
+        QCOMPARE(reply->kind(),
+                 deleted ? SwitchOutcome::Kind::missing : SwitchOutcome::Kind::failed);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(m_notice.shown(), QList<DockProfile>{});
         if (deleted) {
@@ -311,7 +320,7 @@ private Q_SLOTS:
         startStandard();
         store().select(m_docks.play.id);
         store().renameDraft(QStringLiteral("Games"));
-        store().saveDraft(false);
+        store().saveDraft();
         const DockProfile added = store().createDock(QStringLiteral("Travel")).value();
 
         QCOMPARE(intents().suggestedEntities(),

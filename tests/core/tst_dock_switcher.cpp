@@ -2,8 +2,10 @@
 // Dock is written and when it is left alone, what is saved first, what is reported, and the
 // dock a Focus returns to.
 
+#include "core/store/StoreMessages.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/FocusRestorePlan.h"
+#include "core/switching/SwitchReporting.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"
@@ -15,13 +17,72 @@
 using namespace moorvane;
 using namespace moorvane::testing;
 
+namespace {
+
+// How a switch ended, as these tests compare it: the kind and the sentence, without the dock.
+struct Outcome {
+    enum class Kind { switched, alreadyActive, missing, failed };
+    Kind kind_ = Kind::missing;
+    QString message_;
+
+    Kind kind() const { return kind_; }
+    const QString &message() const { return message_; }
+    static Outcome switched(const QString &note = {}) { return {Kind::switched, note}; }
+    static Outcome alreadyActive() { return {Kind::alreadyActive, {}}; }
+    static Outcome missing() { return {Kind::missing, {}}; }
+    static Outcome failed(const QString &message) { return {Kind::failed, message}; }
+    static Outcome failedWith(const std::optional<QString> &error) {
+        return failed(SwitchOutcome::failed(error.value_or(QString())).reason());
+    }
+    static Outcome of(const SwitchOutcome &outcome) {
+        switch (outcome.kind()) {
+        case SwitchOutcome::Kind::switched:
+            return switched(outcome.reason());
+        case SwitchOutcome::Kind::alreadyActive:
+            return alreadyActive();
+        case SwitchOutcome::Kind::missing:
+            return missing();
+        case SwitchOutcome::Kind::busy:
+        case SwitchOutcome::Kind::failed:
+            break;
+        }
+        return failed(outcome.reason());
+    }
+    bool operator==(const Outcome &) const = default;
+};
+
+// The switches a shortcut, a display rule or a Focus asks for, each run to its end, with the
+// notice following the switcher's signal.
+class Switching {
+public:
+    Switching(DockSwitcher &switcher, const DockStore &store, SwitchNotice *notice)
+        : m_switcher(switcher)
+        , m_reporting(std::make_unique<SwitchReporting>(switcher, store, notice, nullptr)) {}
+
+    Outcome switchTo(const QUuid &id) { return run(SwitchRequest::toDock(id, source)); }
+    Outcome switchToNext() { return run(SwitchRequest::toNextDock(source)); }
+    Outcome focusDidSelect(const QUuid &id) { return run(SwitchRequest::focus(id, source)); }
+    Outcome focusDidEnd() { return run(SwitchRequest::focus(std::nullopt, source)); }
+
+private:
+    static constexpr SwitchRequest::Source source = SwitchRequest::Source::shortcut;
+    Outcome run(const SwitchRequest &request) {
+        return Outcome::of(switchNow(m_switcher, request));
+    }
+
+    DockSwitcher &m_switcher;
+    std::unique_ptr<SwitchReporting> m_reporting;
+};
+
+} // namespace
+
 namespace moorvane {
 
 // Lets QCOMPARE say which outcome it got.
-inline char *toString(const DockSwitcherOutcome &outcome) {
+inline char *toString(const Outcome &outcome) {
     const char *kinds[] = {"switched", "alreadyActive", "missing", "failed"};
     QString text = QLatin1String(kinds[static_cast<int>(outcome.kind())]);
-    if (outcome.kind() == DockSwitcherOutcome::Kind::failed) {
+    if (outcome.kind() == Outcome::Kind::failed) {
         text += QStringLiteral("(\"%1\")").arg(outcome.message());
     }
     return QTest::toString(text);
@@ -30,8 +91,6 @@ inline char *toString(const DockSwitcherOutcome &outcome) {
 } // namespace moorvane
 
 namespace {
-
-using Outcome = DockSwitcherOutcome;
 
 // Work and Home both quit the other applications, so a test sees whether a switch quit
 // anything.
@@ -63,7 +122,12 @@ private:
     fakes::FakeSwitchNotice m_notice;
 
     // The switcher keeps nothing between calls, so each call may as well have a new one.
-    DockSwitcher switcher() { return DockSwitcher(store(), &m_notice); }
+    std::unique_ptr<Switching> m_switching;
+    Switching &switcher() {
+        m_switching.reset();
+        m_switching = std::make_unique<Switching>(*m_rig->switcher, store(), &m_notice);
+        return *m_switching;
+    }
 
     // Starts the store on the library with the Dock showing `shown`.
     void start(const DockLibrary &library, const DockProfile &shown) {
@@ -77,7 +141,10 @@ private Q_SLOTS:
         m_rig->workspace.setRunning({{editor, true}});
         m_notice = fakes::FakeSwitchNotice{};
     }
-    void cleanup() { tearDownRig(); }
+    void cleanup() {
+        m_switching.reset();
+        tearDownRig();
+    }
 
     void theRestoreTargetIsTheDockFromBeforeTheFirstFocus_data() {
         QTest::addColumn<int>("current"); // 0: none; 1, 2, 3 name docks
@@ -238,7 +305,7 @@ private Q_SLOTS:
 
         QCOMPARE(switcher().switchTo(m_docks.home.id), Outcome::switched());
 
-        QCOMPARE(nested, Outcome::failed(Outcome::busyMessage));
+        QCOMPARE(nested, Outcome::failed(StoreMessages::busy));
         QCOMPARE(m_rig->processes.calls().size(), 1);
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);
         QCOMPARE(m_rig->dockSignature(), m_docks.home.layoutSignature());
@@ -291,7 +358,8 @@ private Q_SLOTS:
         startStandard();
         const std::unique_ptr<DockStore> second = m_rig->startAnother();
         QVERIFY(!second->ownsLibrary());
-        DockSwitcher other(*second, &m_notice);
+        m_rig->switchWith(*second);
+        Switching other(*m_rig->switcher, *second, &m_notice);
 
         const Outcome outcome = other.switchTo(m_docks.home.id);
         QCOMPARE(outcome.kind(), Outcome::Kind::failed);
@@ -303,7 +371,7 @@ private Q_SLOTS:
 
     void withoutANoticeSwitchesSilently() {
         startStandard();
-        DockSwitcher silent(store(), nullptr);
+        Switching silent(*m_rig->switcher, store(), nullptr);
         QCOMPARE(silent.switchTo(m_docks.home.id), Outcome::switched());
         QCOMPARE(silent.switchTo(m_docks.home.id), Outcome::alreadyActive());
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);

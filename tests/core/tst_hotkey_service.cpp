@@ -4,6 +4,7 @@
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/shortcuts/HotkeyService.h"
 #include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchReporting.h"
 #include "fakes/FakeShortcutRegistry.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/StoreTestFixture.h"
@@ -37,12 +38,13 @@ class HotkeyServiceTest : public QObject, private StoreTestFixture<Docks> {
 private:
     fakes::FakeSwitchNotice m_notice;
     fakes::FakeShortcutRegistry m_registry;
-    std::unique_ptr<DockSwitcher> m_switcher;
+    std::unique_ptr<SwitchReporting> m_switcher;
     std::unique_ptr<HotkeyService> m_service;
 
     void startService() {
-        m_switcher = std::make_unique<DockSwitcher>(store(), &m_notice);
-        m_service = std::make_unique<HotkeyService>(store(), *m_switcher, m_registry);
+        m_switcher =
+            std::make_unique<SwitchReporting>(*m_rig->switcher, store(), &m_notice, nullptr);
+        m_service = std::make_unique<HotkeyService>(store(), *m_rig->switcher, m_registry);
         m_service->start();
     }
 
@@ -209,7 +211,7 @@ private Q_SLOTS:
         store().renameDraft(QStringLiteral("Evening"));
         store().setDraftColor(ProfileColor{QStringLiteral("0A84FF")});
         store().addFolder(QStringLiteral("/Users/me/Projects"));
-        store().saveDraft(false);
+        store().saveDraft();
         QCOMPARE(store().library().profile(m_docks.home.id)->name, QStringLiteral("Evening"));
         QCoreApplication::processEvents();
 
@@ -236,7 +238,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "moorvane: a shortcut was not taken: Moorvane is still "
                                            "applying another dock. Try again in a moment.");
 
-        store().apply(m_docks.play.id, false);
+        m_rig->apply(m_docks.play.id, false);
 
         QVERIFY(pressed);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);

@@ -3,6 +3,7 @@
 // applications asked to quit and opened, and what cannot be found. A preview never writes.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/model/DockLibrary.h"
 #include "core/switching/SwitchPreview.h"
 #include "core/switching/TileChanges.h"
@@ -128,6 +129,7 @@ struct Rig {
     fakes::FakeWorkspace workspace;
     fakes::FakeProcessRunner processes;
     DockApplicator applicator{domain, bundles, workspace, processes};
+    PreferenceFileDockTarget target{applicator};
 
     Rig() {
         for (const auto &[name, identifier] :
@@ -222,7 +224,7 @@ void SwitchPreviewTest::previewSaysWhatTheSwitchWouldDo() {
     const qsizetype processesBefore = rig.processes.calls().size();
 
     const std::optional<SwitchPreviewReport> report =
-        SwitchPreview(rig.applicator).preview(library, dock.id);
+        SwitchPreview(rig.target, rig.workspace).preview(library, dock.id);
 
     QVERIFY(report);
     QCOMPARE(report->dockName, dock.name);
@@ -252,19 +254,19 @@ void SwitchPreviewTest::aDockTheDockShowsIsNotWrittenAgain() {
     library.profiles = {dock};
 
     // Not the active dock: the switch would write it, quit Slack and open Mail.
-    QCOMPARE(summary(*SwitchPreview(rig.applicator).preview(library, dock.id)),
+    QCOMPARE(summary(*SwitchPreview(rig.target, rig.workspace).preview(library, dock.id)),
              names({"others kept", "quit com.tinyspeck.slackmacgap", "open Mail launch"}));
 
     library.activeProfileID = dock.id;
-    QCOMPARE(summary(*SwitchPreview(rig.applicator).preview(library, dock.id)),
+    QCOMPARE(summary(*SwitchPreview(rig.target, rig.workspace).preview(library, dock.id)),
              names({"already on the Dock", "others kept"}));
 }
 
 void SwitchPreviewTest::aMissingDockHasNoPreview() {
     Rig rig;
     DockLibrary library;
-    QVERIFY(!SwitchPreview(rig.applicator).preview(library, QUuid::createUuid()));
-    QVERIFY(!SwitchPreview(rig.applicator).previewNext(library));
+    QVERIFY(!SwitchPreview(rig.target, rig.workspace).preview(library, QUuid::createUuid()));
+    QVERIFY(!SwitchPreview(rig.target, rig.workspace).previewNext(library));
 }
 
 void SwitchPreviewTest::nextDockIsTheOneAfterTheActive() {
@@ -285,7 +287,7 @@ void SwitchPreviewTest::nextDockIsTheOneAfterTheActive() {
     library.activeProfileID = library.profiles.constFirst().id;
 
     const std::optional<SwitchPreviewReport> report =
-        SwitchPreview(rig.applicator).previewNext(library);
+        SwitchPreview(rig.target, rig.workspace).previewNext(library);
     QVERIFY(report);
     QCOMPARE(report->dockName, QStringLiteral("Two"));
     // Written as the apply writes them: clamped, in the Dock's own values.

@@ -12,8 +12,9 @@ namespace moorvane::fakes {
 // store from inside the call, while the "alert" would be on screen.
 class FakeApplyFailurePresenter final : public ApplyFailurePresenter {
 public:
-    void presentApplyFailure(const QString &description) override {
+    void presentApplyFailure(const QString &description, bool askedHere) override {
         m_presented.append(description);
+        m_askedHere.append(askedHere);
         if (m_whilePresenting) {
             m_whilePresenting();
         }
@@ -21,9 +22,12 @@ public:
 
     void setWhilePresenting(const std::function<void()> &action) { m_whilePresenting = action; }
     const QStringList &presented() const { return m_presented; }
+    // For each failure: whether it was asked for in a Moorvane window.
+    const QList<bool> &askedHere() const { return m_askedHere; }
 
 private:
     QStringList m_presented;
+    QList<bool> m_askedHere;
     std::function<void()> m_whilePresenting;
 };
 

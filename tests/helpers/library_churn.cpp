@@ -7,8 +7,10 @@
 // one killed after the second line had saved nothing it did not record.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/store/DockStore.h"
 #include "core/store/SupportFolder.h"
+#include "core/switching/DockSwitcher.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
@@ -38,7 +40,8 @@ void record(QFile &journal, const QByteArray &line) {
     journal.flush();
 }
 
-void change(DockStore &store, QRandomGenerator &random, const QString &importFile) {
+void change(DockStore &store, DockSwitcher &switcher, QRandomGenerator &random,
+            const QString &importFile) {
     const QList<DockProfile> docks = store.library().profiles;
     const int kind = random.bounded(5);
     // Keeps the library small, so that each save is quick and kills land in all of it.
@@ -58,10 +61,11 @@ void change(DockStore &store, QRandomGenerator &random, const QString &importFil
         store.select(docks.at(random.bounded(docks.size())).id);
         store.renameDraft(QStringLiteral("Renamed %1").arg(random.bounded(1000)));
         store.addSpacer();
-        store.saveDraft(false);
+        store.saveDraft();
         break;
     default:
-        store.apply(docks.at(random.bounded(docks.size())).id, false);
+        switcher.request(SwitchRequest::toDock(docks.at(random.bounded(docks.size())).id,
+                                               SwitchRequest::Source::window));
         break;
     }
 }
@@ -95,7 +99,9 @@ int main(int argc, char **argv) {
 
     // Starting saves the library too.
     record(journal, "saving");
-    DockStore store(applicator, DockStore::Options{base, {}});
+    PreferenceFileDockTarget target(applicator);
+    DockStore store(target, DockStore::Options{base, {}});
+    DockSwitcher switcher(store, target, nullptr);
     record(journal, "saved " + hashOf(library));
     const QString importFile = base + QStringLiteral("/import.json");
     store.exportSelectedDock(importFile);
@@ -105,7 +111,7 @@ int main(int argc, char **argv) {
 
     for (;;) {
         record(journal, "saving");
-        change(store, random, importFile);
+        change(store, switcher, random, importFile);
         record(journal, "saved " + hashOf(library));
     }
 }

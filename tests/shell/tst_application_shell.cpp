@@ -14,6 +14,7 @@
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsView.h"
 
@@ -35,7 +36,6 @@ struct ShellRig {
     fakes::FakeActivationPolicy policy;
     fakes::FakeDisplaySource displays;
     fakes::FakeFileViewer fileManager;
-    std::unique_ptr<DockSwitcher> switcher;
     int hints = 0;
     int displayChecks = 0;
     bool hasTray = true;
@@ -52,17 +52,15 @@ struct ShellRig {
         policy.setPolicy(ApplicationShell::initialPolicy(
             launchedAtLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal,
             rig.defaults));
-        switcher = std::make_unique<DockSwitcher>(*rig.store, nullptr);
         shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
             .store = *rig.store,
             .shortcuts = shortcuts,
             .defaults = rig.defaults,
             .policy = policy,
             .displays = displays,
-            .switcher = *switcher,
+            .switcher = *rig.switcher,
             .bundles = rig.bundles,
             .fileManager = fileManager,
-            .failureAlert = nullptr,
             .closeHint = [this] { ++hints; },
             .trayAvailable = [this] { return hasTray; },
         });
@@ -226,8 +224,8 @@ private Q_SLOTS:
 
         QTest::keySequence(editor, keys);
         QCOMPARE(posted.size(), 1);
-        QCOMPARE(s.rig.store->wantsNewDockName(), newDock);
-        QCOMPARE(s.rig.store->wantsAddApp(), !newDock);
+        QCOMPARE(editor->requests().wantsNewDockName(), newDock);
+        QCOMPARE(editor->requests().wantsAddApp(), !newDock);
         settle();
         QVERIFY(s.editorOnScreen());
     }

@@ -2,7 +2,7 @@
 // that does not come back is told, and the wait for it leaves the event loop running.
 
 #include "core/dock/DockKeys.h"
-#include "core/dock/DockRestartCheck.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/store/DockStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "support/StoreTestFixture.h"
@@ -103,7 +103,7 @@ private Q_SLOTS:
             << true;
         QTest::newRow("the Dock never came back")
             << Answers{{100}, {}} << QList<int>{} << QList<int>{}
-            << DockRestartCheck::noReturnNotice() << true;
+            << PreferenceFileDockTarget::noReturnNotice() << true;
         QTest::newRow("no Dock ran: none is waited for, the file is still read back")
             << Answers{{}} << QList<int>{0} << QList<int>{}
             << QStringLiteral("1 item did not stay on the Dock: \u201CNotes\u201D.") << false;
@@ -118,14 +118,15 @@ private Q_SLOTS:
         m_rig->workspace.setDockProcessAnswers(answers);
         dockDrops(droppedApps, droppedOthers);
         // Windows go on drawing while the Dock is waited for: a queued event is delivered
-        // before the apply returns only when it waited.
+        // while the switch runs only when it waited.
         bool deliveredWhileApplying = false;
         QTimer::singleShot(0, &store(), [&] { deliveredWhileApplying = store().isApplying(); });
 
-        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+        const SwitchOutcome applied =
+            m_rig->run(SwitchRequest::toDock(m_docks.home.id, SwitchRequest::Source::window));
 
-        QVERIFY(applied.ok());
-        QCOMPARE(store().applyNotice(), notice);
+        QCOMPARE(applied.kind(), SwitchOutcome::Kind::switched);
+        QCOMPARE(applied.reason(), notice);
         QCOMPARE(store().lastError(),
                  notice.isEmpty() ? std::nullopt : std::optional<QString>(notice));
         // The write took: the dock is recorded as active, with what the Dock kept of it.
@@ -143,11 +144,11 @@ private Q_SLOTS:
         startStandard();
         m_rig->workspace.setDockProcessAnswers(returnsAfter(0));
         dockDrops({0}, {});
-        DockSwitcher switcher(store(), nullptr);
+        const SwitchOutcome outcome =
+            m_rig->run(SwitchRequest::toDock(m_docks.home.id, SwitchRequest::Source::shortcut));
 
-        const DockSwitcherOutcome outcome = switcher.switchTo(m_docks.home.id);
-
-        QCOMPARE(outcome.kind(), DockSwitcherOutcome::Kind::switched);
+        QCOMPARE(outcome.kind(), SwitchOutcome::Kind::switched);
+        QCOMPARE(outcome.notKept(), QStringList{QStringLiteral("Notes")});
         QCOMPARE(outcome.message(),
                  QStringLiteral("1 item did not stay on the Dock: \u201CNotes\u201D."));
     }
@@ -157,13 +158,15 @@ private Q_SLOTS:
         startStandard();
         m_rig->workspace.setDockProcessAnswers(returnsAfter(0));
         dockDrops({0}, {});
-        store().apply(m_docks.home.id, false);
-        QVERIFY(!store().applyNotice().isEmpty());
+        QVERIFY(!m_rig->run(SwitchRequest::toDock(m_docks.home.id, SwitchRequest::Source::window))
+                     .reason()
+                     .isEmpty());
         m_rig->workspace.setDockProcessAnswers({{200}, {300}});
 
-        store().apply(m_docks.work.id, false);
+        const SwitchOutcome clean =
+            m_rig->run(SwitchRequest::toDock(m_docks.work.id, SwitchRequest::Source::window));
 
-        QCOMPARE(store().applyNotice(), QString());
+        QCOMPARE(clean.reason(), QString());
         QCOMPARE(store().lastError(), std::nullopt);
     }
 };

@@ -173,8 +173,7 @@ private Q_SLOTS:
         const PlistValue before = m_rig->domain.values();
         const QStringList backups = m_rig->backups();
 
-        const StoreResult<RestoredBackup> restored =
-            store().restoreBackup(QStringLiteral("latest"));
+        const StoreResult<RestoredBackup> restored = m_rig->restoreBackup(QStringLiteral("latest"));
 
         QVERIFY(!restored.ok());
         QCOMPARE(restored.error(),
@@ -207,7 +206,7 @@ private Q_SLOTS:
         name.replace(QStringLiteral("BACKUPS"), m_rig->backupsPath());
         const PlistValue before = m_rig->domain.values();
 
-        const StoreResult<RestoredBackup> restored = store().restoreBackup(name);
+        const StoreResult<RestoredBackup> restored = m_rig->restoreBackup(name);
 
         QVERIFY(!restored.ok());
         QCOMPARE(restored.error(),
@@ -221,8 +220,7 @@ private Q_SLOTS:
 
     void latestWithNoBackupsIsRefused() {
         startStandard();
-        const StoreResult<RestoredBackup> restored =
-            store().restoreBackup(QStringLiteral("latest"));
+        const StoreResult<RestoredBackup> restored = m_rig->restoreBackup(QStringLiteral("latest"));
         QVERIFY(!restored.ok());
         QCOMPARE(restored.error(), QStringLiteral("There is no backup of the Dock yet."));
         QCOMPARE(m_rig->domain.flushCount(), 0);
@@ -248,7 +246,7 @@ private Q_SLOTS:
         putBackup(older, backupOf(apps, others), 60);
         const PlistValue replaced = m_rig->domain.value(DockKeys::persistentApps);
 
-        const StoreResult<RestoredBackup> restored = store().restoreBackup(older);
+        const StoreResult<RestoredBackup> restored = m_rig->restoreBackup(older);
 
         QVERIFY2(restored.ok(), qPrintable(restored.error()));
         QVERIFY(m_rig->domain.flushedValues().node().member(DockKeys::persistentApps).copy() ==
@@ -283,8 +281,7 @@ private Q_SLOTS:
             m_rig->domain.set(DockKeys::persistentApps, tilesOf({m_docks.home.items.at(1)}));
         });
 
-        const StoreResult<RestoredBackup> restored =
-            store().restoreBackup(QStringLiteral("latest"));
+        const StoreResult<RestoredBackup> restored = m_rig->restoreBackup(QStringLiteral("latest"));
 
         QVERIFY(restored.ok());
         const QString notice =

@@ -1,6 +1,7 @@
 // Backups of the live Dock: what they hold, their names, and that only the newest are kept.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockBackupWriter.h"
 #include "fakes/FakeBundleInspector.h"
@@ -41,6 +42,7 @@ private:
     fakes::FakeWorkspace m_workspace;
     fakes::FakeProcessRunner m_processes;
     DockApplicator m_applicator{m_domain, m_bundles, m_workspace, m_processes};
+    PreferenceFileDockTarget m_target{m_applicator};
 
 private Q_SLOTS:
     void stampNamesTheSecondInUtc() {
@@ -61,7 +63,7 @@ private Q_SLOTS:
         QVERIFY(m_domain.loadFile(fixture));
         QTemporaryDir folder;
 
-        const QString written = DockBackupWriter(m_applicator, folder.path()).write(at(17));
+        const QString written = DockBackupWriter(m_target, folder.path()).write(at(17));
 
         QCOMPARE(written, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-17Z.plist")));
         const QByteArray bytes = readFile(written);
@@ -102,8 +104,8 @@ private Q_SLOTS:
         m_domain.load(PlistValue::dictionary());
         m_domain.set(QStringLiteral("persistent-apps"), apps);
         QTemporaryDir folder;
-        const PlistValue backup = PlistValue::fromBytes(
-            readFile(DockBackupWriter(m_applicator, folder.path()).write(at(0))));
+        const PlistValue backup =
+            PlistValue::fromBytes(readFile(DockBackupWriter(m_target, folder.path()).write(at(0))));
         QCOMPARE(PlistValue(backup.node().member(QStringLiteral("persistent-apps")).copy()).toXml(),
                  apps.toXml());
         QCOMPARE(backup.node().member(QStringLiteral("persistent-others")).size(), 0);
@@ -113,7 +115,7 @@ private Q_SLOTS:
     void backupsWithinOneSecondKeepEachOther() {
         QVERIFY(m_domain.loadFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist")));
         QTemporaryDir folder;
-        DockBackupWriter writer(m_applicator, folder.path());
+        DockBackupWriter writer(m_target, folder.path());
         const QString first = writer.write(at(0));
         const QByteArray firstBytes = readFile(first);
         m_domain.set(QStringLiteral("persistent-apps"), PlistValue::array());
@@ -133,7 +135,7 @@ private Q_SLOTS:
         // A folder in the way of the property-list name makes that write fail.
         QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z.plist"))));
 
-        const QString written = DockBackupWriter(m_applicator, folder.path()).write(at(0));
+        const QString written = DockBackupWriter(m_target, folder.path()).write(at(0));
 
         QCOMPARE(written, folder.filePath(QStringLiteral("dock-2026-12-14T11-45-00Z.json")));
         const QJsonDocument json = QJsonDocument::fromJson(readFile(written));
@@ -146,7 +148,7 @@ private Q_SLOTS:
 
     void onlyTheNewestTenRemain() {
         QTemporaryDir folder;
-        DockBackupWriter writer(m_applicator, folder.path());
+        DockBackupWriter writer(m_target, folder.path());
         // A hidden file is not a backup and is never pruned.
         QFile hidden(folder.filePath(QStringLiteral(".keep")));
         QVERIFY(hidden.open(QIODevice::WriteOnly));
@@ -158,6 +160,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadWrite));
             QVERIFY(file.setFileTime(at(i), QFileDevice::FileModificationTime));
         }
+        writer.prune(DockBackupWriter::keptBackups);
         const QStringList left = QDir(folder.path()).entryList(QDir::Files, QDir::Name);
         QCOMPARE(left.size(), 10);
         QCOMPARE(left.first(), QStringLiteral("dock-2026-12-14T11-45-01Z.plist"));
@@ -179,7 +182,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.setFileTime(at(0), QFileDevice::FileModificationTime));
         }
-        DockBackupWriter(m_applicator, folder.path()).prune(2);
+        DockBackupWriter(m_target, folder.path()).prune(2);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{QStringLiteral("dock-2026-12-14T11-45-01Z-10.json"),
                               QStringLiteral("dock-2026-12-14T11-45-01Z-2.plist")}));
@@ -203,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(note.open(QIODevice::WriteOnly));
         note.close();
 
-        DockBackupWriter writer(m_applicator, folder.path());
+        DockBackupWriter writer(m_target, folder.path());
         for (int i = 0; i < 3; ++i) {
             writer.write(at(i));
         }
@@ -222,7 +225,7 @@ private Q_SLOTS:
 
     void aMissingFolderIsNotAnError() {
         QTemporaryDir folder;
-        DockBackupWriter writer(m_applicator, folder.filePath(QStringLiteral("gone")));
+        DockBackupWriter writer(m_target, folder.filePath(QStringLiteral("gone")));
         QCOMPARE(writer.write(at(0)), QString());
     }
 };

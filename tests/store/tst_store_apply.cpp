@@ -117,7 +117,7 @@ private Q_SLOTS:
         const QList<DockItem> draftApps = store().draftItems();
         const QList<DockOtherItem> draftOthers = store().draftOthers();
 
-        store().apply(m_docks.home.id, useDraft);
+        m_rig->apply(m_docks.home.id, useDraft);
 
         QVERIFY(!store().lastError());
         const QString written = draftWritten ? DockLayout::signature(draftApps, draftOthers)
@@ -126,8 +126,13 @@ private Q_SLOTS:
         QCOMPARE(m_rig->applicator.readAppearance().tileSize, draftWritten ? 20.0 : 36.0);
         QCOMPARE(store().library().lastAppliedSignature, written);
         QCOMPARE(store().liveSignature(), written);
-        // The saved dock is untouched either way: applying is not saving.
-        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id), m_docks.home);
+        // Using the dock the editor shows saves its edits first; any other dock is written as
+        // stored and stays so.
+        if (draftWritten) {
+            QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id)->layoutSignature(), written);
+        } else {
+            QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id), m_docks.home);
+        }
     }
 
     // Dock settings that are absent or switched off leave the Dock's own settings alone.
@@ -149,7 +154,7 @@ private Q_SLOTS:
         startStandard();
         m_rig->domain.set(DockKeys::tileSize, PlistValue::real(50));
         store().setDraftAppearance(appearance);
-        store().applySelected(false);
+        m_rig->applySelected();
         QVERIFY(!store().lastError());
         QCOMPARE(m_rig->applicator.readAppearance().tileSize, written ? 30.0 : 50.0);
     }
@@ -165,7 +170,7 @@ private Q_SLOTS:
         m_rig->showOnDock(m_docks.work.items, live);
         m_rig->start(DockLibrary({m_docks.work, old}, m_docks.work.id, std::nullopt, std::nullopt));
 
-        store().apply(old.id, false);
+        m_rig->apply(old.id, false);
         QVERIFY(!store().lastError());
         const QString expected = DockLayout::signature(old.items, live);
         QCOMPARE(m_rig->dockSignature(), expected);
@@ -173,6 +178,35 @@ private Q_SLOTS:
         QVERIFY(store().library().lastAppliedSignature->endsWith(
             QStringLiteral("#folder:/users/me/desktop:1,3,0|folder:/users/me/downloads:1,3,0")));
         QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, expected);
+    }
+
+    // Every write leaves the ten newest backups, whether the write took or not.
+    void aWriteKeepsTheTenNewestBackups_data() {
+        QTest::addColumn<Failure>("failure");
+        QTest::newRow("success") << Failure::none;
+        QTest::newRow("flush fails") << Failure::flush;
+    }
+
+    void aWriteKeepsTheTenNewestBackups() {
+        QFETCH(Failure, failure);
+        startStandard();
+        QVERIFY(QDir().mkpath(m_rig->backupsPath()));
+        for (int second = 0; second < 12; ++second) {
+            QFile old(m_rig->backupsPath() + QStringLiteral("/dock-2026-01-01T00-00-%1Z.plist")
+                                                 .arg(second, 2, 10, QLatin1Char('0')));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QVERIFY(
+                old.setFileTime(createdTime.addSecs(second), QFileDevice::FileModificationTime));
+        }
+        arrange(*m_rig, failure);
+
+        m_rig->apply(m_docks.home.id, false);
+
+        const QStringList left = m_rig->backups();
+        QCOMPARE(left.size(), 10);
+        QVERIFY(left.contains(QStringLiteral("dock-2026-12-14T11-45-17Z.plist")));
+        QVERIFY(!left.contains(QStringLiteral("dock-2026-01-01T00-00-02Z.plist")));
+        QVERIFY(left.contains(QStringLiteral("dock-2026-01-01T00-00-03Z.plist")));
     }
 
     // The backup holds the Dock as it was before Moorvane wrote to it, and stays when the
@@ -192,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(m_rig->backups(), QStringList{});
         arrange(*m_rig, failure);
 
-        store().apply(m_docks.home.id, false);
+        m_rig->apply(m_docks.home.id, false);
         QCOMPARE(m_rig->backups(), QStringList{QStringLiteral("dock-2026-12-14T11-45-17Z.plist")});
         const PlistValue backup = PlistValue::fromBytes(
             readFile(m_rig->backupsPath() + QStringLiteral("/dock-2026-12-14T11-45-17Z.plist")));
@@ -221,7 +255,7 @@ private Q_SLOTS:
         std::optional<QString> errorWhilePresented;
         m_rig->presenter.setWhilePresenting([&] { errorWhilePresented = store().lastError(); });
 
-        store().apply(m_docks.home.id, false);
+        m_rig->apply(m_docks.home.id, false);
 
         QCOMPARE(store().lastError(), message);
         QCOMPARE(m_rig->presenter.presented(), QStringList{message});
@@ -245,15 +279,16 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(m_rig->libraryPath()));
         QVERIFY(QDir().mkpath(m_rig->libraryPath()));
 
-        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+        const StoreResult<> applied = m_rig->apply(m_docks.home.id, false);
 
         QVERIFY(m_rig->dockWasWritten());
         QVERIFY(!applied.ok());
         QVERIFY2(applied.error().startsWith(savePrefix), qPrintable(applied.error()));
         QCOMPARE(store().lastError(), applied.error());
         QCOMPARE(m_rig->presenter.presented(), QStringList{applied.error()});
-        QCOMPARE(DockSwitcher(store(), nullptr).switchTo(m_docks.work.id).kind(),
-                 DockSwitcherOutcome::Kind::failed);
+        QCOMPARE(m_rig->run(SwitchRequest::toDock(m_docks.work.id, SwitchRequest::Source::shortcut))
+                     .kind(),
+                 SwitchOutcome::Kind::failed);
     }
 
     // A preference file that cannot be read is not an empty Dock: writing Moorvane's keys
@@ -262,7 +297,7 @@ private Q_SLOTS:
         startStandard();
         m_rig->domain.failReads(QStringLiteral("it is not a property list Moorvane can read"));
 
-        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+        const StoreResult<> applied = m_rig->apply(m_docks.home.id, false);
 
         QVERIFY(!applied.ok());
         QVERIFY2(
@@ -287,7 +322,7 @@ private Q_SLOTS:
         blocker.close();
         const DockLibrary before = store().library();
 
-        const StoreResult<> applied = store().apply(m_docks.home.id, false);
+        const StoreResult<> applied = m_rig->apply(m_docks.home.id, false);
 
         QVERIFY(!applied.ok());
         QVERIFY2(applied.error().contains(backups), qPrintable(applied.error()));
@@ -300,12 +335,15 @@ private Q_SLOTS:
 
     void aStoreWithoutAPresenterReportsThroughItsMessage() {
         startStandard();
+        m_rig->reporting.reset();
+        m_rig->switcher.reset();
         m_rig->store.reset();
         m_rig->store = std::make_unique<DockStore>(
-            m_rig->applicator,
-            DockStore::Options{m_rig->base.path(), [] { return fixedNow; }, nullptr, nullptr});
+            m_rig->target, DockStore::Options{m_rig->base.path(), [] { return fixedNow; }});
+        m_rig->switcher =
+            std::make_unique<DockSwitcher>(*m_rig->store, m_rig->target, &m_rig->actions);
         const QString message = arrange(*m_rig, Failure::flush);
-        store().apply(m_docks.home.id, false);
+        m_rig->apply(m_docks.home.id, false);
         QCOMPARE(store().lastError(), message);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
     }
@@ -325,7 +363,7 @@ private Q_SLOTS:
                             .arg(m_rig->processes.calls().size())
                             .arg(m_rig->workspace.launched().size()));
         });
-        store().apply(m_docks.home.id, false);
+        m_rig->apply(m_docks.home.id, false);
         QCOMPARE(
             seen,
             (QStringList{
@@ -378,7 +416,7 @@ private Q_SLOTS:
         edit(*m_rig, m_docks);
         arrange(*m_rig, failure);
 
-        store().apply(m_docks.home.id, true);
+        m_rig->apply(m_docks.home.id, true);
         QCOMPARE(m_rig->workspace.terminated(), terminated);
         QCOMPARE(m_rig->workspace.activated(), activated);
         QCOMPARE(m_rig->workspace.launched(), QList<QString>{});
@@ -392,7 +430,7 @@ private Q_SLOTS:
         store().addSpacer();
         QSignalSpy selection(&store(), &DockStore::selectedProfileIDChanged);
 
-        store().apply(m_docks.home.id, true);
+        m_rig->apply(m_docks.home.id, true);
 
         const QString signature = m_docks.home.layoutSignature();
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);
@@ -423,7 +461,7 @@ private Q_SLOTS:
             {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
              DockItem::application(QUuid::createUuid(), QStringLiteral("org.example.Gone"),
                                    std::nullopt, QStringLiteral("Gone"))});
-        store().applySelected(true);
+        m_rig->applySelected();
         QVERIFY(!store().lastError());
         QVERIFY(m_rig->dockSignature() != store().draftSignature());
         QCOMPARE(store().liveSignature(), m_rig->dockSignature());
@@ -432,13 +470,14 @@ private Q_SLOTS:
         QVERIFY(store().isProfileOnDock(m_docks.work.id));
 
         const qsizetype restarts = m_rig->processes.calls().size();
-        QCOMPARE(DockSwitcher(store(), nullptr).switchTo(m_docks.work.id),
-                 DockSwitcherOutcome::alreadyActive());
+        QCOMPARE(m_rig->run(SwitchRequest::toDock(m_docks.work.id, SwitchRequest::Source::shortcut))
+                     .kind(),
+                 SwitchOutcome::Kind::alreadyActive);
         QCOMPARE(m_rig->processes.calls().size(), restarts);
 
         // Saved edits of its layout are not on the Dock until applied.
         store().addSpacer();
-        store().saveDraft(false);
+        store().saveDraft();
         QVERIFY(!store().isProfileOnDock(m_docks.work.id));
         QVERIFY(!store().isSelectedCurrent());
     }
@@ -463,7 +502,11 @@ private Q_SLOTS:
         store().addFolder(QStringLiteral("/Users/me/Projects"));
         const QString draft = store().draftSignature();
 
-        store().saveDraft(applyIfActive);
+        if (applyIfActive) {
+            m_rig->saveChanges();
+        } else {
+            store().saveDraft();
+        }
         QVERIFY(!store().lastError());
         QCOMPARE(m_rig->libraryOnDisk().profile(store().selectedProfileID())->layoutSignature(),
                  draft);
@@ -478,21 +521,35 @@ private Q_SLOTS:
         QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, record);
     }
 
-    void applySelectedSavesFirstOnlyWhenAsked_data() {
-        QTest::addColumn<bool>("saveFirst");
-        QTest::newRow("save first") << true;
-        QTest::newRow("without saving") << false;
+    // Saving the active dock's edits writes them to the Dock only once the library holds
+    // them: a save that fails stops before the Dock is touched, so the two never disagree.
+    void aFailedSaveOfTheActiveDockLeavesTheDock() {
+        startStandard();
+        const QString dockBefore = m_rig->dockSignature();
+        store().addFolder(QStringLiteral("/Users/me/Projects"));
+        QVERIFY(QFile::remove(m_rig->libraryPath()));
+        QVERIFY(QDir().mkpath(m_rig->libraryPath()));
+
+        const StoreResult<> saved = m_rig->saveChanges();
+
+        QVERIFY(!saved.ok());
+        QVERIFY2(store().lastError()->startsWith(savePrefix), qPrintable(*store().lastError()));
+        QVERIFY(!m_rig->dockWasWritten());
+        QCOMPARE(m_rig->dockSignature(), dockBefore);
+        QCOMPARE(m_rig->presenter.presented(), QStringList{});
+        QVERIFY(m_rig->backups().isEmpty());
     }
 
-    void applySelectedSavesFirstOnlyWhenAsked() {
-        QFETCH(bool, saveFirst);
+    // Using the dock the editor shows saves its edits first: a switch writes stored docks.
+    void applySelectedSavesFirst() {
+        const bool saveFirst = true;
         startStandard();
         store().select(m_docks.home.id);
         store().renameDraft(QStringLiteral("Evening"));
         store().addSpacer();
         const QString draft = store().draftSignature();
 
-        store().applySelected(saveFirst);
+        m_rig->applySelected();
         QCOMPARE(m_rig->dockSignature(), draft);
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id)->name,
@@ -509,7 +566,7 @@ private Q_SLOTS:
         const QByteArray before = readFile(m_rig->libraryPath());
         QSignalSpy applying(&store(), &DockStore::isApplyingChanged);
 
-        store().apply(QUuid::createUuid(), true);
+        m_rig->apply(QUuid::createUuid(), true);
         QCOMPARE(applying.count(), 0);
         QCOMPARE(store().lastError(), error);
         QVERIFY(!m_rig->dockWasWritten());
@@ -526,7 +583,8 @@ private Q_SLOTS:
         const QByteArray before = readFile(m_rig->libraryPath());
         second->clearError();
 
-        second->apply(m_docks.home.id, false);
+        m_rig->switchWith(*second);
+        m_rig->apply(m_docks.home.id, false);
         QVERIFY(second->lastError());
         QVERIFY2(second->lastError()->startsWith(savePrefix), qPrintable(*second->lastError()));
         QVERIFY2(second->lastError()->contains(QStringLiteral("Another Moorvane process")),
@@ -536,6 +594,8 @@ private Q_SLOTS:
         QCOMPARE(readFile(m_rig->libraryPath()), before);
         QCOMPARE(second->library().activeProfileID, m_docks.work.id);
         QVERIFY(!second->isApplying());
+        // Nothing was tried: the error bar says why, and no alert is raised.
+        QCOMPARE(m_rig->presenter.presented(), QStringList{});
     }
 
     void theFocusRestoreDockIsSavedOnlyWhenItChanges_data() {

@@ -247,12 +247,6 @@ private Q_SLOTS:
         QTest::newRow("read the same Dock again")
             << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->refreshLiveSignature(); })
             << QStringList{};
-        QTest::newRow("a request the editor already has")
-            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setWantsAddApp(false); })
-            << QStringList{};
-        QTest::newRow("a new request")
-            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setWantsAddLink(true); })
-            << names({"wantsAddLinkChanged"});
     }
 
     void changesAreAnnouncedOnlyWhenSomethingChanged() {
@@ -272,7 +266,7 @@ private Q_SLOTS:
         connect(&store(), &DockStore::libraryChanged, this,
                 [&] { seen.append(store().library().profiles.first().name); });
         store().renameDraft(QStringLiteral("  Office "));
-        store().saveDraft(false);
+        store().saveDraft();
         QCOMPARE(seen, (QStringList{QStringLiteral("  Office "), QStringLiteral("Office"),
                                     QStringLiteral("Office")}));
     }
@@ -449,7 +443,7 @@ private Q_SLOTS:
         store().setDraftColor(ProfileColor{QStringLiteral("32D74B")});
         store().addSpacer();
         m_rig->now = fixedNow.addMSecs(1500); // dates keep whole seconds
-        store().saveDraft(false);
+        store().saveDraft();
 
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk, store().library());
@@ -493,7 +487,7 @@ private Q_SLOTS:
         const QByteArray before = readFile(m_rig->libraryPath());
         store().saveDraftIfDirty();
         QCOMPARE(readFile(m_rig->libraryPath()), before);
-        store().saveDraft(false);
+        store().saveDraft();
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->updatedAt, fixedNow);
     }
 
@@ -506,10 +500,9 @@ private Q_SLOTS:
             {"save a changed draft",
              [](StoreRig &rig, const Docks &) {
                  rig.store->renameDraft(QStringLiteral("Office"));
-                 rig.store->saveDraft(false);
+                 rig.store->saveDraft();
              }},
-            {"save a clean draft",
-             [](StoreRig &rig, const Docks &) { rig.store->saveDraft(true); }},
+            {"save a clean draft", [](StoreRig &rig, const Docks &) { rig.saveChanges(); }},
             {"save if dirty",
              [](StoreRig &rig, const Docks &) {
                  rig.store->addSpacer();
@@ -520,8 +513,7 @@ private Q_SLOTS:
                  rig.store->createDockFromLiveDock(QStringLiteral("Live"));
              }},
             {"new dock", [](StoreRig &rig, const Docks &) { rig.store->createDock(); }},
-            {"apply",
-             [](StoreRig &rig, const Docks &docks) { rig.store->apply(docks.home.id, false); }},
+            {"apply", [](StoreRig &rig, const Docks &docks) { rig.apply(docks.home.id, false); }},
             {"Focus restore dock",
              [](StoreRig &rig, const Docks &docks) {
                  rig.store->setFocusRestoreProfileID(docks.home.id);
@@ -571,7 +563,7 @@ private Q_SLOTS:
         startStandard();
         breakSaving(*m_rig, Breakage::libraryFileIsAFolder);
         store().renameDraft(QStringLiteral("Office"));
-        store().saveDraft(false);
+        store().saveDraft();
         QCOMPARE(store().library().profile(m_docks.work.id)->name, QStringLiteral("Office"));
         QVERIFY(!store().isDirty());
     }
@@ -631,19 +623,20 @@ private Q_SLOTS:
         }) << false << text("Not on Dock · 0 items")
                                   << false;
         QTest::newRow("applying") << nothing << true << text("Applying… · 3 items") << true;
+        // Using the dock saves its edits first.
         QTest::newRow("applying unsaved edits")
-            << rename << true << text("Applying… · 3 items") << false;
+            << rename << true << text("Applying… · 3 items") << true;
         QTest::newRow("after applying unsaved edits")
             << StoreEdit([](StoreRig &rig, const Docks &) {
                    rig.store->renameDraft(QStringLiteral("Office"));
                    rig.store->addSpacer();
-                   rig.store->applySelected(false);
+                   rig.applySelected();
                })
-            << false << text("Unsaved · 4 items") << false;
+            << false << text("On Dock · 4 items") << true;
         QTest::newRow("after applying another dock")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
                    rig.store->select(docks.home.id);
-                   rig.store->applySelected(false);
+                   rig.applySelected();
                })
             << false << text("On Dock · 1 item") << true;
     }
@@ -666,7 +659,7 @@ private Q_SLOTS:
                     shownCurrent = store().isSelectedCurrent();
                 }
             });
-            store().applySelected(false);
+            m_rig->applySelected();
             QVERIFY(!store().isApplying());
         }
         QCOMPARE(shownStatus, status);
@@ -718,7 +711,7 @@ private Q_SLOTS:
 
         store().renameDraft(QStringLiteral("Office"));
         QVERIFY(store().isDirty());
-        store().saveDraft(false);
+        store().saveDraft();
         QVERIFY(!store().isDirty());
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk.profiles.size(), 3);

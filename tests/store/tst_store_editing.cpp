@@ -527,7 +527,7 @@ private Q_SLOTS:
         DockAppearance appearance;
         appearance.autohide = true;
         store().setDraftAppearance(appearance);
-        store().saveDraft(false);
+        store().saveDraft();
         leaveAMessage();
         const QList<DockItem> items = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
@@ -544,7 +544,7 @@ private Q_SLOTS:
         DockAppearance appearance;
         appearance.autohide = true;
         store().setDraftAppearance(appearance);
-        store().saveDraft(false);
+        store().saveDraft();
         leaveAMessage();
         const QList<DockItem> liveApps = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes")),

@@ -2,15 +2,18 @@
 // and that nothing the user made is lost on the way.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockStore.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
+#include "core/switching/DockSwitcher.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/StoreRig.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -75,11 +78,12 @@ private:
     fakes::FakeWorkspace m_workspace;
     fakes::FakeProcessRunner m_processes;
     DockApplicator m_applicator{m_domain, m_bundles, m_workspace, m_processes};
+    PreferenceFileDockTarget m_target{m_applicator};
 
     QString path(const QString &relative) const { return m_base.filePath(relative); }
     std::unique_ptr<DockStore> startStore() {
         return std::make_unique<DockStore>(
-            m_applicator, DockStore::Options{m_base.path(), [] { return fixedNow; }});
+            m_target, DockStore::Options{m_base.path(), [] { return fixedNow; }});
     }
     DockLibrary libraryOnDisk() const {
         QString error;
@@ -444,12 +448,14 @@ private Q_SLOTS:
                  qPrintable(*store->lastError()));
 
         store->renameDraft(QStringLiteral("Renamed"));
-        QVERIFY(!store->saveDraft(false).ok());
+        QVERIFY(!store->saveDraft().ok());
         QVERIFY(!store->createDock(QStringLiteral("Another")).ok());
-        const StoreResult<> applied = store->apply(work.id, false);
-        QVERIFY(!applied.ok());
-        QVERIFY2(applied.error().contains(QStringLiteral("newer version")),
-                 qPrintable(applied.error()));
+        DockSwitcher switcher(*store, m_target, nullptr);
+        const SwitchOutcome applied = testing::switchNow(
+            switcher, SwitchRequest::toDock(work.id, SwitchRequest::Source::window));
+        QVERIFY(!applied.succeeded());
+        QVERIFY2(applied.reason().contains(QStringLiteral("newer version")),
+                 qPrintable(applied.reason()));
         QVERIFY(m_processes.calls().isEmpty());
         QCOMPARE(m_applicator.readLiveSignature(), liveBefore);
         QCOMPARE(readFile(file), contents);
@@ -556,7 +562,7 @@ private Q_SLOTS:
             QVERIFY2(store->lastError()->contains(QStringLiteral("is a symbolic link")),
                      qPrintable(*store->lastError()));
             store->renameDraft(QStringLiteral("Renamed"));
-            QVERIFY(!store->saveDraft(false).ok());
+            QVERIFY(!store->saveDraft().ok());
             QVERIFY(!store->createDock(QStringLiteral("Another")).ok());
             QVERIFY(QFileInfo(file).isSymLink());
         } else {

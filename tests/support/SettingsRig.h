@@ -53,7 +53,7 @@ struct SettingsRig {
     fakes::FakeDisplaySource displays;
     fakes::FakeSwitchNotice notice;
     fakes::FakeFileViewer files;
-    std::unique_ptr<DockSwitcher> switcher;
+    std::unique_ptr<SwitchReporting> announcing;
     FakeLoginItem login;
     std::optional<LoginItemControl> loginControl;
     bool showInDock = true;
@@ -70,7 +70,7 @@ struct SettingsRig {
         rig.start(library.value_or(docks.library()));
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
-        switcher = std::make_unique<DockSwitcher>(*rig.store, &notice);
+        announcing = std::make_unique<SwitchReporting>(*rig.switcher, *rig.store, &notice, nullptr);
         displays.setDisplays({{16, 4, 77, QStringLiteral("Studio Display")},
                               {0, 0, 0, QStringLiteral("Built-in Display")}});
     }
@@ -80,7 +80,7 @@ struct SettingsRig {
                 .shortcuts = shortcuts,
                 .defaults = rig.defaults,
                 .displays = displays,
-                .switcher = *switcher,
+                .switcher = *rig.switcher,
                 .bundles = rig.bundles,
                 .fileManager = files,
                 .dockIcon = {.isVisible = [this] { return showInDock; },

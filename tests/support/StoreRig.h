@@ -5,8 +5,13 @@
 
 #include "core/dock/DockApplicator.h"
 #include "core/dock/DockKeys.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
+#include "core/store/RestoredBackup.h"
+#include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchActions.h"
+#include "core/switching/SwitchReporting.h"
 #include "fakes/FakeApplyFailurePresenter.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
@@ -16,6 +21,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,7 +71,19 @@ inline DockProfile dock(const QString &name, const QString &color,
                        std::nullopt,        std::nullopt, createdTime,         createdTime};
 }
 
-// One store over fakes in a folder of its own, started on a library written beforehand.
+// Runs a switch to its end, waiting (with the event loop running) while the dock comes back.
+inline SwitchOutcome switchNow(DockSwitcher &switcher, const SwitchRequest &request) {
+    std::optional<SwitchOutcome> ended;
+    switcher.request(request, [&ended](const SwitchOutcome &outcome) { ended = outcome; });
+    const QDeadlineTimer deadline(20000);
+    while (!ended && !deadline.hasExpired()) {
+        QTest::qWait(10);
+    }
+    return ended.value_or(SwitchOutcome::failed(QStringLiteral("the switch never ended")));
+}
+
+// One store over fakes in a folder of its own, started on a library written beforehand, with
+// the switcher that writes its docks and reports failures to a fake alert.
 struct StoreRig {
     QTemporaryDir base;
     QTemporaryDir files; // where the user keeps exported files
@@ -77,8 +95,11 @@ struct StoreRig {
     fakes::FakeUserDefaults defaults;
     fakes::FakeApplyFailurePresenter presenter;
     DockApplicator applicator{domain, bundles, workspace, processes};
+    PreferenceFileDockTarget target{applicator};
     SwitchActions actions{workspace, defaults, nullptr};
     std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockSwitcher> switcher;
+    std::unique_ptr<SwitchReporting> reporting;
 
     bool isValid() const { return base.isValid() && files.isValid(); }
 
@@ -103,9 +124,46 @@ struct StoreRig {
 
     // A second store over the same folder and fakes, as another copy of Moorvane would be.
     std::unique_ptr<DockStore> startAnother() {
-        return std::make_unique<DockStore>(
-            applicator,
-            DockStore::Options{base.path(), [this] { return now; }, &actions, &presenter});
+        return std::make_unique<DockStore>(target,
+                                           DockStore::Options{base.path(), [this] { return now; }});
+    }
+
+    // The switcher over a store of this rig, reporting failures to the presenter.
+    void switchWith(DockStore &onStore) {
+        reporting.reset();
+        switcher = std::make_unique<DockSwitcher>(onStore, target, &actions);
+        reporting = std::make_unique<SwitchReporting>(*switcher, onStore, nullptr, &presenter);
+    }
+
+    SwitchOutcome run(const SwitchRequest &request) { return switchNow(*switcher, request); }
+    // A dock chosen in Moorvane's window: the draft's when it is the dock shown there.
+    StoreResult<> apply(const QUuid &profileID, bool useDraft) {
+        const SwitchOutcome outcome =
+            run(useDraft && profileID == store->selectedProfileID()
+                    ? SwitchRequest::toSelectedDock()
+                    : SwitchRequest::toDock(profileID, SwitchRequest::Source::window));
+        return outcome.succeeded() ? StoreResult<>::success()
+                                   : StoreResult<>::failure(outcome.reason());
+    }
+    // Restoring a backup, as the command line and the bus ask for it.
+    StoreResult<RestoredBackup> restoreBackup(const QString &name) {
+        const SwitchOutcome outcome =
+            run(SwitchRequest::restore(name, SwitchRequest::Source::automation));
+        if (!outcome.succeeded()) {
+            return StoreResult<RestoredBackup>::failure(outcome.reason());
+        }
+        return StoreResult<RestoredBackup>::success(
+            {outcome.backup(), outcome.dock(), outcome.reason()});
+    }
+    StoreResult<> applySelected() { return apply(store->selectedProfileID(), true); }
+    // "Save Changes": the edits saved, and written when their dock is the active one; a save
+    // that fails touches no dock.
+    StoreResult<> saveChanges() {
+        const StoreResult<> saved = store->saveDraft();
+        if (!saved.ok() || !store->isSelectedActive()) {
+            return saved;
+        }
+        return apply(store->selectedProfileID(), false);
     }
 
     void start(const DockLibrary &library) {
@@ -115,6 +173,7 @@ struct StoreRig {
         libraryFile.write(LibraryCodec::encode(library));
         libraryFile.close();
         store = startAnother();
+        switchWith(*store);
     }
 
     DockLibrary libraryOnDisk() const {

@@ -2,19 +2,22 @@
 // supervisor starts it again as macOS starts the Dock, and Moorvane sees the new process.
 
 #include "core/dock/DockApplicator.h"
-#include "core/dock/DockRestartCheck.h"
+#include "core/dock/PreferenceFileDockTarget.h"
+#include "core/switching/LostTiles.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxProcessRunner.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "support/TestRegistry.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <optional>
 
 using namespace moorvane;
 
@@ -50,6 +53,20 @@ private:
         QVERIFY(nextLine().startsWith(QStringLiteral("Dock at ")));
     }
 
+    // Makes the last write take effect, running the event loop until the target has said how
+    // it ended, as the application's own loop would.
+    static DockTarget::EffectResult takeEffect(PreferenceFileDockTarget &target) {
+        QObject context;
+        std::optional<DockTarget::EffectResult> ended;
+        target.takeEffect(&context,
+                          [&ended](const DockTarget::EffectResult &result) { ended = result; });
+        const QDeadlineTimer deadline(20000);
+        while (!ended && !deadline.hasExpired()) {
+            QTest::qWait(20);
+        }
+        return ended.value_or(DockTarget::EffectResult{QStringLiteral("never ended"), {}, false});
+    }
+
     QString nextLine() {
         QElapsedTimer waited;
         waited.start();
@@ -80,13 +97,19 @@ private Q_SLOTS:
         start(QStringLiteral("bash"), {supervisor, dockProgram});
         PlistFileDockPreferenceDomain domain(m_preferences);
         DockApplicator applicator(domain, m_bundles, m_workspace, m_processes);
+        PreferenceFileDockTarget target(applicator);
         const QList<qint64> before = m_workspace.dockProcessIds();
         QVERIFY(!before.isEmpty());
+        const QList<DockItem> items = target.readItems();
+        const QList<DockOtherItem> others = target.readOthers();
 
-        const DockRestartCheck::Outcome outcome = DockRestartCheck(applicator).restartAndVerify();
+        const DockTarget::EffectResult outcome = takeEffect(target);
 
         QVERIFY(!outcome.error);
+        QVERIFY(outcome.readable);
         QCOMPARE(outcome.notice, QString());
+        QCOMPARE(LostTiles::titles(items, others, target.readItems(), target.readOthers()),
+                 QStringList{});
         const QList<qint64> after = m_workspace.dockProcessIds();
         QVERIFY(std::any_of(after.cbegin(), after.cend(),
                             [&](qint64 pid) { return !before.contains(pid); }));
@@ -98,11 +121,13 @@ private Q_SLOTS:
         start(dockProgram, {});
         PlistFileDockPreferenceDomain domain(m_preferences);
         DockApplicator applicator(domain, m_bundles, m_workspace, m_processes);
+        PreferenceFileDockTarget target(applicator);
 
-        const DockRestartCheck::Outcome outcome = DockRestartCheck(applicator).restartAndVerify();
+        const DockTarget::EffectResult outcome = takeEffect(target);
 
         QVERIFY(!outcome.error);
-        QCOMPARE(outcome.notice, DockRestartCheck::noReturnNotice());
+        QVERIFY(!outcome.readable);
+        QCOMPARE(outcome.notice, PreferenceFileDockTarget::noReturnNotice());
         QTRY_COMPARE(m_dock.state(), QProcess::NotRunning);
     }
 };

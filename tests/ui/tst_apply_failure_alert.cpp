@@ -1,4 +1,3 @@
-#include "support/ModalDriver.h"
 #include "support/TestRegistry.h"
 #include "ui/ApplyFailureAlert.h"
 
@@ -6,10 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 using namespace moorvane;
 
@@ -24,10 +22,10 @@ class TestApplyFailureAlert : public QObject {
 
 private Q_SLOTS:
     void showsTheDescription();
-    void blocksUntilDismissed_data();
-    void blocksUntilDismissed();
+    void opensWithoutWaitingAndIsDismissed_data();
+    void opensWithoutWaitingAndIsDismissed();
     void aBackgroundFailureDoesNotWait();
-    void aFailureTheUserAskedForWaitsForThem();
+    void aFailureTheUserAskedForGetsAnAlertOfItsOwn();
 };
 
 void TestApplyFailureAlert::showsTheDescription() {
@@ -35,32 +33,28 @@ void TestApplyFailureAlert::showsTheDescription() {
     const QString description =
         QStringLiteral("\u201C<b>Notes</b>\u201D could not be found. Choose it again.");
     ApplyFailureAlert alert;
-    ModalDriver driver;
-    driver.start<QMessageBox>([&description](QMessageBox &box) {
-        QCOMPARE(box.text(), failureText);
-        QCOMPARE(box.informativeText(), description);
-        QCOMPARE(box.icon(), QMessageBox::Warning);
-        QVERIFY(box.isModal());
-        QCOMPARE(box.buttons().size(), 1);
-        QAbstractButton *ok = box.buttons().constFirst();
-        QCOMPARE(ok->text(), QStringLiteral("OK"));
-        QCOMPARE(box.defaultButton(), ok);
+    alert.presentApplyFailure(description, true);
+    QMessageBox *box = alert.openAlert();
+    QVERIFY(box);
+    QCOMPARE(box->text(), failureText);
+    QCOMPARE(box->informativeText(), description);
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QVERIFY(box->isModal());
+    QCOMPARE(box->buttons().size(), 1);
+    QAbstractButton *ok = box->buttons().constFirst();
+    QCOMPARE(ok->text(), QStringLiteral("OK"));
+    QCOMPARE(box->defaultButton(), ok);
 
-        const QLabel *details = nullptr;
-        for (const QLabel *label : box.findChildren<QLabel *>()) {
-            if (label->text() == description)
-                details = label;
-        }
-        QVERIFY(details);
-        QCOMPARE(details->textFormat(), Qt::PlainText);
-        ok->click();
-    });
-    alert.presentApplyFailure(description);
-    QVERIFY(driver.seen());
-    QVERIFY(!driver.leftOpen());
+    const QLabel *details = nullptr;
+    for (const QLabel *label : box->findChildren<QLabel *>()) {
+        if (label->text() == description)
+            details = label;
+    }
+    QVERIFY(details);
+    QCOMPARE(details->textFormat(), Qt::PlainText);
 }
 
-void TestApplyFailureAlert::blocksUntilDismissed_data() {
+void TestApplyFailureAlert::opensWithoutWaitingAndIsDismissed_data() {
     QTest::addColumn<int>("key");
 
     QTest::newRow("OK") << 0;
@@ -68,32 +62,36 @@ void TestApplyFailureAlert::blocksUntilDismissed_data() {
     QTest::newRow("Escape") << int(Qt::Key_Escape);
 }
 
-void TestApplyFailureAlert::blocksUntilDismissed() {
+// The person who asked reads the alert in front of the window, yet nothing waits for the click:
+// the event loop that draws every window goes on.
+void TestApplyFailureAlert::opensWithoutWaitingAndIsDismissed() {
     QFETCH(int, key);
 
     ApplyFailureAlert alert;
-    ModalDriver driver;
-    driver.start<QMessageBox>([key](QMessageBox &box) {
-        if (key == 0) {
-            box.buttons().constFirst()->click();
-            return;
-        }
-        QWidget *target = box.focusWidget() ? box.focusWidget() : &box;
-        QTest::keyClick(target, static_cast<Qt::Key>(key));
-    });
-    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
-    // Returning before the alert was dismissed would leave this false.
-    QVERIFY(driver.seen());
-    QVERIFY(!driver.leftOpen());
+    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."), true);
+    const QPointer<QMessageBox> box = alert.openAlert();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+
+    if (key == 0) {
+        box->buttons().constFirst()->click();
+    } else {
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(),
+                        static_cast<Qt::Key>(key));
+    }
+    // Closed and gone, so that a later failure opens an alert of its own.
+    QTRY_VERIFY(!box);
+    QVERIFY(!alert.openAlert());
 }
 
 // A switch from a shortcut or an automation ends at once; the alert stays up, and a second
 // failure updates it instead of stacking another.
 void TestApplyFailureAlert::aBackgroundFailureDoesNotWait() {
-    ApplyFailureAlert alert(nullptr, ApplyFailureAlert::Presentation::showAndContinue);
+    ApplyFailureAlert alert;
     QVERIFY(!alert.openAlert());
 
-    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
+    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."), false);
     QMessageBox *box = alert.openAlert();
     QVERIFY(box);
     QVERIFY(box->isVisible());
@@ -101,34 +99,45 @@ void TestApplyFailureAlert::aBackgroundFailureDoesNotWait() {
     QCOMPARE(box->text(), failureText);
     QCOMPARE(box->informativeText(), QStringLiteral("The Dock did not restart."));
 
-    alert.presentApplyFailure(QStringLiteral("\u201C<b>Notes</b>\u201D could not be found."));
+    alert.presentApplyFailure(QStringLiteral("\u201C<b>Notes</b>\u201D could not be found."),
+                              false);
     QCOMPARE(alert.openAlert(), box);
     QCOMPARE(box->informativeText(),
              QStringLiteral("\u201C<b>Notes</b>\u201D could not be found."));
+    const QPointer<QMessageBox> dismissed = box;
     QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-    QTRY_VERIFY(!box->isVisible());
+    QTRY_VERIFY(!dismissed);
 
-    alert.presentApplyFailure(QStringLiteral("Again."));
-    QCOMPARE(alert.openAlert(), box);
-    QVERIFY(box->isVisible());
+    alert.presentApplyFailure(QStringLiteral("Again."), false);
+    QVERIFY(alert.openAlert());
+    QVERIFY(alert.openAlert()->isVisible());
+    QCOMPARE(alert.openAlert()->informativeText(), QStringLiteral("Again."));
 }
 
-// The menu and the windows apply under a modal scope: their failure waits for a click even
-// though background switches share the alert; once the scope ends, they no longer wait.
-void TestApplyFailureAlert::aFailureTheUserAskedForWaitsForThem() {
-    ApplyFailureAlert alert(nullptr, ApplyFailureAlert::Presentation::showAndContinue);
-    {
-        const ApplyFailureAlert::ModalScope menuApply(&alert);
-        const ApplyFailureAlert::ModalScope nested(&alert);
-        ModalDriver driver;
-        driver.start<QMessageBox>([](QMessageBox &box) { box.buttons().constFirst()->click(); });
-        alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
-        QVERIFY(driver.seen());
-        QVERIFY(!alert.openAlert());
-    }
-    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."));
-    QVERIFY(alert.openAlert());
+// A failure the person asked for in a window never rewrites an alert they may be reading, nor
+// is rewritten by a background one: each gets its own, modal over the application.
+void TestApplyFailureAlert::aFailureTheUserAskedForGetsAnAlertOfItsOwn() {
+    ApplyFailureAlert alert;
+    alert.presentApplyFailure(QStringLiteral("From a shortcut."), false);
+    const QPointer<QMessageBox> background = alert.openAlert();
+    QVERIFY(background);
+
+    alert.presentApplyFailure(QStringLiteral("From the menu."), true);
+    const QPointer<QMessageBox> asked = alert.openAlert();
+    QVERIFY(asked);
+    QVERIFY(asked != background);
+    QVERIFY(asked->isModal());
+    QCOMPARE(asked->informativeText(), QStringLiteral("From the menu."));
+    QVERIFY(background->isVisible());
+    QCOMPARE(background->informativeText(), QStringLiteral("From a shortcut."));
+
+    alert.presentApplyFailure(QStringLiteral("From a display."), false);
+    QVERIFY(alert.openAlert() != asked);
     QVERIFY(!alert.openAlert()->isModal());
+    QCOMPARE(asked->informativeText(), QStringLiteral("From the menu."));
+    QVERIFY(asked->isVisible());
+    delete background.data();
+    delete asked.data();
 }
 
 MOORVANE_TEST_MAIN(TestApplyFailureAlert)

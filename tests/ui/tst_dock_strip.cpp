@@ -10,6 +10,7 @@
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
 #include "ui/AppIconService.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"
 #include "ui/strip/DockStripRow.h"
@@ -58,6 +59,7 @@ struct StripHost {
     fakes::FakeSwitchDialogs dialogs;
     SwitchActions actions{rig.workspace, rig.defaults, &dialogs};
     AppIconService icons{rig.workspace, rig.bundles};
+    EditorRequests requests;
     int addApplicationRequests = 0;
     std::unique_ptr<QWidget> window;
     DockStripView *strip = nullptr;
@@ -70,9 +72,14 @@ struct StripHost {
         window = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        strip = new DockStripView(
-            store(), {&icons, &viewer, &actions}, [this] { ++addApplicationRequests; },
-            window.get());
+        // Each request counted, then answered as the sheet would, so that the next one shows.
+        QObject::connect(&requests, &EditorRequests::wantsAddAppChanged, &requests, [this] {
+            if (requests.wantsAddApp()) {
+                ++addApplicationRequests;
+                requests.setWantsAddApp(false);
+            }
+        });
+        strip = new DockStripView(store(), {&icons, &viewer, &actions}, requests, window.get());
         layout->addWidget(strip);
         layout->addStretch();
         window->resize(width, 140);
@@ -619,7 +626,7 @@ void TestDockStrip::addOtherMenu() {
     QCOMPARE(entries(menu),
              (QStringList{u"Add Folder\u2026"_s, u"Add File\u2026"_s, u"Add Link\u2026"_s}));
     choose(menu, QStringLiteral("Add Link\u2026"));
-    QVERIFY(host.store().wantsAddLink());
+    QVERIFY(host.requests.wantsAddLink());
 }
 
 void TestDockStrip::addFolderPanelAddsEachChosenFolder() {

@@ -11,6 +11,7 @@
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
 #include "ui/editor/DockNameField.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/editor/ErrorBar.h"
 #include "ui/editor/ErrorSlot.h"
 #include "ui/editor/OverflowMenuButton.h"
@@ -45,43 +46,43 @@ struct EditorRig {
         rig.start(library.value_or(docks.library()));
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
-        window = std::make_unique<EditorWindow>(
-            *rig.store,
-            EditorWindow::Services{.failureAlert = nullptr, .confirmQuitOthers = [this] {
-                                       ++quitQuestions;
-                                       return confirmQuit;
-                                   }});
+        window = std::make_unique<EditorWindow>(*rig.store, *rig.switcher,
+                                                EditorWindow::Services{.confirmQuitOthers = [this] {
+                                                    ++quitQuestions;
+                                                    return confirmQuit;
+                                                }});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     DockStore &store() { return *rig.store; }
+    EditorRequests &requests() const { return window->requests(); }
     DockNameField *nameField() const { return window->identityEditor()->nameField(); }
     QAction *overflowEntry(const QString &text) const {
         return window->overflowMenu()->entry(text);
     }
 };
 
-// One of the store's requests for a sheet, and the sheet that answers it.
+// One of the window's requests for a sheet, and the sheet that answers it.
 struct SheetRequest {
-    bool (DockStore::*wants)() const;
-    void (DockStore::*setWants)(bool);
+    bool (EditorRequests::*wants)() const;
+    void (EditorRequests::*setWants)(bool);
     SheetPresenter *(EditorWindow::*presenter)() const;
     const QMetaObject *sheetType;
 };
 
 SheetRequest sheetRequest(const QString &name) {
     if (name == QLatin1String("add link")) {
-        return {&DockStore::wantsAddLink, &DockStore::setWantsAddLink, &EditorWindow::addLinkSheet,
-                &AddLinkSheet::staticMetaObject};
+        return {&EditorRequests::wantsAddLink, &EditorRequests::setWantsAddLink,
+                &EditorWindow::addLinkSheet, &AddLinkSheet::staticMetaObject};
     }
     if (name == QLatin1String("appearance")) {
-        return {&DockStore::wantsAppearance, &DockStore::setWantsAppearance,
+        return {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
                 &EditorWindow::appearanceSheet, &DockAppearanceSheet::staticMetaObject};
     }
-    return {&DockStore::wantsAddApp, &DockStore::setWantsAddApp, &EditorWindow::addAppSheet,
-            &AddAppSheet::staticMetaObject};
+    return {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
+            &EditorWindow::addAppSheet, &AddAppSheet::staticMetaObject};
 }
 
 // The sheets of the window on screen now.
@@ -205,14 +206,14 @@ private Q_SLOTS:
         QFETCH(bool, create);
         EditorRig e;
         const qsizetype before = e.store().library().profiles.size();
-        e.store().setWantsNewDockName(true);
+        e.requests().setWantsNewDockName(true);
         NamePrompt *dialog = e.window->picker()->namingDialog();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->nameField()->hasFocus());
         QTest::keyClicks(dialog->nameField(), typed);
         QTest::keyClick(dialog->nameField(), create ? Qt::Key_Return : Qt::Key_Escape);
         settle();
-        QVERIFY(!e.store().wantsNewDockName());
+        QVERIFY(!e.requests().wantsNewDockName());
         QCOMPARE(e.store().library().profiles.size(), before + (create ? 1 : 0));
         if (create && !typed.isEmpty()) {
             QCOMPARE(e.store().library().profiles.last().name, typed);
@@ -382,7 +383,7 @@ private Q_SLOTS:
         QFETCH(QString, sheet);
         const SheetRequest request = sheetRequest(sheet);
         EditorRig e;
-        DockStore &store = e.store();
+        EditorRequests &store = e.requests();
         SheetPresenter *presenter = (e.window.get()->*request.presenter)();
         (store.*request.setWants)(true);
         QDialog *shown = presenter->sheet();
@@ -413,7 +414,7 @@ private Q_SLOTS:
     void aRequestWhileHiddenWaitsForTheWindow() {
         EditorRig e;
         e.window->hide();
-        e.store().setWantsAddLink(true);
+        e.requests().setWantsAddLink(true);
         QVERIFY(!e.window->addLinkSheet()->sheet());
         e.window->show();
         QVERIFY(e.window->addLinkSheet()->sheet());
@@ -425,7 +426,7 @@ private Q_SLOTS:
         ErrorSlot *slot = e.window->errorSlot();
         QCOMPARE(slot->sizeHint().height(), 0);
         e.rig.domain.failFlushes(QStringLiteral("disk full"));
-        e.store().apply(e.docks.home.id, false);
+        e.rig.apply(e.docks.home.id, false);
         QVERIFY(e.store().lastError());
         QVERIFY(slot->bar()->isVisible());
         QCOMPARE(slot->bar()->message(), *e.store().lastError());

@@ -36,7 +36,7 @@ struct MenuRig {
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
         menu = std::make_unique<MenuBarContentView>(
-            *rig.store, shortcuts, nullptr,
+            *rig.store, shortcuts, *rig.switcher,
             MenuBarContentView::Actions{.saveLiveDock = [this] { ++saveLive; },
                                         .manageDocks = [this] { ++manage; },
                                         .quit = [this] { ++quit; }});

@@ -91,7 +91,7 @@ private Q_SLOTS:
         // A renamed dock keeps its row, and the name follows.
         s.rig.store->select(s.docks.play.id);
         s.rig.store->renameDraft(QStringLiteral("Games"));
-        QVERIFY(s.rig.store->saveDraft(false).ok());
+        QVERIFY(s.rig.store->saveDraft().ok());
         QCOMPARE(rowNames(pane), QStringList({QStringLiteral("Work"), QStringLiteral("Games"),
                                               QStringLiteral("Travel")}));
         QCOMPARE(

@@ -5,6 +5,7 @@
 // the strip has settled (menus included) and the program ends.
 
 #include "core/dock/DockApplicator.h"
+#include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockStore.h"
 #include "fakes/FakeAccessibilitySettings.h"
@@ -14,6 +15,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
 #include "ui/AppIconService.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/strip/DockStripRow.h"
 #include "ui/strip/DockStripView.h"
 #include "ui/strip/DockTileView.h"
@@ -48,6 +50,9 @@ struct Preview {
     fakes::FakeProcessRunner processes;
     fakes::FakeFileViewer viewer;
     DockApplicator applicator{domain, bundles, workspace, processes};
+    PreferenceFileDockTarget target{applicator};
+    // Nothing answers the strip's requests for sheets here.
+    EditorRequests requests;
 
     // An application installed in the preview's folder, drawn with one of the desktop's icons.
     DockItem installed(const QString &name, const QString &icon) {
@@ -145,9 +150,9 @@ int main(int argc, char *argv[]) {
     library.write(LibraryCodec::encode(
         DockLibrary({profile}, profile.id, profile.layoutSignature(), std::nullopt)));
     library.close();
-    DockStore store(
-        preview.applicator,
-        DockStore::Options{preview.base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
+    DockStore store(preview.target, DockStore::Options{preview.base.path(), [] {
+                                                           return QDateTime::currentDateTimeUtc();
+                                                       }});
     AppIconService icons(preview.workspace, preview.bundles);
 
     QWidget window;
@@ -159,7 +164,8 @@ int main(int argc, char *argv[]) {
     window.setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 20, 0, 0);
-    auto *strip = new DockStripView(store, {&icons, &preview.viewer, nullptr}, {}, &window);
+    auto *strip =
+        new DockStripView(store, {&icons, &preview.viewer, nullptr}, preview.requests, &window);
     layout->addWidget(strip);
     layout->addStretch();
     window.resize(parser.value(width).toInt(), 260);

@@ -1,7 +1,7 @@
 #include "core/automation/DockIntentError.h"
 
 #include "core/store/StoreMessages.h"
-#include "core/switching/DockSwitcherOutcome.h"
+#include "core/switching/SwitchOutcome.h"
 
 namespace moorvane {
 
@@ -21,7 +21,7 @@ QString DockIntentError::text() const {
     switch (m_kind) {
     case Kind::failed: {
         // Without a reason of its own the failure is said once, not twice.
-        const QString lead = DockSwitcherOutcome::defaultFailureMessage;
+        const QString lead = SwitchOutcome::defaultFailureMessage;
         if (m_message.isEmpty() || m_message == lead) {
             return lead;
         }

@@ -2,54 +2,20 @@
 
 #include "core/automation/DockReports.h"
 #include "core/store/DockStore.h"
-#include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchPreview.h"
 
 namespace moorvane {
 
-DockIntents::DockIntents(DockStore &store, DockSwitcher &switcher)
+DockIntents::DockIntents(DockStore &store, const platform::Workspace &workspace)
     : m_store(store)
-    , m_switcher(switcher) {}
-
-SwitchReply DockIntents::useDock(const QUuid &id) {
-    const std::optional<DockProfile> dock = m_store.library().profile(id);
-    if (!dock) {
-        return SwitchReply::from(DockSwitcherOutcome::missing(), std::nullopt);
-    }
-    return SwitchReply::from(m_switcher.switchTo(id), DockEntity::from(*dock));
-}
-
-SwitchReply DockIntents::useNextDock() {
-    const std::optional<DockProfile> next = m_switcher.nextDock();
-    if (!next) {
-        return SwitchReply::missing(DockSwitcherOutcome::noDockMessage);
-    }
-    return SwitchReply::from(m_switcher.switchTo(next->id), DockEntity::from(*next));
-}
-
-std::optional<SwitchReply> DockIntents::focusChanged(const std::optional<QUuid> &dock) {
-    if (!dock) {
-        const DockSwitcherOutcome outcome = m_switcher.focusDidEnd();
-        // Nothing to return to, or a dock deleted since: the Dock stays as it is.
-        if (outcome.kind() == DockSwitcherOutcome::Kind::missing) {
-            return std::nullopt;
-        }
-        return SwitchReply::from(outcome, std::nullopt);
-    }
-    // Checked here, so that no dock to return to is recorded for a dock that is not there.
-    const std::optional<DockProfile> chosen = m_store.library().profile(*dock);
-    if (!chosen) {
-        return SwitchReply::from(DockSwitcherOutcome::missing(), std::nullopt);
-    }
-    return SwitchReply::from(m_switcher.focusDidSelect(*dock), DockEntity::from(*chosen));
-}
+    , m_workspace(workspace) {}
 
 std::optional<SwitchPreviewReport> DockIntents::previewDock(const QUuid &id) const {
-    return SwitchPreview(m_store.applicator()).preview(m_store.library(), id);
+    return SwitchPreview(m_store.target(), m_workspace).preview(m_store.library(), id);
 }
 
 std::optional<SwitchPreviewReport> DockIntents::previewNextDock() const {
-    return SwitchPreview(m_store.applicator()).previewNext(m_store.library());
+    return SwitchPreview(m_store.target(), m_workspace).previewNext(m_store.library());
 }
 
 QString DockIntents::currentDockName() {
@@ -67,12 +33,11 @@ QString DockIntents::currentDockName(const DockLibrary &library, const QString &
 
 QJsonObject DockIntents::statusReport() {
     m_store.refreshLiveSignature();
-    return DockReports::status(m_store.library(), m_store.liveSignature(),
-                               m_store.applicator().workspace());
+    return DockReports::status(m_store.library(), m_store.liveSignature(), m_workspace);
 }
 
 QJsonArray DockIntents::listReport() const {
-    return DockReports::list(m_store.library(), m_store.applicator().workspace());
+    return DockReports::list(m_store.library(), m_workspace);
 }
 
 StoreResult<CapturedDock> DockIntents::captureDock(const QString &name) {
@@ -112,10 +77,6 @@ QList<DockEntity> DockIntents::suggestedEntities() const {
         all.append(DockEntity::from(dock));
     }
     return all;
-}
-
-StoreResult<RestoredBackup> DockIntents::restoreBackup(const QString &name) {
-    return m_store.restoreBackup(name);
 }
 
 } // namespace moorvane

@@ -2,8 +2,6 @@
 
 #include "core/automation/CapturedDock.h"
 #include "core/automation/DockEntity.h"
-#include "core/automation/SwitchReply.h"
-#include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
 #include "core/switching/SwitchPreviewReport.h"
 
@@ -19,26 +17,19 @@ namespace moorvane {
 
 struct DockLibrary;
 class DockStore;
-class DockSwitcher;
 
-// What automations and the command line can do with docks, whatever carries the request to
-// the process that holds the library: the bus calls these in the running application, and the
-// command line calls them in its own process when none runs. Each action is written here
-// once. It keeps nothing of its own: the work is the switcher's and the store's, and the dock
-// a Focus returns to lives in the library. Main thread only; the transport hops there first.
+namespace platform {
+class Workspace;
+}
+
+// What automations and the command line can do with docks besides switching them, whatever
+// carries the request to the process that holds the library: the bus calls these in the
+// running application, and the command line calls them in its own process when none runs.
+// Each is written here once; switches go to DockSwitcher, like every other switch. It keeps
+// nothing of its own. Main thread only; the transport hops there first.
 class DockIntents {
 public:
-    DockIntents(DockStore &store, DockSwitcher &switcher);
-
-    // Switches to the dock. A dock the Dock shows already counts as used.
-    SwitchReply useDock(const QUuid &id);
-    // Switches to the dock after the active one, wrapping round.
-    SwitchReply useNextDock();
-    // A Focus turned on with this dock, or turned off or on without one. Missing, with nothing
-    // recorded, for a dock that does not exist; nothing when there was nothing to do (no
-    // dock to return to). A failed apply is reported, but a Focus has no one to tell: the bus
-    // never fails for it, while the command line says so.
-    std::optional<SwitchReply> focusChanged(const std::optional<QUuid> &dock);
+    DockIntents(DockStore &store, const platform::Workspace &workspace);
 
     // What switching to the dock, or to the next dock, would do; none when there is no such
     // dock. Nothing is saved, written or asked, and unsaved edits stay unsaved.
@@ -59,10 +50,6 @@ public:
     // Adds the docks of a dock or library file's contents; fileName names it in messages.
     StoreResult<QList<DockEntity>> importDocks(const QByteArray &contents, const QString &fileName);
 
-    // Puts a backup of the Dock from the list back ("latest" the newest); see
-    // DockStore::restoreBackup.
-    StoreResult<RestoredBackup> restoreBackup(const QString &name);
-
     // The docks with these ids, in the order asked for; ids that name no dock are left out.
     QList<DockEntity> entities(const QList<QUuid> &ids) const;
     // Every dock, in the library's order.
@@ -70,7 +57,7 @@ public:
 
 private:
     DockStore &m_store;
-    DockSwitcher &m_switcher;
+    const platform::Workspace &m_workspace;
 };
 
 } // namespace moorvane

@@ -42,6 +42,9 @@ struct DockKeys {
     static inline const QString spacerTile = QStringLiteral("spacer-tile");
     static inline const QString smallSpacerTile = QStringLiteral("small-spacer-tile");
     static inline const QString flexSpacerTile = QStringLiteral("flex-spacer-tile");
+
+    // The "file-type" the Dock gives a folder on the documents side.
+    static constexpr qint64 folderFileType = 2;
 };
 
 } // namespace moorvane

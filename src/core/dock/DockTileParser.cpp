@@ -10,8 +10,7 @@ namespace moorvane {
 
 namespace {
 
-// "file-type" values the Dock gives folders on the documents side.
-constexpr qint64 folderFileType = 2;
+// The "file-type" the Dock gives a mounted volume, which it shows as a folder.
 constexpr qint64 volumeFileType = 3;
 
 bool isSpacer(const QString &tileType) {
@@ -101,7 +100,7 @@ std::optional<DockOtherItem> DockTileParser::parseOtherTile(const PlistNode &til
     }
     const std::optional<QString> label = tileData.member(DockKeys::fileLabel).toString();
     const std::optional<qint64> fileType = tileData.member(DockKeys::fileType).toInteger();
-    if (tileType == DockKeys::directoryTile || fileType == folderFileType ||
+    if (tileType == DockKeys::directoryTile || fileType == DockKeys::folderFileType ||
         fileType == volumeFileType) {
         return folderItem(tileData, *path, label);
     }

@@ -12,7 +12,6 @@ namespace {
 
 // "file-type" values of the tiles Moorvane writes.
 constexpr qint64 fileFileType = 41;
-constexpr qint64 folderFileType = 2;
 // "directory" marks a folder tile.
 constexpr qint64 directoryFlag = 1;
 
@@ -62,7 +61,7 @@ PlistValue folderData(const DockOtherItem &item) {
     PlistValue data = PlistValue::dictionary();
     data.setMember(DockKeys::fileData, location(DockLocation::storedForm(*item.path, true)));
     data.setMember(DockKeys::fileLabel, PlistValue::string(item.title()));
-    data.setMember(DockKeys::fileType, PlistValue::integer(folderFileType));
+    data.setMember(DockKeys::fileType, PlistValue::integer(DockKeys::folderFileType));
     data.setMember(directoryKey, PlistValue::integer(directoryFlag));
     data.setMember(DockKeys::displayAs,
                    PlistValue::integer(rawValue(item.display.value_or(dockDefaultFolderDisplay))));

@@ -41,11 +41,11 @@ HotkeyService::HotkeyService(DockStore &store, DockSwitcher &switcher,
     , m_switcher(switcher)
     , m_registry(registry) {}
 
-void HotkeyService::reportRefusal(const DockSwitcherOutcome &outcome) {
+void HotkeyService::reportRefusal(const SwitchOutcome &outcome) {
     // Any other failure is the store's to show; a press refused while another dock is being
     // applied would otherwise vanish without a word.
-    if (outcome.isBusy()) {
-        qWarning("moorvane: a shortcut was not taken: %s", qUtf8Printable(outcome.message()));
+    if (outcome.kind() == SwitchOutcome::Kind::busy) {
+        qWarning("moorvane: a shortcut was not taken: %s", qUtf8Printable(outcome.reason()));
     }
 }
 
@@ -58,8 +58,10 @@ void HotkeyService::start() {
     DockSwitcher &switcher = m_switcher;
     m_registry.define(HotkeyNames::nextDock());
     m_registry.describe(HotkeyNames::nextDock(), nextDockDescription);
-    m_registry.setKeyUpAction(HotkeyNames::nextDock(),
-                              [&switcher] { reportRefusal(switcher.switchToNext()); });
+    m_registry.setKeyUpAction(HotkeyNames::nextDock(), [&switcher] {
+        switcher.request(SwitchRequest::toNextDock(SwitchRequest::Source::shortcut),
+                         &HotkeyService::reportRefusal);
+    });
     m_lastIDs = idsOf(m_store.library());
     m_lastNames = namesOf(m_store.library());
     sync();
@@ -100,8 +102,10 @@ void HotkeyService::sync() {
     for (const QUuid &id : docks) {
         if (!m_registeredIDs.contains(id)) {
             m_registry.define(HotkeyNames::dock(id));
-            m_registry.setKeyUpAction(HotkeyNames::dock(id),
-                                      [&switcher, id] { reportRefusal(switcher.switchTo(id)); });
+            m_registry.setKeyUpAction(HotkeyNames::dock(id), [&switcher, id] {
+                switcher.request(SwitchRequest::toDock(id, SwitchRequest::Source::shortcut),
+                                 &HotkeyService::reportRefusal);
+            });
         }
     }
     m_registeredIDs = ids;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/switching/DockSwitcherOutcome.h"
+#include "core/switching/SwitchOutcome.h"
 
 #include <QList>
 #include <QObject>
@@ -38,7 +38,7 @@ public:
     const QSet<QUuid> &registeredIDs() const { return m_registeredIDs; }
 
 private:
-    static void reportRefusal(const DockSwitcherOutcome &outcome);
+    static void reportRefusal(const SwitchOutcome &outcome);
     void libraryChanged();
     void sync();
 

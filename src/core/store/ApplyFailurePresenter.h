@@ -10,8 +10,11 @@ class ApplyFailurePresenter {
 public:
     virtual ~ApplyFailurePresenter() = default;
 
-    // Blocks until the user has dismissed the message.
-    virtual void presentApplyFailure(const QString &description) = 0;
+    // Shows the message and returns at once. askedHere: the person asked for the switch in a
+    // Moorvane window and is looking at it, so the message stays in front of it until
+    // dismissed; otherwise (a shortcut, a display, an automation) it must not hold anything
+    // up, and a later failure replaces the text of one still open.
+    virtual void presentApplyFailure(const QString &description, bool askedHere) = 0;
 };
 
 } // namespace moorvane

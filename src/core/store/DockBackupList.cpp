@@ -1,6 +1,5 @@
 #include "core/store/DockBackupList.h"
 
-#include "core/dock/DockKeys.h"
 #include "core/store/DockBackupName.h"
 #include "core/store/StoreMessages.h"
 #include "files/BoundedFileRead.h"
@@ -165,7 +164,7 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
     QStringList others;
     const QStringList keys = root.node().keys();
     for (const QString &key : keys) {
-        if (key != DockKeys::persistentApps && key != DockKeys::persistentOthers) {
+        if (key != itemsMember && key != othersMember) {
             others.append(StoreMessages::quoted(key));
         }
     }
@@ -175,15 +174,13 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
                 QStringLiteral("%1 holds more than the Dock's two tile lists (%2)")
                     .arg(StoreMessages::quoted(backup.name), others.join(QStringLiteral(", ")))};
     }
-    for (const QString &key : {DockKeys::persistentApps, DockKeys::persistentOthers}) {
+    for (const QString &key : {itemsMember, othersMember}) {
         if (const QString problem = arrayProblem(root.node().member(key), key, backup.name);
             !problem.isEmpty()) {
             return {{}, {}, problem};
         }
     }
-    return {root.node().member(DockKeys::persistentApps).copy(),
-            root.node().member(DockKeys::persistentOthers).copy(),
-            {}};
+    return {root.node().member(itemsMember).copy(), root.node().member(othersMember).copy(), {}};
 }
 
 } // namespace moorvane

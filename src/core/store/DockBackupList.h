@@ -15,6 +15,9 @@ class DockBackupList {
 public:
     // What restoring takes for the newest backup.
     static inline const QString latest = QStringLiteral("latest");
+    // A backup file's two members: the names the Dock's preferences give its tile arrays.
+    static inline const QString itemsMember = QStringLiteral("persistent-apps");
+    static inline const QString othersMember = QStringLiteral("persistent-others");
     // A backup is never larger than the Dock's preferences may be.
     static constexpr qint64 maximumSize = 64 * 1024 * 1024;
 

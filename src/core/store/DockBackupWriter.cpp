@@ -20,8 +20,8 @@ bool isTaken(const QString &path) {
 
 } // namespace
 
-DockBackupWriter::DockBackupWriter(const DockApplicator &applicator, const QString &backupsFolder)
-    : m_applicator(applicator)
+DockBackupWriter::DockBackupWriter(const DockTarget &target, const QString &backupsFolder)
+    : m_target(target)
     , m_folder(backupsFolder) {}
 
 QString DockBackupWriter::stamp(const QDateTime &now) {
@@ -29,11 +29,10 @@ QString DockBackupWriter::stamp(const QDateTime &now) {
 }
 
 QString DockBackupWriter::write(const QDateTime &now) const {
+    const DockTarget::Snapshot snapshot = m_target.snapshot();
     PlistValue backup = PlistValue::dictionary();
-    backup.setMember(QStringLiteral("persistent-apps"),
-                     PlistValue::array(m_applicator.readRawPersistentApps()));
-    backup.setMember(QStringLiteral("persistent-others"),
-                     PlistValue::array(m_applicator.readRawPersistentOthers()));
+    backup.setMember(DockBackupList::itemsMember, snapshot.items);
+    backup.setMember(DockBackupList::othersMember, snapshot.others);
     // Two switches within one second must not share a name: the second would replace the
     // first, which may be the only copy of a Dock the user arranged by hand.
     const QString first = m_folder + QStringLiteral("/dock-") + stamp(now);
@@ -49,12 +48,11 @@ QString DockBackupWriter::write(const QDateTime &now) const {
         written = base + QStringLiteral(".plist");
     } else {
         const QString jsonPath = base + QStringLiteral(".json");
-        if (AtomicFile::writePrivate(jsonPath, LibraryCodec::encode(m_applicator.readPinnedItems()),
+        if (AtomicFile::writePrivate(jsonPath, LibraryCodec::encode(m_target.readItems()),
                                      nullptr)) {
             written = jsonPath;
         }
     }
-    prune(keptBackups);
     return written;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/dock/DockApplicator.h"
+#include "core/dock/DockTarget.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,12 +13,12 @@ class DockBackupWriter {
 public:
     static constexpr int keptBackups = 10;
 
-    DockBackupWriter(const DockApplicator &applicator, const QString &backupsFolder);
+    DockBackupWriter(const DockTarget &target, const QString &backupsFolder);
 
-    // Writes backups/dock-STAMP.plist (an XML property list holding the Dock's two tile
-    // arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json (the
-    // applications side as library records), with "-2", "-3", … after the stamp when that
-    // second has a backup already; then keeps only the newest backups. Returns the path
+    // Writes backups/dock-STAMP.plist (an XML property list holding the dock's snapshot: its
+    // two tile arrays exactly as stored) or, when that cannot be written, backups/dock-STAMP.json
+    // (the applications side as library records), with "-2", "-3", … after the stamp when that
+    // second has a backup already. Older backups stay until prune(). Returns the path
     // written, or an empty string when no backup could be written: then the Dock must not
     // be changed.
     QString write(const QDateTime &now) const;
@@ -32,7 +32,7 @@ public:
     static QString stamp(const QDateTime &now);
 
 private:
-    const DockApplicator &m_applicator;
+    const DockTarget &m_target;
     QString m_folder;
 };
 

@@ -1,7 +1,7 @@
 #include "core/store/DockStore.h"
 
-#include "core/dock/DockRestartCheck.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/DockBackupWriter.h"
 #include "core/store/StoreMessages.h"
 #include "core/store/SupportFolder.h"
 
@@ -39,12 +39,10 @@ QString keepUnknownMembers(const LibraryFile &file, const QDateTime &now, const 
 
 } // namespace
 
-DockStore::DockStore(DockApplicator &applicator, const Options &options, QObject *parent)
+DockStore::DockStore(DockTarget &target, const Options &options, QObject *parent)
     : QObject(parent)
-    , m_applicator(applicator)
+    , m_target(target)
     , m_clock(options.clock ? options.clock : [] { return QDateTime::currentDateTimeUtc(); })
-    , m_switchActions(options.switchActions)
-    , m_failurePresenter(options.failurePresenter)
     , m_supportFolder(SupportFolder::resolve(resolveBaseFolder(options.baseFolder)))
     , m_backupsDirectory(m_supportFolder + QLatin1Char('/') + SupportFolder::backupsFolderName)
     , m_protectedFiles(options.protectedFiles)
@@ -89,7 +87,7 @@ DockLibrary DockStore::loadLibrary() {
     LibraryFile::LoadResult loaded = m_file.load();
     if (loaded.library) {
         DockLibrary library = *loaded.library;
-        library.migrate([this] { return m_applicator.readOtherItems(); });
+        library.migrate([this] { return m_target.readOthers(); });
         if (const QStringList renumbered = library.giveDuplicatesFreshIds();
             !renumbered.isEmpty()) {
             m_lastError = StoreMessages::duplicateIds(renumbered);
@@ -127,8 +125,8 @@ DockLibrary DockStore::loadLibrary() {
 }
 
 DockLibrary DockStore::makeFirstLaunchLibrary() const {
-    const QList<DockItem> items = m_applicator.readPinnedItems();
-    const QList<DockOtherItem> others = m_applicator.readOtherItems();
+    const QList<DockItem> items = m_target.readItems();
+    const QList<DockOtherItem> others = m_target.readOthers();
     const QDateTime created = now();
     DockProfile first{QUuid::createUuid(),
                       firstDockName,
@@ -187,24 +185,20 @@ void DockStore::setApplying(bool applying) {
     publish(m_isApplying, applying, &DockStore::isApplyingChanged);
 }
 
+bool DockStore::refuseWhileApplying() {
+    if (!m_isApplying) {
+        return false;
+    }
+    setLastError(StoreMessages::busy);
+    return true;
+}
+
+void DockStore::reportError(const std::optional<QString> &message) {
+    setLastError(message);
+}
+
 void DockStore::setLiveSignature(const QString &signature) {
     publish(m_liveSignature, signature, &DockStore::liveSignatureChanged);
-}
-
-void DockStore::setWantsNewDockName(bool wants) {
-    publish(m_wantsNewDockName, wants, &DockStore::wantsNewDockNameChanged);
-}
-
-void DockStore::setWantsAddApp(bool wants) {
-    publish(m_wantsAddApp, wants, &DockStore::wantsAddAppChanged);
-}
-
-void DockStore::setWantsAddLink(bool wants) {
-    publish(m_wantsAddLink, wants, &DockStore::wantsAddLinkChanged);
-}
-
-void DockStore::setWantsAppearance(bool wants) {
-    publish(m_wantsAppearance, wants, &DockStore::wantsAppearanceChanged);
 }
 
 // Derived values.
@@ -251,13 +245,24 @@ QString DockStore::statusText() const {
 // Selection and drafts.
 
 void DockStore::select(const QUuid &profileID) {
-    if (!m_library.profile(profileID)) {
+    if (!m_library.profile(profileID) || refuseWhileApplying()) {
         return;
     }
     // Cleared first, so that a failed save of the edits is what the user reads.
     setLastError(std::nullopt);
     if (isDirty()) {
-        saveDraft(false); // switching docks never loses edits
+        commitDraft(); // switching docks never loses edits
+    }
+    setSelectedProfileID(profileID);
+    loadDraft(profileID);
+}
+
+void DockStore::showDock(const QUuid &profileID, bool keepEdits) {
+    if (m_selectedProfileID == profileID) {
+        return;
+    }
+    if (keepEdits && isDirty()) {
+        commitDraft();
     }
     setSelectedProfileID(profileID);
     loadDraft(profileID);
@@ -310,7 +315,7 @@ void DockStore::clearError() {
     setLastError(std::nullopt);
 }
 
-DockProfile DockStore::draftAsProfile() const {
+DockProfile DockStore::draftProfile() const {
     DockProfile profile = selectedProfile();
     profile.name = m_draftName.isEmpty() ? StoreMessages::untitledDock : m_draftName;
     profile.color = m_draftColor;
@@ -322,10 +327,17 @@ DockProfile DockStore::draftAsProfile() const {
     return profile;
 }
 
-StoreResult<> DockStore::saveDraft(bool applyIfActive) {
+StoreResult<> DockStore::saveDraft() {
+    if (refuseWhileApplying()) {
+        return StoreResult<>::failure(StoreMessages::busy);
+    }
+    return commitDraft();
+}
+
+StoreResult<> DockStore::commitDraft() {
     commitDraftName();
     DockLibrary updated = m_library;
-    const DockProfile draft = draftAsProfile();
+    const DockProfile draft = draftProfile();
     if (updated.activeProfileID == draft.id &&
         !DockLayout::equal(selectedProfile().layoutSignature(), draft.layoutSignature())) {
         // The record of what the Dock held no longer describes this dock's layout.
@@ -335,124 +347,35 @@ StoreResult<> DockStore::saveDraft(bool applyIfActive) {
     setLibrary(updated);
     // Cleared before saving, so that a failed save is what the user reads.
     setLastError(std::nullopt);
-    const StoreResult<> saved = persist();
-    if (saved.ok() && applyIfActive && isSelectedActive()) {
-        return apply(m_selectedProfileID, true);
-    }
-    return saved;
+    return persist();
 }
 
 StoreResult<> DockStore::saveDraftIfDirty() {
     if (isDirty()) {
-        return saveDraft(false);
+        return saveDraft();
     }
     return StoreResult<>::success();
 }
 
-// Applying.
-
-StoreResult<> DockStore::applySelected(bool saveFirst) {
-    if (saveFirst) {
-        // A draft that could not be saved is still applied: the Dock shows what the user sees.
-        saveDraft(false);
+QString DockStore::saveRefusal() const {
+    if (!ownsLibrary()) {
+        return StoreMessages::saveFailurePrefix + lockMessage();
     }
-    return apply(m_selectedProfileID, true);
+    return m_overwriteRefusal;
 }
 
-StoreResult<> DockStore::apply(const QUuid &profileID, bool useDraft) {
-    const std::optional<DockProfile> profile = m_library.profile(profileID);
-    if (!profile) {
-        return StoreResult<>::failure(StoreMessages::missingDock);
-    }
-    if (!ownsLibrary() || !m_overwriteRefusal.isEmpty()) {
-        // The Dock and the library must change together, and this process may not save.
-        const QString message = m_overwriteRefusal.isEmpty()
-                                    ? StoreMessages::saveFailurePrefix + lockMessage()
-                                    : m_overwriteRefusal;
-        setLastError(message);
-        return StoreResult<>::failure(message);
-    }
-
-    const bool fromDraft = useDraft && profileID == m_selectedProfileID;
-    const QList<DockItem> apps = fromDraft ? m_draftItems : profile->items;
-    const std::optional<QList<DockOtherItem>> others =
-        fromDraft ? std::optional<QList<DockOtherItem>>(m_draftOthers) : profile->otherItems;
-    const std::optional<DockAppearance> appearance =
-        fromDraft ? m_draftAppearance : profile->appearance;
-    const bool quitOthers =
-        fromDraft ? m_draftQuitOthers : profile->quitOthersOnSwitch.value_or(false);
-
-    setApplying(true);
-    setLastError(std::nullopt);
-    m_applyNotice.clear();
-    const auto fail = [this](const QString &message) {
-        setLastError(message);
-        if (m_failurePresenter) {
-            m_failurePresenter->presentApplyFailure(message);
-        }
-        setApplying(false);
-        return StoreResult<>::failure(message);
-    };
-    // Preferences that cannot be read would be backed up as nothing and then lose every key
-    // Moorvane does not write.
-    if (const QString problem = m_applicator.preferencesProblem(); !problem.isEmpty()) {
-        return fail(problem + QStringLiteral(" Moorvane left them as they are."));
-    }
-    // No backup, no write: the Dock the user arranged by hand may exist nowhere else.
-    if (const StoreResult<> backedUp = writeDockBackup(); !backedUp.ok()) {
-        return fail(backedUp.error());
-    }
-    if (const std::optional<DockApplicatorError> error =
-            m_applicator.write(apps, others, appearance)) {
-        return fail(error->description());
-    }
-    if (const std::optional<QString> error = restartAndCheck()) {
-        return fail(*error);
-    }
-
-    if (m_switchActions) {
-        m_switchActions->run(apps, quitOthers,
-                             m_library.alwaysKeepOpen.value_or(QList<KeepOpenApp>{}));
-    }
-    // What the Dock holds now, read back: tiles applying left out must not make the dock look
-    // changed by hand.
-    const QString signature = m_applicator.readLiveSignature();
+StoreResult<> DockStore::recordDockShown(const std::optional<QUuid> &profileID,
+                                         const QString &liveSignature) {
     DockLibrary updated = m_library;
     updated.activeProfileID = profileID;
-    updated.lastAppliedSignature = signature;
+    updated.lastAppliedSignature = profileID ? std::optional<QString>(liveSignature) : std::nullopt;
     setLibrary(updated);
-    setLiveSignature(signature);
-    const StoreResult<> saved = persist();
-    if (!saved.ok() && m_failurePresenter) {
-        // The Dock has changed but the library still names the dock before: whoever asked for
-        // the switch, from a window or a shortcut, must hear of it.
-        m_failurePresenter->presentApplyFailure(saved.error());
-    }
-    if (m_selectedProfileID != profileID) {
-        // The editor shows what is now on the Dock; edits of the other draft are dropped.
-        setSelectedProfileID(profileID);
-        loadDraft(profileID);
-    }
-    if (saved.ok() && !m_applyNotice.isEmpty()) {
-        // Not a failure: the dock is on the Dock, with what it kept of it.
-        setLastError(m_applyNotice);
-    }
-    setApplying(false);
-    return saved;
-}
-
-std::optional<QString> DockStore::restartAndCheck() {
-    m_applyNotice.clear();
-    const DockRestartCheck::Outcome checked = DockRestartCheck(m_applicator).restartAndVerify();
-    if (checked.error) {
-        return checked.error->description();
-    }
-    m_applyNotice = checked.notice;
-    return std::nullopt;
+    setLiveSignature(liveSignature);
+    return persist();
 }
 
 void DockStore::refreshLiveSignature() {
-    setLiveSignature(m_applicator.readLiveSignature());
+    setLiveSignature(m_target.readSignature());
 }
 
 bool DockStore::isProfileOnDock(const QUuid &profileID) {
@@ -467,6 +390,9 @@ StoreResult<> DockStore::setFocusRestoreProfileID(const std::optional<QUuid> &pr
     if (m_library.focusRestoreProfileID == profileID) {
         return StoreResult<>::success();
     }
+    if (refuseWhileApplying()) {
+        return StoreResult<>::failure(StoreMessages::busy);
+    }
     DockLibrary updated = m_library;
     updated.focusRestoreProfileID = profileID;
     setLibrary(updated);
@@ -477,10 +403,16 @@ StoreResult<> DockStore::writeDockBackup() {
     if (!ownsLibrary()) {
         return StoreResult<>::failure(StoreMessages::saveFailurePrefix + lockMessage());
     }
-    if (DockBackupWriter(m_applicator, m_backupsDirectory).write(m_clock()).isEmpty()) {
+    if (DockBackupWriter(m_target, m_backupsDirectory).write(m_clock()).isEmpty()) {
         return StoreResult<>::failure(StoreMessages::backupFailed(m_backupsDirectory));
     }
     return StoreResult<>::success();
+}
+
+void DockStore::pruneDockBackups() {
+    if (ownsLibrary()) {
+        DockBackupWriter(m_target, m_backupsDirectory).prune(DockBackupWriter::keptBackups);
+    }
 }
 
 StoreResult<> DockStore::persist() {

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/dock/DockApplicator.h"
+#include "core/dock/DockTarget.h"
 #include "core/model/DockLibrary.h"
-#include "core/store/ApplyFailurePresenter.h"
-#include "core/store/DockBackupWriter.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
-#include "core/store/RestoredBackup.h"
 #include "core/store/StoreResult.h"
-#include "core/switching/SwitchActions.h"
 
 #include <QDateTime>
 #include <QList>
@@ -24,8 +20,10 @@ namespace moorvane {
 // The one owner of the library while the application runs. Windows, menus, the switcher and
 // automation read its published state and change the library only through its operations;
 // every committed change is saved at once. The editor works on a draft of one dock, which
-// reaches the library when it is saved. Used from the main thread only; every operation is
-// synchronous, and each published value announces a change only when it really changed.
+// reaches the library when it is saved. Writing a dock to the dock being driven is the
+// switcher's (DockSwitcher): while it runs, every operation that would change the library is
+// refused as busy. Used from the main thread only; every operation is synchronous, and each
+// published value announces a change only when it really changed.
 class DockStore : public QObject {
     Q_OBJECT
 
@@ -35,10 +33,6 @@ public:
         QString baseFolder;
         // The time source for record dates and backup names.
         std::function<QDateTime()> clock;
-        // What follows a successful apply; without it, nothing is quit or opened.
-        SwitchActions *switchActions = nullptr;
-        // Shows a failed apply; without it, lastError() alone reports it.
-        ApplyFailurePresenter *failurePresenter = nullptr;
         // Who opens the library, and how long to wait while a command holds it.
         LibraryLock::Role role = LibraryLock::Role::application;
         std::chrono::milliseconds lockPatience{0};
@@ -50,7 +44,7 @@ public:
     // library (or builds the first-launch library from the live Dock), saves it and reads the
     // live Dock's signature. Never fails: every problem ends in a usable library and, where
     // the user should know, a message in lastError().
-    DockStore(DockApplicator &applicator, const Options &options, QObject *parent = nullptr);
+    DockStore(DockTarget &target, const Options &options, QObject *parent = nullptr);
 
     static QString defaultBaseFolder();
 
@@ -64,23 +58,11 @@ public:
     const std::optional<DockAppearance> &draftAppearance() const { return m_draftAppearance; }
     bool draftQuitOthers() const { return m_draftQuitOthers; }
     const std::optional<QString> &lastError() const { return m_lastError; }
-    // What the check after the last write to the Dock found (tiles that did not stay, or a
-    // Dock that did not come back), also published as lastError(); empty when it found
-    // nothing. Such a write still took: the dock is recorded as active.
-    const QString &applyNotice() const { return m_applyNotice; }
+    // A switch is writing a dock: the library must not change under it.
     bool isApplying() const { return m_isApplying; }
     const QString &liveSignature() const { return m_liveSignature; }
-    // The Dock's preferences and the machine's applications, for reading only.
-    const DockApplicator &applicator() const { return m_applicator; }
-    // Requests from the menu commands to the editor window, which clears them once shown.
-    bool wantsNewDockName() const { return m_wantsNewDockName; }
-    bool wantsAddApp() const { return m_wantsAddApp; }
-    bool wantsAddLink() const { return m_wantsAddLink; }
-    bool wantsAppearance() const { return m_wantsAppearance; }
-    void setWantsNewDockName(bool wants);
-    void setWantsAddApp(bool wants);
-    void setWantsAddLink(bool wants);
-    void setWantsAppearance(bool wants);
+    // The dock being driven, for reading only.
+    const DockTarget &target() const { return m_target; }
 
     // Derived state.
     // The selected dock; the first dock when the selection names none; a placeholder when
@@ -91,6 +73,8 @@ public:
     bool isDirty() const;
     // Active, saved, and what the real Dock showed when it was last read.
     bool isSelectedCurrent() const;
+    // The saved dock with the draft's contents, as saving or exporting it would write it.
+    DockProfile draftProfile() const;
     // "On Dock · 12 items" and the like, for the editor's status line.
     QString statusText() const;
 
@@ -110,6 +94,9 @@ public:
     const QString &writeRefusal() const { return m_overwriteRefusal; }
     // For a library held elsewhere: the process holding it.
     const LibraryLock::Holder &lockHolder() const { return m_lock.heldBy(); }
+    // Why nothing may be written now, neither the library nor the dock, which must change
+    // together; empty when both may.
+    QString saveRefusal() const;
 
     // Selection and drafts.
     // Shows another dock in the editor, saving the current draft first when it has changes.
@@ -123,27 +110,30 @@ public:
     void setDraftAppearance(const std::optional<DockAppearance> &appearance);
     void replaceDraftItems(const QList<DockItem> &items);
     void clearError();
-    StoreResult<> saveDraft(bool applyIfActive);
+    // Publishes a sentence for the error bar; none clears it.
+    void reportError(const std::optional<QString> &message);
+    StoreResult<> saveDraft();
     StoreResult<> saveDraftIfDirty();
 
-    // Applying. Every write to the Dock goes through apply(): a backup of the live Dock
-    // first, then the write and the restart, then the quit and open actions; the dock is
-    // recorded as active only when all of the Dock's part succeeded.
-    StoreResult<> applySelected(bool saveFirst);
-    StoreResult<> apply(const QUuid &profileID, bool useDraft);
     // Reads the real Dock and publishes its layout signature.
     void refreshLiveSignature();
     // Whether the dock is the active one and the real Dock shows its saved layout now.
     bool isProfileOnDock(const QUuid &profileID);
     StoreResult<> setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
-    // A copy of the live Dock in the backups folder, newest 10 kept.
+    // A copy of the live Dock in the backups folder.
     StoreResult<> writeDockBackup();
-    // Writes the two tile arrays of a backup from the list (DockBackupList: a listed name or
-    // "latest") back into the Dock's preferences as stored, after a backup of the live Dock,
-    // restarts the Dock and checks what stayed. The dock whose layout the Dock then shows
-    // becomes the active one; when none does, no dock is active. A backup that cannot be
-    // restored is refused with the reason, and nothing is written.
-    StoreResult<RestoredBackup> restoreBackup(const QString &name);
+    // Deletes all but the newest 10 backups.
+    void pruneDockBackups();
+
+    // For the switcher. While applying, the library is the switch's alone.
+    void setApplying(bool applying);
+    // Records the dock the real Dock shows now (none: no dock of the library), with the
+    // signature it shows, and saves.
+    StoreResult<> recordDockShown(const std::optional<QUuid> &profileID,
+                                  const QString &liveSignature);
+    // Shows the dock in the editor; the draft's edits are saved first when keepEdits, else
+    // dropped.
+    void showDock(const QUuid &profileID, bool keepEdits);
 
     // Draft tile edits: only the draft changes.
     bool addApplication(const QString &path);
@@ -200,10 +190,6 @@ Q_SIGNALS:
     void lastErrorChanged();
     void isApplyingChanged();
     void liveSignatureChanged();
-    void wantsNewDockNameChanged();
-    void wantsAddAppChanged();
-    void wantsAddLinkChanged();
-    void wantsAppearanceChanged();
 
 private:
     // Publishes a new value only when it differs, so observers hear of real changes only.
@@ -219,8 +205,9 @@ private:
     DockLibrary makeFirstLaunchLibrary() const;
     DockLibrary loadLibrary();
     void loadDraft(const DockProfile &profile);
-    // The saved dock with the draft's contents, as saving or exporting it would write it.
-    DockProfile draftAsProfile() const;
+    // True, after saying so, when a switch is running and the library must stay as it is.
+    bool refuseWhileApplying();
+    StoreResult<> commitDraft();
     DockProfile addDock(const std::optional<QString> &name,
                         const std::optional<QList<DockItem>> &items,
                         const std::optional<QList<DockOtherItem>> &others);
@@ -233,16 +220,11 @@ private:
     StoreResult<QList<DockProfile>> addImported(const std::optional<QList<DockProfile>> &docks,
                                                 const QString &problem);
     void setLastError(const std::optional<QString> &message);
-    void setApplying(bool applying);
-    // After a write to the Dock: restarts it and publishes what the check found.
-    std::optional<QString> restartAndCheck();
     void setLiveSignature(const QString &signature);
     QDateTime now() const;
 
-    DockApplicator &m_applicator;
+    DockTarget &m_target;
     std::function<QDateTime()> m_clock;
-    SwitchActions *m_switchActions;
-    ApplyFailurePresenter *m_failurePresenter;
     QString m_supportFolder;
     QString m_backupsDirectory;
     QStringList m_protectedFiles;
@@ -265,13 +247,8 @@ private:
     std::optional<DockAppearance> m_draftAppearance;
     bool m_draftQuitOthers = false;
     std::optional<QString> m_lastError;
-    QString m_applyNotice;
     bool m_isApplying = false;
     QString m_liveSignature;
-    bool m_wantsNewDockName = false;
-    bool m_wantsAddApp = false;
-    bool m_wantsAddLink = false;
-    bool m_wantsAppearance = false;
 };
 
 } // namespace moorvane

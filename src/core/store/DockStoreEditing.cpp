@@ -61,8 +61,8 @@ std::optional<QString> duplicateKey(const DockOtherItem &item) {
 // Draft tile edits.
 
 bool DockStore::addApplication(const QString &path) {
-    const std::optional<QString> identifier = m_applicator.bundleIdentifier(path);
-    const QString name = m_applicator.displayName(path);
+    const std::optional<QString> identifier = m_target.bundleIdentifier(path);
+    const QString name = m_target.displayName(path);
     const bool present =
         std::any_of(m_draftItems.cbegin(), m_draftItems.cend(), [&](const DockItem &item) {
             if (item.kind == DockItem::Kind::spacer) {
@@ -167,12 +167,12 @@ void DockStore::updateOther(const QUuid &id, const std::function<void(DockOtherI
 
 void DockStore::captureLiveDockIntoDraft() {
     // An unreadable Dock is not an empty one.
-    if (const QString problem = m_applicator.preferencesProblem(); !problem.isEmpty()) {
+    if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
         setLastError(problem);
         return;
     }
-    setDraftItems(m_applicator.readPinnedItems());
-    setDraftOthers(m_applicator.readOtherItems());
+    setDraftItems(m_target.readItems());
+    setDraftOthers(m_target.readOthers());
     setLastError(std::nullopt);
 }
 
@@ -182,7 +182,7 @@ DockProfile DockStore::addDock(const std::optional<QString> &name,
                                const std::optional<QList<DockItem>> &items,
                                const std::optional<QList<DockOtherItem>> &others) {
     if (isDirty()) {
-        saveDraft(false);
+        commitDraft();
     }
     const QString trimmed = name.value_or(QString()).trimmed();
     const QDateTime created = now();
@@ -206,6 +206,9 @@ DockProfile DockStore::addDock(const std::optional<QString> &name,
 StoreResult<DockProfile> DockStore::createDock(const std::optional<QString> &name,
                                                const std::optional<QList<DockItem>> &items,
                                                const std::optional<QList<DockOtherItem>> &others) {
+    if (refuseWhileApplying()) {
+        return StoreResult<DockProfile>::failure(StoreMessages::busy);
+    }
     const DockProfile dock = addDock(name, items, others);
     if (const StoreResult<> saved = persist(); !saved.ok()) {
         return StoreResult<DockProfile>::failure(saved.error());
@@ -214,13 +217,16 @@ StoreResult<DockProfile> DockStore::createDock(const std::optional<QString> &nam
 }
 
 StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) {
+    if (refuseWhileApplying()) {
+        return StoreResult<DockProfile>::failure(StoreMessages::busy);
+    }
     // An unreadable Dock is not an empty one.
-    if (const QString problem = m_applicator.preferencesProblem(); !problem.isEmpty()) {
+    if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
         setLastError(problem);
         return StoreResult<DockProfile>::failure(problem);
     }
-    const QList<DockItem> apps = m_applicator.readPinnedItems();
-    const QList<DockOtherItem> others = m_applicator.readOtherItems();
+    const QList<DockItem> apps = m_target.readItems();
+    const QList<DockOtherItem> others = m_target.readOthers();
     // Named as an import names its docks: two docks of one name could only be told apart by
     // their ids.
     const QString trimmed = name.trimmed();
@@ -244,6 +250,9 @@ StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) 
 }
 
 StoreResult<> DockStore::deleteSelectedDock() {
+    if (refuseWhileApplying()) {
+        return StoreResult<>::failure(StoreMessages::busy);
+    }
     if (m_library.profiles.size() < 2) {
         setLastError(StoreMessages::keepOneDock);
         return StoreResult<>::failure(StoreMessages::keepOneDock);
@@ -259,6 +268,9 @@ StoreResult<> DockStore::deleteSelectedDock() {
 // Library-wide lists.
 
 StoreResult<> DockStore::upsertDisplayRule(const DisplayRule &rule) {
+    if (refuseWhileApplying()) {
+        return StoreResult<>::failure(StoreMessages::busy);
+    }
     DockLibrary updated = m_library;
     updated.displayRules =
         DisplayRuleResolver::upsert(rule, m_library.displayRules.value_or(QList<DisplayRule>{}));
@@ -267,6 +279,9 @@ StoreResult<> DockStore::upsertDisplayRule(const DisplayRule &rule) {
 }
 
 StoreResult<> DockStore::removeDisplayRule(const QUuid &id) {
+    if (refuseWhileApplying()) {
+        return StoreResult<>::failure(StoreMessages::busy);
+    }
     if (m_library.displayRules) {
         DockLibrary updated = m_library;
         updated.displayRules->removeIf([&id](const DisplayRule &rule) { return rule.id == id; });
@@ -276,6 +291,9 @@ StoreResult<> DockStore::removeDisplayRule(const QUuid &id) {
 }
 
 StoreResult<> DockStore::setAlwaysKeepOpen(const QList<KeepOpenApp> &apps) {
+    if (refuseWhileApplying()) {
+        return StoreResult<>::failure(StoreMessages::busy);
+    }
     DockLibrary updated = m_library;
     updated.alwaysKeepOpen = apps;
     setLibrary(updated);
@@ -290,7 +308,7 @@ QStringList DockStore::ownFiles() const {
 
 StoreResult<> DockStore::exportSelectedDock(const QString &path) {
     commitDraftName();
-    return LibraryExport::writeDock(draftAsProfile(), path, ownFiles());
+    return LibraryExport::writeDock(draftProfile(), path, ownFiles());
 }
 
 StoreResult<> DockStore::exportLibrary(const QString &path) {
@@ -300,7 +318,7 @@ StoreResult<> DockStore::exportLibrary(const QString &path) {
 StoreResult<QList<DockProfile>> DockStore::importFrom(const QString &path) {
     QString problem;
     const std::optional<QList<DockProfile>> docks = DockImporter::docksFromFile(
-        path, m_library, [this] { return m_applicator.readOtherItems(); }, &problem);
+        path, m_library, [this] { return m_target.readOthers(); }, &problem);
     return addImported(docks, problem);
 }
 
@@ -308,7 +326,7 @@ StoreResult<QList<DockProfile>> DockStore::importData(const QByteArray &contents
                                                       const QString &fileName) {
     QString problem;
     const std::optional<QList<DockProfile>> docks = DockImporter::docksFromData(
-        contents, fileName, m_library, [this] { return m_applicator.readOtherItems(); }, &problem);
+        contents, fileName, m_library, [this] { return m_target.readOthers(); }, &problem);
     return addImported(docks, problem);
 }
 
@@ -317,6 +335,10 @@ DockStore::addImported(const std::optional<QList<DockProfile>> &docks, const QSt
     using Result = StoreResult<QList<DockProfile>>;
     if (!docks) {
         return Result::failure(problem);
+    }
+    // Said, not published: import's caller shows its own failures.
+    if (m_isApplying) {
+        return Result::failure(StoreMessages::busy);
     }
     if (!ownsLibrary()) {
         return Result::failure(StoreMessages::saveFailurePrefix + lockMessage());

@@ -45,6 +45,9 @@ struct StoreMessages {
         QStringLiteral("Moorvane could not save your docks. ");
     static inline const QString untitledDock = QStringLiteral("Untitled Dock");
     static inline const QString newDock = QStringLiteral("New Dock");
+    // While a switch writes a dock, nothing else may change the library or start another.
+    static inline const QString busy =
+        QStringLiteral("Moorvane is still applying another dock. Try again in a moment.");
 };
 
 } // namespace moorvane

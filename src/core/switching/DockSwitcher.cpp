@@ -1,84 +1,181 @@
 #include "core/switching/DockSwitcher.h"
 
+#include "core/store/DockBackupList.h"
 #include "core/store/DockStore.h"
 #include "core/switching/FocusRestorePlan.h"
-#include "core/switching/SwitchNotice.h"
+#include "core/switching/SwitchJob.h"
 
 namespace moorvane {
 
-DockSwitcher::DockSwitcher(DockStore &store, SwitchNotice *notice)
-    : m_store(store)
-    , m_notice(notice) {}
+struct DockSwitcher::Plan {
+    SwitchJob::Layout layout;
+};
 
-DockSwitcher::Outcome DockSwitcher::switchTo(const QUuid &profileID) {
-    if (!m_store.library().profile(profileID)) {
-        return Outcome::missing();
-    }
-    // A dialog shown during an apply runs the event loop, where a shortcut or a display change
-    // can ask for another switch: it must not start inside the first, or the library would
-    // record one dock while the Dock shows the other.
-    if (m_store.isApplying()) {
-        return Outcome::failed(Outcome::busyMessage);
-    }
-    // The user's edits must not be lost to the switch, but only stored docks are applied.
-    m_store.saveDraftIfDirty();
-    // Read again: saving may have renamed or changed the dock itself.
-    const std::optional<DockProfile> dock = m_store.library().profile(profileID);
-    if (!dock) {
-        return Outcome::missing();
-    }
+DockSwitcher::DockSwitcher(DockStore &store, DockTarget &target, SwitchActions *actions,
+                           QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_target(target)
+    , m_actions(actions) {}
 
-    if (m_store.isProfileOnDock(profileID)) {
-        // Restarting the Dock and quitting applications would only disturb the user.
-        if (m_notice) {
-            m_notice->showSwitchNotice(*dock);
-        }
-        return Outcome::alreadyActive();
-    }
-
-    m_store.apply(profileID, false);
-    const std::optional<QString> &error = m_store.lastError();
-    // What the check after the restart found is told, but the switch took.
-    const bool hasError = error && !error->isEmpty() && *error != m_store.applyNotice();
-    if (m_store.library().activeProfileID != profileID || hasError) {
-        return Outcome::failedWith(error);
-    }
-    if (m_notice) {
-        m_notice->showSwitchNotice(*dock);
-    }
-    return Outcome::switched(m_store.applyNotice());
-}
+DockSwitcher::~DockSwitcher() = default;
 
 std::optional<DockProfile> DockSwitcher::nextDock() const {
     return m_store.library().profileAfter(m_store.library().activeProfileID);
 }
 
-DockSwitcher::Outcome DockSwitcher::switchToNext() {
-    const std::optional<DockProfile> next = nextDock();
-    if (!next) {
-        return Outcome::missing();
+void DockSwitcher::request(const SwitchRequest &request, const Done &done) {
+    // The library would otherwise record one dock while the dock shows another.
+    if (isRunning()) {
+        tell(request, SwitchOutcome::busy(), done);
+        return;
     }
-    return switchTo(next->id);
+    Plan plan;
+    if (const std::optional<SwitchOutcome> early = prepare(request, plan)) {
+        finish(request, *early, done);
+        return;
+    }
+    auto *job = new SwitchJob(m_store, m_target, m_actions, plan.layout, this);
+    m_job = job;
+    Q_EMIT runningChanged(true);
+    job->start([this, job, request, done](const SwitchOutcome &outcome) {
+        // Later: the job may still be inside the timer that ended it.
+        job->deleteLater();
+        finish(request, outcome, done);
+    });
 }
 
-DockSwitcher::Outcome DockSwitcher::focusDidSelect(const QUuid &profileID) {
+std::optional<SwitchOutcome> DockSwitcher::prepare(const SwitchRequest &request, Plan &plan) {
     const DockLibrary &library = m_store.library();
-    m_store.setFocusRestoreProfileID(FocusRestorePlan::restoreTarget(
-        library.focusRestoreProfileID, library.activeProfileID, profileID));
-    return switchTo(profileID);
+    switch (request.what) {
+    case SwitchRequest::What::dock:
+        return prepareDock(request.dockID.value_or(QUuid()), request, plan);
+    case SwitchRequest::What::nextDock: {
+        const std::optional<DockProfile> next = nextDock();
+        if (!next) {
+            return SwitchOutcome::missing(SwitchOutcome::noDockMessage);
+        }
+        return prepareDock(next->id, request, plan);
+    }
+    case SwitchRequest::What::selectedDock: {
+        // A draft that could not be saved is still written: the dock shows what the user sees.
+        m_store.saveDraft();
+        const DockProfile draft = m_store.draftProfile();
+        if (const QString refusal = m_store.saveRefusal(); !refusal.isEmpty()) {
+            m_store.reportError(refusal);
+            return SwitchOutcome::refused(refusal, DockEntity::from(draft));
+        }
+        plan.layout = {draft,
+                       draft.items,
+                       draft.otherItems,
+                       draft.appearance,
+                       draft.quitOthersOnSwitch.value_or(false),
+                       std::nullopt,
+                       {}};
+        return std::nullopt;
+    }
+    case SwitchRequest::What::focusOn: {
+        const QUuid id = request.dockID.value_or(QUuid());
+        // Checked first, so that no dock to return to is recorded for a dock that is not there.
+        if (!library.profile(id)) {
+            return SwitchOutcome::missing();
+        }
+        m_store.setFocusRestoreProfileID(FocusRestorePlan::restoreTarget(
+            library.focusRestoreProfileID, library.activeProfileID, id));
+        return prepareDock(id, request, plan);
+    }
+    case SwitchRequest::What::focusOff: {
+        const std::optional<QUuid> restoreID = library.focusRestoreProfileID;
+        if (!restoreID) {
+            return SwitchOutcome::missing();
+        }
+        // Cleared first, so the dock is returned to once, whatever the switch does.
+        m_store.setFocusRestoreProfileID(std::nullopt);
+        return prepareDock(*restoreID, request, plan);
+    }
+    case SwitchRequest::What::backup:
+        return prepareBackup(request.backupName, plan);
+    }
+    return SwitchOutcome::missing();
 }
 
-DockSwitcher::Outcome DockSwitcher::focusDidEnd() {
-    const std::optional<QUuid> restoreID = m_store.library().focusRestoreProfileID;
-    if (!restoreID) {
-        return Outcome::missing();
+std::optional<SwitchOutcome> DockSwitcher::prepareDock(const QUuid &profileID,
+                                                       const SwitchRequest &request, Plan &plan) {
+    if (!m_store.library().profile(profileID)) {
+        return SwitchOutcome::missing();
     }
-    // Cleared first, so the dock is returned to once, whatever the switch does.
-    m_store.setFocusRestoreProfileID(std::nullopt);
-    if (!m_store.library().profile(*restoreID)) {
-        return Outcome::missing();
+    // From elsewhere, the user's edits must not be lost to the switch; only stored docks are
+    // written. A dock chosen in the window is written as stored, and the window then shows it.
+    if (request.source != SwitchRequest::Source::window) {
+        m_store.saveDraftIfDirty();
     }
-    return switchTo(*restoreID);
+    // Read again: saving may have renamed or changed the dock itself.
+    const std::optional<DockProfile> dock = m_store.library().profile(profileID);
+    if (!dock) {
+        return SwitchOutcome::missing();
+    }
+    if (!request.writesWhenOnDock() && m_store.isProfileOnDock(profileID)) {
+        // Restarting the dock and quitting applications would only disturb the user.
+        return SwitchOutcome::alreadyActive(DockEntity::from(*dock));
+    }
+    // The dock and the library must change together, and this process may not save.
+    if (const QString refusal = m_store.saveRefusal(); !refusal.isEmpty()) {
+        m_store.reportError(refusal);
+        return SwitchOutcome::refused(refusal, DockEntity::from(*dock));
+    }
+    plan.layout = {dock,
+                   dock->items,
+                   dock->otherItems,
+                   dock->appearance,
+                   dock->quitOthersOnSwitch.value_or(false),
+                   std::nullopt,
+                   {}};
+    return std::nullopt;
+}
+
+std::optional<SwitchOutcome> DockSwitcher::prepareBackup(const QString &name, Plan &plan) {
+    // The dock and the record of the active dock must change together.
+    if (const QString refusal = m_store.saveRefusal(); !refusal.isEmpty()) {
+        return SwitchOutcome::failed(refusal);
+    }
+    // Everything that can refuse the backup is asked before anything is written.
+    const DockBackupList::Found found = DockBackupList(m_store.backupsDirectory()).find(name);
+    if (!found.backup) {
+        return SwitchOutcome::failed(found.refusal);
+    }
+    const DockBackupList::Contents contents = DockBackupList::read(*found.backup);
+    if (!contents.problem.isEmpty()) {
+        return SwitchOutcome::failed(
+            QStringLiteral("Moorvane cannot restore this backup: %1. The Dock is as it was.")
+                .arg(contents.problem));
+    }
+    if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
+        return SwitchOutcome::failed(problem + QStringLiteral(" Moorvane left them as they are."));
+    }
+    plan.layout.snapshot = DockTarget::Snapshot{contents.persistentApps, contents.persistentOthers};
+    plan.layout.backupName = found.backup->name;
+    return std::nullopt;
+}
+
+void DockSwitcher::finish(const SwitchRequest &request, const SwitchOutcome &outcome,
+                          const Done &done) {
+    const bool wasRunning = isRunning();
+    if (!wasRunning) {
+        Q_EMIT runningChanged(true);
+    }
+    m_telling = true;
+    tell(request, outcome, done);
+    m_telling = false;
+    m_job.clear();
+    Q_EMIT runningChanged(false);
+}
+
+void DockSwitcher::tell(const SwitchRequest &request, const SwitchOutcome &outcome,
+                        const Done &done) {
+    if (done) {
+        done(outcome);
+    }
+    Q_EMIT finished(request, outcome);
 }
 
 } // namespace moorvane

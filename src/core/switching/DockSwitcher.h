@@ -1,43 +1,69 @@
 #pragma once
 
 #include "core/model/DockProfile.h"
-#include "core/switching/DockSwitcherOutcome.h"
+#include "core/switching/SwitchOutcome.h"
+#include "core/switching/SwitchRequest.h"
 
-#include <QUuid>
+#include <QObject>
+#include <QPointer>
+#include <functional>
 #include <optional>
 
 namespace moorvane {
 
 class DockStore;
-class SwitchNotice;
+class DockTarget;
+class SwitchActions;
+class SwitchJob;
 
-// Switches the active dock for everything that is not the editor: the shortcuts, the display
-// rules, the automation actions and the Focus filter. It keeps nothing of its own: the active
-// dock and the dock to return to after a Focus live in the library and change only through
-// the store, so they survive a restart. Main thread only; every call runs to its end,
-// including the Dock's restart, so two switches never interleave.
-class DockSwitcher {
+// The one way to switch docks, for every entry point: the tray menu and the editor, the
+// shortcuts, the display rules and the settings, the Focus hook, the bus, the command line
+// without the application, and restoring a backup. Each request ends in one SwitchOutcome,
+// given to the requester and announced by finished(), which the error bar's store, the alerts
+// and the notice follow. One switch runs at a time: a request while one runs is answered busy
+// at once. It keeps nothing of its own between switches: the active dock and the dock to
+// return to after a Focus live in the library. Main thread only.
+class DockSwitcher : public QObject {
+    Q_OBJECT
+
 public:
-    using Outcome = DockSwitcherOutcome;
+    using Done = std::function<void(const SwitchOutcome &)>;
 
-    // Without a notice, switches are silent.
-    DockSwitcher(DockStore &store, SwitchNotice *notice);
+    // Without actions, nothing is quit or opened after a switch.
+    DockSwitcher(DockStore &store, DockTarget &target, SwitchActions *actions,
+                 QObject *parent = nullptr);
+    ~DockSwitcher() override;
 
-    // Saves pending edits, then applies the stored dock unless the Dock already shows it.
-    Outcome switchTo(const QUuid &profileID);
+    // Starts the switch. `done`, when given, gets the outcome (before finished() is sent): at
+    // once when nothing had to wait, else once the dock has taken the write.
+    void request(const SwitchRequest &request, const Done &done = {});
+    // True from the start of a switch until everyone has been told how it ended.
+    bool isRunning() const { return !m_job.isNull() || m_telling; }
     // The dock after the active one in the library's order, wrapping round; the first dock
     // when none is active; none with an empty library.
     std::optional<DockProfile> nextDock() const;
-    // Switches to nextDock().
-    Outcome switchToNext();
-    // A Focus that brings this dock turned on: remembers the dock to return to, then switches.
-    Outcome focusDidSelect(const QUuid &profileID);
-    // The Focus turned off or brings no dock: returns to the remembered dock, once.
-    Outcome focusDidEnd();
+
+Q_SIGNALS:
+    void runningChanged(bool running);
+    void finished(const moorvane::SwitchRequest &request, const moorvane::SwitchOutcome &outcome);
 
 private:
+    struct Plan;
+    std::optional<SwitchOutcome> prepare(const SwitchRequest &request, Plan &plan);
+    std::optional<SwitchOutcome> prepareDock(const QUuid &profileID, const SwitchRequest &request,
+                                             Plan &plan);
+    std::optional<SwitchOutcome> prepareBackup(const QString &name, Plan &plan);
+    void finish(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
+    void tell(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
+
     DockStore &m_store;
-    SwitchNotice *m_notice;
+    DockTarget &m_target;
+    SwitchActions *m_actions;
+    QPointer<SwitchJob> m_job;
+    // While the requester and finished()'s listeners hear of an outcome. A listener that asks
+    // for a switch then (a failure alert's viewer pressing a shortcut) is answered busy: a
+    // switch started inside the report of another could fail and report in turn, without end.
+    bool m_telling = false;
 };
 
 } // namespace moorvane

@@ -1,6 +1,6 @@
 #include "core/switching/SwitchPreview.h"
 
-#include "core/dock/DockApplicator.h"
+#include "core/dock/DockTarget.h"
 #include "core/dock/MissingApplications.h"
 #include "core/model/DockLibrary.h"
 #include "core/switching/SwitchActions.h"
@@ -37,10 +37,10 @@ QJsonValue jsonOf(const PlistValue &value) {
 
 // Compared as the Dock reads them, missing values as its defaults: a setting written with the
 // value the Dock already uses changes nothing the user sees.
-QList<SwitchPreviewReport::SettingChange> settingChanges(const DockAppearance &now,
-                                                         const DockAppearance &then) {
-    const QList<QPair<QString, PlistValue>> before = DockApplicator::appearanceValues(now);
-    const QList<QPair<QString, PlistValue>> after = DockApplicator::appearanceValues(then);
+QList<SwitchPreviewReport::SettingChange>
+settingChanges(const DockTarget &target, const DockAppearance &now, const DockAppearance &then) {
+    const QList<QPair<QString, PlistValue>> before = target.settingValues(now);
+    const QList<QPair<QString, PlistValue>> after = target.settingValues(then);
     QList<SwitchPreviewReport::SettingChange> changes;
     for (qsizetype i = 0; i < after.size(); ++i) {
         const QJsonValue from = jsonOf(before[i].second);
@@ -54,8 +54,9 @@ QList<SwitchPreviewReport::SettingChange> settingChanges(const DockAppearance &n
 
 } // namespace
 
-SwitchPreview::SwitchPreview(const DockApplicator &applicator)
-    : m_applicator(applicator) {}
+SwitchPreview::SwitchPreview(const DockTarget &target, const platform::Workspace &workspace)
+    : m_target(target)
+    , m_workspace(workspace) {}
 
 std::optional<SwitchPreviewReport> SwitchPreview::preview(const DockLibrary &library,
                                                           const QUuid &profileID) const {
@@ -64,7 +65,7 @@ std::optional<SwitchPreviewReport> SwitchPreview::preview(const DockLibrary &lib
         return std::nullopt;
     }
     // The switcher's own test: a dock the Dock shows already is not written again.
-    if (library.isOnDock(profileID, m_applicator.readLiveSignature())) {
+    if (library.isOnDock(profileID, m_target.readSignature())) {
         SwitchPreviewReport report;
         report.dockID = dock->id;
         report.dockName = dock->name;
@@ -88,12 +89,12 @@ SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
     SwitchPreviewReport report;
     report.dockID = dock.id;
     report.dockName = dock.name;
-    const platform::Workspace &workspace = m_applicator.workspace();
+    const platform::Workspace &workspace = m_workspace;
 
-    QList<PlistValue> appTiles;
+    QList<DockItem> heldApps;
     for (const DockItem &item : dock.items) {
-        if (std::optional<PlistValue> tile = m_applicator.makeTile(item)) {
-            appTiles.append(std::move(*tile));
+        if (std::optional<DockItem> held = m_target.asHeld(item)) {
+            heldApps.append(std::move(*held));
             if (MissingApplications::isMissing(workspace, item)) {
                 report.missingApplications.append(item);
             }
@@ -101,25 +102,25 @@ SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
             report.leftOut.append({Side::applications, item.title(), item.bundleIdentifier});
         }
     }
-    report.applications = TileChanges::between(entriesOf(m_applicator.readPinnedItems()),
-                                               entriesOf(m_applicator.pinnedItemsOf(appTiles)));
+    report.applications =
+        TileChanges::between(entriesOf(m_target.readItems()), entriesOf(heldApps));
 
     report.keepsOthers = !dock.otherItems.has_value();
     if (dock.otherItems) {
-        QList<PlistValue> otherTiles;
+        QList<DockOtherItem> heldOthers;
         for (const DockOtherItem &item : *dock.otherItems) {
-            if (std::optional<PlistValue> tile = m_applicator.makeOtherTile(item)) {
-                otherTiles.append(std::move(*tile));
+            if (std::optional<DockOtherItem> held = m_target.asHeld(item)) {
+                heldOthers.append(std::move(*held));
             } else {
                 report.leftOut.append({Side::others, item.title(), std::nullopt});
             }
         }
-        report.others = TileChanges::between(entriesOf(m_applicator.readOtherItems()),
-                                             entriesOf(m_applicator.otherItemsOf(otherTiles)));
+        report.others =
+            TileChanges::between(entriesOf(m_target.readOthers()), entriesOf(heldOthers));
     }
 
     if (dock.appearance && dock.appearance->isEnabled) {
-        report.settings = settingChanges(m_applicator.readAppearance(), *dock.appearance);
+        report.settings = settingChanges(m_target, m_target.readAppearance(), *dock.appearance);
     }
 
     report.actions =

@@ -1,6 +1,7 @@
 #include "ui/editor/OverflowMenuButton.h"
 
 #include "core/store/DockStore.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/SymbolIcon.h"
@@ -36,9 +37,11 @@ void openPanel(QWidget *window, QFileDialog::AcceptMode mode, const QString &tit
 
 } // namespace
 
-OverflowMenuButton::OverflowMenuButton(DockStore &store, Actions actions, QWidget *parent)
+OverflowMenuButton::OverflowMenuButton(DockStore &store, EditorRequests &requests, Actions actions,
+                                       QWidget *parent)
     : PressableButton(parent)
     , m_store(store)
+    , m_requests(requests)
     , m_actions(std::move(actions))
     , m_menu(new QMenu(this)) {
     setFixedSize(frameSide, frameSide);
@@ -56,6 +59,7 @@ OverflowMenuButton::OverflowMenuButton(DockStore &store, Actions actions, QWidge
     // Later, never while an entry of the menu is still sending the signal that changed it.
     connect(&m_store, &DockStore::libraryChanged, this, &OverflowMenuButton::rebuildSoon);
     connect(&m_store, &DockStore::draftQuitOthersChanged, this, &OverflowMenuButton::rebuildSoon);
+    connect(&m_store, &DockStore::isApplyingChanged, this, &OverflowMenuButton::rebuildSoon);
     rebuild();
 }
 
@@ -79,7 +83,7 @@ void OverflowMenuButton::rebuild() {
         connect(entry, &QAction::triggered, this, action);
         return entry;
     };
-    add(QStringLiteral("Add Application…"), [this] { m_store.setWantsAddApp(true); });
+    add(QStringLiteral("Add Application…"), [this] { m_requests.setWantsAddApp(true); });
     add(QStringLiteral("Add Spacer"), [this] { m_store.addSpacer(); });
     add(QStringLiteral("Add Folder…"), [this] {
         if (m_actions.addFolder) {
@@ -91,9 +95,9 @@ void OverflowMenuButton::rebuild() {
             m_actions.addFile();
         }
     });
-    add(QStringLiteral("Add Link…"), [this] { m_store.setWantsAddLink(true); });
+    add(QStringLiteral("Add Link…"), [this] { m_requests.setWantsAddLink(true); });
     m_menu->addSeparator();
-    add(QStringLiteral("Dock Appearance…"), [this] { m_store.setWantsAppearance(true); });
+    add(QStringLiteral("Dock Appearance…"), [this] { m_requests.setWantsAppearance(true); });
     QAction *quit = m_menu->addAction(QStringLiteral("Quit Apps Not in This Dock"));
     quit->setCheckable(true);
     quit->setChecked(m_store.draftQuitOthers());
@@ -103,10 +107,12 @@ void OverflowMenuButton::rebuild() {
     m_menu->addSeparator();
     add(QStringLiteral("Export This Dock…"), [this] { exportThisDock(); });
     add(QStringLiteral("Export All Docks…"), [this] { exportAllDocks(); });
-    add(QStringLiteral("Import Dock…"), [this] { importDock(); });
+    add(QStringLiteral("Import Dock…"), [this] {
+        importDock();
+    })->setEnabled(!m_store.isApplying());
     m_menu->addSeparator();
     QAction *remove = add(QStringLiteral("Delete Dock…"), [this] { confirmDelete(); });
-    remove->setEnabled(m_store.library().profiles.size() >= 2);
+    remove->setEnabled(m_store.library().profiles.size() >= 2 && !m_store.isApplying());
 }
 
 void OverflowMenuButton::setQuitOthers(bool quit) {

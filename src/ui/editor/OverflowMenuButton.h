@@ -9,10 +9,12 @@ class QMenu;
 namespace moorvane {
 
 class DockStore;
+class EditorRequests;
 
 // "Edit Dock": the ellipsis that opens the editor's menu of additions, the Dock settings, the
 // quit choice, capture, export, import and delete. Files are chosen in dialogs that leave the
-// window usable; a failed export or import says why in "Import failed".
+// window usable; a failed export or import says why in "Import failed". While a dock is being
+// applied, what would change the library (import, delete) takes no clicks.
 class OverflowMenuButton final : public PressableButton {
     Q_OBJECT
 
@@ -25,7 +27,8 @@ public:
         std::function<void()> addFile{};
     };
 
-    OverflowMenuButton(DockStore &store, Actions actions, QWidget *parent = nullptr);
+    OverflowMenuButton(DockStore &store, EditorRequests &requests, Actions actions,
+                       QWidget *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
     QAction *entry(const QString &text) const;
@@ -45,6 +48,7 @@ private:
     void showFileError(const QString &message);
 
     DockStore &m_store;
+    EditorRequests &m_requests;
     Actions m_actions;
     QMenu *m_menu;
 };

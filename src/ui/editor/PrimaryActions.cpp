@@ -1,7 +1,7 @@
 #include "ui/editor/PrimaryActions.h"
 
 #include "core/store/DockStore.h"
-#include "ui/ApplyFailureAlert.h"
+#include "core/switching/DockSwitcher.h"
 #include "ui/StatusSignals.h"
 #include "ui/style/AccentCapsuleButton.h"
 #include "ui/style/ProgressSpinner.h"
@@ -36,10 +36,10 @@ QWidget *applyingLabel(QWidget &button) {
 
 } // namespace
 
-PrimaryActions::PrimaryActions(DockStore &store, ApplyFailureAlert *failureAlert, QWidget *parent)
+PrimaryActions::PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
-    , m_failureAlert(failureAlert)
+    , m_switcher(switcher)
     , m_save(new AccentCapsuleButton(saveTitle, this))
     , m_use(new AccentCapsuleButton(useTitle, this)) {
     auto *layout = new QHBoxLayout(this);
@@ -52,16 +52,22 @@ PrimaryActions::PrimaryActions(DockStore &store, ApplyFailureAlert *failureAlert
     applyingLabel(*m_save);
     applyingLabel(*m_use);
 
-    connect(m_save, &QAbstractButton::clicked, this, [this] {
-        const ApplyFailureAlert::ModalScope modal(m_failureAlert);
-        m_store.saveDraft(true);
-    });
-    connect(m_use, &QAbstractButton::clicked, this, [this] {
-        const ApplyFailureAlert::ModalScope modal(m_failureAlert);
-        m_store.applySelected(true);
-    });
+    connect(m_save, &QAbstractButton::clicked, this, [this] { saveChanges(m_store, m_switcher); });
+    connect(m_use, &QAbstractButton::clicked, this,
+            [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
     StatusSignals::connect(m_store, this, &PrimaryActions::refresh);
     refresh();
+}
+
+void PrimaryActions::saveChanges(DockStore &store, DockSwitcher &switcher) {
+    // A save that fails (or is refused while a switch runs) stops here, before the dock is
+    // touched: the dock and the library must not disagree, and the error bar says why.
+    if (!store.saveDraft().ok() || !store.isSelectedActive()) {
+        return;
+    }
+    // Saved, so the dock is written as stored, which is the draft.
+    switcher.request(
+        SwitchRequest::toDock(store.selectedProfileID(), SwitchRequest::Source::window));
 }
 
 void PrimaryActions::refresh() {

@@ -5,8 +5,8 @@
 namespace moorvane {
 
 class AccentCapsuleButton;
-class ApplyFailureAlert;
 class DockStore;
+class DockSwitcher;
 
 // "Save Changes" and "Use This Dock", each shown only when it would do something. While a dock
 // is being applied they keep their places, show "Applying…" with a spinner and take no
@@ -15,7 +15,11 @@ class PrimaryActions final : public QWidget {
     Q_OBJECT
 
 public:
-    PrimaryActions(DockStore &store, ApplyFailureAlert *failureAlert, QWidget *parent = nullptr);
+    PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget *parent = nullptr);
+
+    // What "Save Changes" does, from the button or its menu command: saves the draft, and
+    // writes it through the switcher when its dock is the active one.
+    static void saveChanges(DockStore &store, DockSwitcher &switcher);
 
     AccentCapsuleButton *saveButton() const { return m_save; }
     AccentCapsuleButton *useButton() const { return m_use; }
@@ -25,7 +29,7 @@ private:
     void showApplying(AccentCapsuleButton &button, const QString &title, bool applying);
 
     DockStore &m_store;
-    ApplyFailureAlert *m_failureAlert;
+    DockSwitcher &m_switcher;
     AccentCapsuleButton *m_save;
     AccentCapsuleButton *m_use;
 };

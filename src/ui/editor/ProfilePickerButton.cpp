@@ -5,6 +5,7 @@
 #include "ui/DockMenuStyle.h"
 #include "ui/NamePrompt.h"
 #include "ui/SaveLiveDockPrompt.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/style/SymbolIcon.h"
 
 #include <QLineEdit>
@@ -19,9 +20,11 @@ constexpr int dotDiameter = 8;
 
 } // namespace
 
-ProfilePickerButton::ProfilePickerButton(DockStore &store, QWidget *parent)
+ProfilePickerButton::ProfilePickerButton(DockStore &store, EditorRequests &requests,
+                                         QWidget *parent)
     : PressableButton(parent)
     , m_store(store)
+    , m_requests(requests)
     , m_menu(new QMenu(this)) {
     setFixedSize(frameSide, frameSide);
     setFocusShape(MoorvaneFocusShape::circle());
@@ -38,7 +41,10 @@ ProfilePickerButton::ProfilePickerButton(DockStore &store, QWidget *parent)
         rebuild();
         m_menu->popup(mapToGlobal(QPoint(0, height())));
     });
-    connect(&m_store, &DockStore::wantsNewDockNameChanged, this, &ProfilePickerButton::askForName);
+    connect(&m_requests, &EditorRequests::wantsNewDockNameChanged, this,
+            &ProfilePickerButton::askForName);
+    // A menu left open when a switch starts must not let a dock be chosen under it.
+    connect(&m_store, &DockStore::isApplyingChanged, this, &ProfilePickerButton::rebuild);
     rebuild();
 }
 
@@ -50,6 +56,7 @@ void ProfilePickerButton::rebuild() {
             ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter), dock.name);
         entry->setCheckable(true);
         entry->setChecked(library.activeProfileID == dock.id);
+        entry->setEnabled(!m_store.isApplying());
         const QUuid id = dock.id;
         // Queued: selecting rebuilds nothing here, but the entry must outlive its own signal.
         connect(
@@ -57,15 +64,18 @@ void ProfilePickerButton::rebuild() {
             Qt::QueuedConnection);
     }
     m_menu->addSeparator();
-    connect(m_menu->addAction(QStringLiteral("New Dock…")), &QAction::triggered, this,
-            [this] { m_store.setWantsNewDockName(true); });
+    QAction *newDock = m_menu->addAction(QStringLiteral("New Dock…"));
+    newDock->setEnabled(!m_store.isApplying());
+    connect(newDock, &QAction::triggered, this, [this] { m_requests.setWantsNewDockName(true); });
+    QAction *saveLive = m_menu->addAction(QStringLiteral("Save Current Dock as New Dock…"));
+    saveLive->setEnabled(!m_store.isApplying());
     connect(
-        m_menu->addAction(QStringLiteral("Save Current Dock as New Dock…")), &QAction::triggered,
-        this, [this] { SaveLiveDockPrompt::run(m_store); }, Qt::QueuedConnection);
+        saveLive, &QAction::triggered, this, [this] { SaveLiveDockPrompt::run(m_store); },
+        Qt::QueuedConnection);
 }
 
 void ProfilePickerButton::askForName() {
-    if (!m_store.wantsNewDockName() || m_naming) {
+    if (!m_requests.wantsNewDockName() || m_naming) {
         return;
     }
     auto *naming = new NamePrompt(
@@ -79,7 +89,7 @@ void ProfilePickerButton::askForName() {
         // An empty name is the store's to settle.
         m_store.createDock(naming->name());
     });
-    connect(naming, &QDialog::finished, this, [this] { m_store.setWantsNewDockName(false); });
+    connect(naming, &QDialog::finished, this, [this] { m_requests.setWantsNewDockName(false); });
     naming->open();
     naming->nameField()->setFocus();
 }

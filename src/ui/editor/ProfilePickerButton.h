@@ -10,15 +10,17 @@ class QMenu;
 namespace moorvane {
 
 class DockStore;
+class EditorRequests;
 
 // "Switch Dock": the chevron that opens the docks menu (each dock with its colour, a check at
 // the dock on the Dock, then "New Dock…" and "Save Current Dock as New Dock…"). It also asks
-// for a new dock's name whenever anything sets the store's wish for one.
+// for a new dock's name whenever anything sets the window's wish for one. While a dock is
+// being applied the entries that would change the library take no clicks.
 class ProfilePickerButton final : public PressableButton {
     Q_OBJECT
 
 public:
-    explicit ProfilePickerButton(DockStore &store, QWidget *parent = nullptr);
+    ProfilePickerButton(DockStore &store, EditorRequests &requests, QWidget *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
     void rebuild();
@@ -29,6 +31,7 @@ private:
     void askForName();
 
     DockStore &m_store;
+    EditorRequests &m_requests;
     QMenu *m_menu;
     QPointer<NamePrompt> m_naming;
 };

@@ -1,19 +1,19 @@
 #include "ui/editor/SheetPresenter.h"
 
-#include "core/store/DockStore.h"
+#include "ui/editor/EditorRequests.h"
 
 #include <QEvent>
 
 namespace moorvane {
 
-SheetPresenter::SheetPresenter(DockStore &store, QWidget &window, const Binding &binding,
+SheetPresenter::SheetPresenter(EditorRequests &requests, QWidget &window, const Binding &binding,
                                MakeSheet make)
     : QObject(&window)
-    , m_store(store)
+    , m_requests(requests)
     , m_window(window)
     , m_binding(binding)
     , m_make(std::move(make)) {
-    connect(&m_store, m_binding.changed, this, &SheetPresenter::follow);
+    connect(&m_requests, m_binding.changed, this, &SheetPresenter::follow);
     m_window.installEventFilter(this);
 }
 
@@ -25,7 +25,7 @@ bool SheetPresenter::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void SheetPresenter::follow() {
-    const bool wanted = (m_store.*m_binding.flag)();
+    const bool wanted = (m_requests.*m_binding.flag)();
     QDialog *open = m_sheet;
     if (!wanted) {
         if (open && open->isVisible()) {
@@ -44,7 +44,7 @@ void SheetPresenter::follow() {
     connect(sheet, &QDialog::finished, this, [this] {
         // The closed sheet goes away later; a request made meanwhile gets a new one.
         m_sheet.clear();
-        (m_store.*m_binding.setFlag)(false);
+        (m_requests.*m_binding.setFlag)(false);
     });
     sheet->open();
 }

@@ -7,9 +7,9 @@
 
 namespace moorvane {
 
-class DockStore;
+class EditorRequests;
 
-// Keeps one of the editor's sheets in step with the store's request flag: while the flag is
+// Keeps one of the editor's sheets in step with the window's request flag: while the flag is
 // true the sheet is up over the window (made afresh each time, opened once), and when the
 // sheet closes, however it closes, the flag goes back to false. A flag raised while the window
 // is hidden brings the sheet up once the window shows; a flag cleared by someone else closes
@@ -18,9 +18,9 @@ class SheetPresenter final : public QObject {
     Q_OBJECT
 
 public:
-    using Flag = bool (DockStore::*)() const;
-    using SetFlag = void (DockStore::*)(bool);
-    using FlagChanged = void (DockStore::*)();
+    using Flag = bool (EditorRequests::*)() const;
+    using SetFlag = void (EditorRequests::*)(bool);
+    using FlagChanged = void (EditorRequests::*)();
     // Makes the sheet, a dialog belonging to the window.
     using MakeSheet = std::function<QDialog *(QWidget &window)>;
 
@@ -30,7 +30,8 @@ public:
         FlagChanged changed;
     };
 
-    SheetPresenter(DockStore &store, QWidget &window, const Binding &binding, MakeSheet make);
+    SheetPresenter(EditorRequests &requests, QWidget &window, const Binding &binding,
+                   MakeSheet make);
 
     // The sheet on screen, if any.
     QDialog *sheet() const { return m_sheet; }
@@ -41,7 +42,7 @@ protected:
 private:
     void follow();
 
-    DockStore &m_store;
+    EditorRequests &m_requests;
     QWidget &m_window;
     Binding m_binding;
     MakeSheet m_make;

@@ -120,7 +120,7 @@ void DisplaysPane::saveDisplayRule() {
     m_store.upsertDisplayRule(DisplayRule{QUuid::createUuid(), DisplaySetKey::make(displays),
                                           DisplaySetKey::readableName(displays), dockID});
     // The store shows a failed apply itself; the outcome has nothing to add here.
-    m_switcher.switchTo(dockID);
+    m_switcher.request(SwitchRequest::toDock(dockID, SwitchRequest::Source::settings));
 }
 
 QList<DisplayRuleRow *> DisplaysPane::ruleRows() const {

@@ -3,6 +3,7 @@
 #include "core/store/DockStore.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/FileViewer.h"
+#include "ui/editor/EditorRequests.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"
 #include "ui/strip/DockStripGeometry.h"
@@ -39,11 +40,11 @@ int rounded(qreal points) {
 } // namespace
 
 DockStripView::DockStripView(DockStore &store, const StripServices &services,
-                             const std::function<void()> &onAddApplication, QWidget *parent)
+                             EditorRequests &requests, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_services(services)
-    , m_onAddApplication(onAddApplication)
+    , m_requests(requests)
     , m_empty(new StripEmptyState(this))
     , m_scroll(new QScrollArea(this))
     , m_row(new DockStripRow)
@@ -69,24 +70,18 @@ DockStripView::DockStripView(DockStore &store, const StripServices &services,
 
     m_addApplicationStagger = new DockSwitchStagger(
         m_addApplication, {0, false, m_store.selectedProfileID(), true, reduceMotion()});
-    connect(m_addApplication, &QAbstractButton::clicked, this, [this] {
-        if (m_onAddApplication) {
-            m_onAddApplication();
-        }
-    });
+    connect(m_addApplication, &QAbstractButton::clicked, this,
+            [this] { m_requests.setWantsAddApp(true); });
     connect(m_addOtherMenu->addAction(QStringLiteral("Add Folder\u2026")), &QAction::triggered,
             this, [this] { addFolder(m_store, this); });
     connect(m_addOtherMenu->addAction(QStringLiteral("Add File\u2026")), &QAction::triggered, this,
             [this] { addFile(m_store, this); });
     connect(m_addOtherMenu->addAction(QStringLiteral("Add Link\u2026")), &QAction::triggered, this,
-            [this] { m_store.setWantsAddLink(true); });
+            [this] { m_requests.setWantsAddLink(true); });
     m_addOther->setMenu(m_addOtherMenu);
 
-    connect(m_empty, &StripEmptyState::addApplicationRequested, this, [this] {
-        if (m_onAddApplication) {
-            m_onAddApplication();
-        }
-    });
+    connect(m_empty, &StripEmptyState::addApplicationRequested, this,
+            [this] { m_requests.setWantsAddApp(true); });
     connect(m_empty, &StripEmptyState::addSpacerRequested, this, [this] { m_store.addSpacer(); });
     connect(m_empty, &StripEmptyState::addFolderRequested, this,
             [this] { addFolder(m_store, this); });

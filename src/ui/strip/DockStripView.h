@@ -18,6 +18,8 @@ class QScrollArea;
 
 namespace moorvane {
 
+class EditorRequests;
+
 class AddTileButton;
 class DockStore;
 class DockStripRow;
@@ -40,9 +42,9 @@ class DockStripView final : public QWidget {
     Q_OBJECT
 
 public:
-    // `onAddApplication` opens the add-application sheet.
-    DockStripView(DockStore &store, const StripServices &services,
-                  const std::function<void()> &onAddApplication, QWidget *parent = nullptr);
+    // The add sheets open through the window's requests.
+    DockStripView(DockStore &store, const StripServices &services, EditorRequests &requests,
+                  QWidget *parent = nullptr);
     ~DockStripView() override;
 
     // Let the user pick folders, or files, for the documents side of the store's draft, in a
@@ -102,7 +104,7 @@ private:
 
     DockStore &m_store;
     StripServices m_services;
-    std::function<void()> m_onAddApplication;
+    EditorRequests &m_requests;
     StripDragController m_drag;
     std::optional<QUuid> m_renderedProfileID;
     bool m_overflows = false;

@@ -1,0 +1,170 @@
+// A switch under way, the dock not back yet, while the person goes on using the editor window:
+// Ctrl+S, the docks menu, deleting the dock, and a global shortcut. Nothing is lost, nothing
+// runs twice, each is refused or waits, and the window keeps drawing meanwhile.
+
+#include "app/MoorvaneCommands.h"
+#include "core/json/LibraryCodec.h"
+#include "core/shortcuts/HotkeyNames.h"
+#include "core/shortcuts/HotkeyService.h"
+#include "core/store/DockStore.h"
+#include "core/switching/DockSwitcher.h"
+#include "core/switching/SwitchReporting.h"
+#include "fakes/FakeApplyFailurePresenter.h"
+#include "fakes/FakeDockTarget.h"
+#include "fakes/FakeShortcutRegistry.h"
+#include "support/TestRegistry.h"
+#include "support/ThreeDocks.h"
+#include "ui/EditorWindow.h"
+#include "ui/editor/OverflowMenuButton.h"
+#include "ui/editor/PrimaryActions.h"
+#include "ui/editor/ProfilePickerButton.h"
+#include "ui/style/AccentCapsuleButton.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMessageBox>
+#include <QtTest>
+#include <memory>
+
+using namespace moorvane;
+using namespace moorvane::testing;
+
+namespace {
+
+// Counts the paint events of every widget while it lives.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            ++m_count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    int m_count = 0;
+};
+
+// The editor window with its menu commands and the global shortcuts, over a store whose dock
+// restarts and comes back only when the test says so.
+struct WaitingRig {
+    QTemporaryDir base;
+    ThreeDocks docks;
+    fakes::FakeDockTarget target{DockTarget::Effect::restart};
+    fakes::FakeApplyFailurePresenter presenter;
+    fakes::FakeShortcutRegistry shortcuts;
+    std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockSwitcher> switcher;
+    std::unique_ptr<SwitchReporting> reporting;
+    std::unique_ptr<HotkeyService> hotkeys;
+    std::unique_ptr<EditorWindow> window;
+    MoorvaneCommands *commands = nullptr;
+
+    QString libraryPath() const { return base.filePath(QStringLiteral("Moorvane/library.json")); }
+
+    WaitingRig() {
+        QVERIFY(base.isValid());
+        QDir().mkpath(base.filePath(QStringLiteral("Moorvane")));
+        writeFile(libraryPath(), LibraryCodec::encode(docks.library()));
+        target.show(docks.work.items, *docks.work.otherItems);
+        store = std::make_unique<DockStore>(
+            target, DockStore::Options{base.path(), [] { return fixedNow; }});
+        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
+        reporting = std::make_unique<SwitchReporting>(*switcher, *store, nullptr, &presenter);
+        hotkeys = std::make_unique<HotkeyService>(*store, *switcher, shortcuts);
+        hotkeys->start();
+        window = std::make_unique<EditorWindow>(*store, *switcher, EditorWindow::Services{});
+        commands = new MoorvaneCommands(*store, *switcher, window->requests(),
+                                        MoorvaneCommands::Actions{[] {}, [] {}}, *window);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+};
+
+} // namespace
+
+class SwitchUnderWayTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void whatThePersonDoesMeanwhileIsRefusedOrWaits() {
+        WaitingRig r;
+        QVERIFY(!QTest::currentTestFailed());
+        const QString playShortcut = HotkeyNames::dock(r.docks.play.id);
+        r.shortcuts.record(playShortcut, QStringLiteral("ctrl+alt+3"));
+        r.store->select(r.docks.home.id);
+
+        // "Use This Dock" for Home: written, and the dock is restarting.
+        QTest::mouseClick(r.window->primaryActions()->useButton(), Qt::LeftButton);
+        QVERIFY(r.target.isWaiting());
+        QVERIFY(r.switcher->isRunning());
+        QCOMPARE(r.target.writes(), 1);
+        const QByteArray libraryDuring = readFile(r.libraryPath());
+
+        // An edit is taken into the draft, but Ctrl+S does not save it under the switch.
+        r.store->addSpacer();
+        QVERIFY(r.store->isDirty());
+        QVERIFY(!r.commands->saveChanges()->isEnabled());
+        QTest::keySequence(r.window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(r.store->isDirty());
+        QCOMPARE(readFile(r.libraryPath()), libraryDuring);
+
+        // Another dock cannot be chosen in the docks menu.
+        r.window->picker()->rebuild();
+        const QList<QAction *> entries = r.window->picker()->menu()->actions();
+        QVERIFY(!entries.at(2)->isEnabled());
+        entries.at(2)->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(r.store->selectedProfileID(), r.docks.home.id);
+
+        // Nor can the dock being written be deleted: the menu's entry is off, and a
+        // confirmation still open says yes in vain, as the store refuses.
+        QTRY_VERIFY(!r.window->overflowMenu()->entry(QStringLiteral("Delete Dock…"))->isEnabled());
+        r.window->overflowMenu()->confirmDelete();
+        auto *confirmation = r.window->findChild<QMessageBox *>();
+        QVERIFY(confirmation);
+        for (QAbstractButton *button : confirmation->buttons()) {
+            if (button->text() == QLatin1String("Delete Dock")) {
+                button->click();
+            }
+        }
+        QCOMPARE(r.store->library().profiles.size(), 3);
+        QVERIFY(r.store->library().profile(r.docks.home.id));
+
+        // A shortcut for another dock is answered busy, and says so.
+        QTest::ignoreMessage(QtWarningMsg, "moorvane: a shortcut was not taken: Moorvane is still "
+                                           "applying another dock. Try again in a moment.");
+        QVERIFY(r.shortcuts.press(playShortcut));
+        QCOMPARE(r.target.writes(), 1);
+
+        // The event loop is the application's own: the window goes on drawing.
+        const PaintCounter paints;
+        r.window->update();
+        QTRY_VERIFY(paints.count() > 0);
+        QVERIFY(r.target.isWaiting());
+        QCOMPARE(readFile(r.libraryPath()), libraryDuring);
+
+        // The dock comes back: Home is on it, written once, and the edit is still there.
+        r.target.comeBack();
+        QVERIFY(!r.switcher->isRunning());
+        QCOMPARE(r.target.writes(), 1);
+        QCOMPARE(r.store->library().activeProfileID, std::optional<QUuid>(r.docks.home.id));
+        QCOMPARE(r.target.readSignature(), r.docks.home.layoutSignature());
+        QCOMPARE(r.store->library().profiles.size(), 3);
+        QCOMPARE(r.store->selectedProfileID(), r.docks.home.id);
+        QCOMPARE(r.store->draftItems().size(), r.docks.home.items.size() + 1);
+        QCOMPARE(r.store->draftItems().last().kind, DockItem::Kind::spacer);
+        QCOMPARE(r.presenter.presented(), QStringList{});
+        QTRY_VERIFY(r.commands->saveChanges()->isEnabled());
+        QTRY_VERIFY(r.window->overflowMenu()->entry(QStringLiteral("Delete Dock…"))->isEnabled());
+    }
+};
+
+MOORVANE_TEST_MAIN(SwitchUnderWayTest)
+#include "tst_switch_under_way.moc"
