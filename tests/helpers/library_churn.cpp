@@ -20,7 +20,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
 using namespace moorvane;
 
@@ -40,14 +42,16 @@ void record(QFile &journal, const QByteArray &line) {
     journal.flush();
 }
 
+// Makes one change, and calls done once it is over: at once, or when a switch has ended.
 void change(DockStore &store, DockSwitcher &switcher, QRandomGenerator &random,
-            const QString &importFile) {
+            const QString &importFile, const std::function<void()> &done) {
     const QList<DockProfile> docks = store.library().profiles;
     const int kind = random.bounded(5);
     // Keeps the library small, so that each save is quick and kills land in all of it.
     if (docks.size() >= 8 && kind < 2) {
         store.select(docks.first().id);
         store.deleteSelectedDock();
+        done();
         return;
     }
     switch (kind) {
@@ -64,10 +68,13 @@ void change(DockStore &store, DockSwitcher &switcher, QRandomGenerator &random,
         store.saveDraft();
         break;
     default:
+        // A switch is a job that goes on in the event loop: the next change waits for it.
         switcher.request(SwitchRequest::toDock(docks.at(random.bounded(docks.size())).id,
-                                               SwitchRequest::Source::window));
-        break;
+                                               SwitchRequest::Source::window),
+                         [done](const SwitchOutcome &) { done(); });
+        return;
     }
+    done();
 }
 
 } // namespace
@@ -109,9 +116,15 @@ int main(int argc, char **argv) {
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
 
-    for (;;) {
+    std::function<void()> next;
+    next = [&] {
         record(journal, "saving");
-        change(store, switcher, random, importFile);
-        record(journal, "saved " + hashOf(library));
-    }
+        change(store, switcher, random, importFile, [&] {
+            record(journal, "saved " + hashOf(library));
+            // From the event loop, not from inside the change that just ended.
+            QTimer::singleShot(0, &application, next);
+        });
+    };
+    QTimer::singleShot(0, &application, next);
+    return application.exec();
 }
