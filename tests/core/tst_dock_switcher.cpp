@@ -74,12 +74,8 @@ private:
     std::unique_ptr<SwitchReporting> m_reporting;
 };
 
-} // namespace
-
-namespace moorvane {
-
-// Lets QCOMPARE say which outcome it got.
-inline char *toString(const Outcome &outcome) {
+// Lets QCOMPARE say which outcome it got; found beside Outcome, where QtTest looks.
+char *toString(const Outcome &outcome) {
     const char *kinds[] = {"switched", "alreadyActive", "missing", "failed"};
     QString text = QLatin1String(kinds[static_cast<int>(outcome.kind())]);
     if (outcome.kind() == Outcome::Kind::failed) {
@@ -87,10 +83,6 @@ inline char *toString(const Outcome &outcome) {
     }
     return QTest::toString(text);
 }
-
-} // namespace moorvane
-
-namespace {
 
 // Work and Home both quit the other applications, so a test sees whether a switch quit
 // anything.
@@ -466,8 +458,12 @@ private Q_SLOTS:
     void theRestoreDockSurvivesARestart() {
         startStandard();
         QCOMPARE(switcher().focusDidSelect(m_docks.home.id), Outcome::switched());
+        m_switching.reset();
+        m_rig->reporting.reset();
+        m_rig->switcher.reset();
         m_rig->store.reset();
         m_rig->store = m_rig->startAnother();
+        m_rig->switchWith(*m_rig->store);
         QVERIFY(store().ownsLibrary());
 
         QCOMPARE(switcher().focusDidEnd(), Outcome::switched());
