@@ -30,7 +30,8 @@ public:
     // in no particular order.
     static QList<DesktopAppInfo> all();
 
-    // The desktop file ID without its ".desktop", as a Linux dock names the application.
+    // The desktop file ID without its ".desktop", as a Linux dock names the application; for an
+    // entry read from a file outside the data folders, its file's name without ".desktop".
     QString applicationId() const;
     QString filePath() const;
     // The Name for the user's language; the file's name without ".desktop" when the entry has
