@@ -175,6 +175,8 @@ void TestAppIconService::themeIcons_data() {
     QTest::addColumn<QColor>("expected");  // invalid: the desktop's generic icon
 
     QTest::newRow("in the theme") << "moorvane-test-green" << false << QColor(Qt::green);
+    // As most applications' icons in the desktops' themes are.
+    QTest::newRow("scalable in the theme") << "moorvane-test-blue" << false << QColor(Qt::blue);
     QTest::newRow("not in the theme") << "moorvane-test-unknown" << false << QColor();
     QTest::newRow("a file wins") << "moorvane-test-green" << true << QColor(Qt::red);
 }
@@ -186,11 +188,18 @@ void TestAppIconService::themeIcons() {
     // A theme of the test's own, holding one icon.
     const QString themes = m_dir.filePath(QStringLiteral("themes"));
     QVERIFY(QDir().mkpath(themes + QStringLiteral("/moorvane-test/48x48/apps")));
+    QVERIFY(QDir().mkpath(themes + QStringLiteral("/moorvane-test/scalable/apps")));
     QFile index(themes + QStringLiteral("/moorvane-test/index.theme"));
     QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=Moorvane Test\nDirectories=48x48/apps\n\n"
-                "[48x48/apps]\nSize=48\nType=Fixed\n");
+    index.write("[Icon Theme]\nName=Moorvane Test\nDirectories=48x48/apps,scalable/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n\n"
+                "[scalable/apps]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n");
     index.close();
+    QFile svg(themes + QStringLiteral("/moorvane-test/scalable/apps/moorvane-test-blue.svg"));
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\">"
+              "<rect width=\"48\" height=\"48\" fill=\"#0000ff\"/></svg>\n");
+    svg.close();
     QVERIFY(
         filled(48, Qt::green)
             .save(themes + QStringLiteral("/moorvane-test/48x48/apps/moorvane-test-green.png")));
