@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config make ccache
     clang libclang-rt-dev
-    qt6-base-dev qt6-image-formats-plugins libplist-dev libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
+    qt6-base-dev qt6-image-formats-plugins libqt6svg6 libplist-dev libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
     libglib2.0-dev libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
     appstream desktop-file-utils
     python3 hyperfine time trayer valgrind xauth

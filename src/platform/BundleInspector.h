@@ -19,6 +19,9 @@ public:
     // Contents/Resources; a name given without its extension is looked for as ".icns", then
     // ".png". None when the bundle names no icon or no such file is there.
     virtual std::optional<QString> iconFile(const QString &bundlePath) const = 0;
+    // The name of the application's icon in the desktop's icon theme, for applications that
+    // name their icon that way rather than by a file; none when it names no such icon.
+    virtual std::optional<QString> iconName(const QString &bundlePath) const = 0;
 };
 
 } // namespace moorvane::platform

@@ -102,6 +102,9 @@ AppIcon AppIconService::fileIcon(const QString &path) {
             return {icon, {}};
         }
     }
+    if (const std::optional<QString> themeName = m_bundles.iconName(path)) {
+        return {QIcon::fromTheme(*themeName, genericIcon()), {}};
+    }
     return {genericIcon(), {}};
 }
 

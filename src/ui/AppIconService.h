@@ -46,7 +46,8 @@ public:
 
 private:
     std::optional<QString> existingApplicationPath(const DockItem &item) const;
-    // The bundle's own icon, else the desktop's generic one.
+    // The application's own icon file, else the icon it names in the desktop's icon theme,
+    // else the desktop's generic one.
     AppIcon fileIcon(const QString &path);
     const QIcon &genericIcon();
 

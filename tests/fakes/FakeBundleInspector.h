@@ -27,6 +27,9 @@ public:
     void setIconFile(const QString &bundlePath, const QString &iconFile) {
         m_iconFiles.insert(trimmed(bundlePath), iconFile);
     }
+    void setIconName(const QString &bundlePath, const QString &iconName) {
+        m_iconNames.insert(trimmed(bundlePath), iconName);
+    }
 
     std::optional<QString> bundleIdentifier(const QString &bundlePath) const override {
         ++m_identifierLookups;
@@ -56,6 +59,14 @@ public:
         return *found;
     }
 
+    std::optional<QString> iconName(const QString &bundlePath) const override {
+        const auto found = m_iconNames.constFind(trimmed(bundlePath));
+        if (found == m_iconNames.constEnd()) {
+            return std::nullopt;
+        }
+        return *found;
+    }
+
     int identifierLookups() const { return m_identifierLookups; }
     int displayNameLookups() const { return m_displayNameLookups; }
     int iconFileLookups() const { return m_iconFileLookups; }
@@ -71,6 +82,7 @@ private:
 
     QHash<QString, QString> m_identifiers;
     QHash<QString, QString> m_iconFiles;
+    QHash<QString, QString> m_iconNames;
     mutable int m_identifierLookups = 0;
     mutable int m_displayNameLookups = 0;
     mutable int m_iconFileLookups = 0;

@@ -10,6 +10,7 @@
 #include <QFileIconProvider>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void cleanup();
     void bundleIcons_data();
     void bundleIcons();
+    void themeIcons_data();
+    void themeIcons();
     void missingApplication_data();
     void missingApplication();
     void aMissingIconIsNotRemembered();
@@ -164,6 +167,63 @@ void TestAppIconService::bundleIcons() {
         QVERIFY(sameImage(icon.image, desktopGenericIcon()));
     }
     QVERIFY(m_service->isResolvable(application(QStringLiteral("t.viewer"), bundle)));
+}
+
+void TestAppIconService::themeIcons_data() {
+    QTest::addColumn<QString>("iconName"); // null: the application names none
+    QTest::addColumn<bool>("withFile");    // it names a red icon file too
+    QTest::addColumn<QColor>("expected");  // invalid: the desktop's generic icon
+
+    QTest::newRow("in the theme") << "moorvane-test-green" << false << QColor(Qt::green);
+    // As most applications' icons in the desktops' themes are.
+    QTest::newRow("scalable in the theme") << "moorvane-test-blue" << false << QColor(Qt::blue);
+    QTest::newRow("not in the theme") << "moorvane-test-unknown" << false << QColor();
+    QTest::newRow("a file wins") << "moorvane-test-green" << true << QColor(Qt::red);
+}
+
+void TestAppIconService::themeIcons() {
+    QFETCH(QString, iconName);
+    QFETCH(bool, withFile);
+    QFETCH(QColor, expected);
+    // A theme of the test's own, holding one icon.
+    const QString themes = m_dir.filePath(QStringLiteral("themes"));
+    QVERIFY(QDir().mkpath(themes + QStringLiteral("/moorvane-test/48x48/apps")));
+    QVERIFY(QDir().mkpath(themes + QStringLiteral("/moorvane-test/scalable/apps")));
+    QFile index(themes + QStringLiteral("/moorvane-test/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Moorvane Test\nDirectories=48x48/apps,scalable/apps\n\n"
+                "[48x48/apps]\nSize=48\nType=Fixed\n\n"
+                "[scalable/apps]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    index.close();
+    QFile svg(themes + QStringLiteral("/moorvane-test/scalable/apps/moorvane-test-blue.svg"));
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"48\" height=\"48\">"
+              "<rect width=\"48\" height=\"48\" fill=\"#0000ff\"/></svg>\n");
+    svg.close();
+    QVERIFY(
+        filled(48, Qt::green)
+            .save(themes + QStringLiteral("/moorvane-test/48x48/apps/moorvane-test-green.png")));
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({themes});
+    QIcon::setThemeName(QStringLiteral("moorvane-test"));
+    const auto restoreTheme = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    });
+
+    const QString app =
+        makeApp(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".app"),
+                withFile ? encoded(filled(64, Qt::red), "png") : QByteArray());
+    QVERIFY(!app.isEmpty());
+    m_bundles->setIconName(app, iconName);
+    const AppIcon icon = m_service->iconForAppAt(app);
+    if (expected.isValid()) {
+        const QImage image = icon.image.pixmap(QSize(48, 48)).toImage();
+        QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), expected);
+    } else {
+        QVERIFY(sameImage(icon.image, desktopGenericIcon()));
+    }
 }
 
 void TestAppIconService::missingApplication_data() {

@@ -2,33 +2,11 @@
 
 #include "platform/linux/system/NamedProcessScanner.h"
 
-#include <QDir>
 #include <QFile>
-#include <algorithm>
 #include <climits>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace moorvane {
-
-namespace {
-
-QList<pid_t> processIds() {
-    QList<pid_t> pids;
-    const QStringList entries =
-        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QString &entry : entries) {
-        bool isNumber = false;
-        const int pid = entry.toInt(&isNumber);
-        if (isNumber && pid > 0) {
-            pids.append(pid);
-        }
-    }
-    std::sort(pids.begin(), pids.end());
-    return pids;
-}
-
-} // namespace
 
 QString BundleProcessScanner::executablePath(const QString &procEntry) {
     char target[PATH_MAX];
@@ -45,14 +23,12 @@ QList<BundleProcessScanner::Process> BundleProcessScanner::scan() {
     QList<Process> found;
     BundleLocator locator;
     const pid_t self = ::getpid();
-    for (const pid_t pid : processIds()) {
+    for (const qint64 id : NamedProcessScanner::currentUsersProcessIds()) {
+        const auto pid = static_cast<pid_t>(id);
         if (pid == self) {
             continue;
         }
         const QString procEntry = QStringLiteral("/proc/") + QString::number(pid);
-        if (!NamedProcessScanner::isCurrentUsers(procEntry)) {
-            continue;
-        }
         const QString executable = executablePath(procEntry);
         if (executable.isEmpty()) {
             continue;

@@ -40,6 +40,10 @@ std::optional<QString> LinuxBundleInspector::iconFile(const QString &bundlePath)
     return std::nullopt;
 }
 
+std::optional<QString> LinuxBundleInspector::iconName(const QString & /*bundlePath*/) const {
+    return std::nullopt;
+}
+
 QString LinuxBundleInspector::displayName(const QString &path) const {
     QString trimmed = path;
     while (trimmed.size() > 1 && trimmed.endsWith(QLatin1Char('/'))) {

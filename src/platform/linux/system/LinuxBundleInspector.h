@@ -16,6 +16,8 @@ public:
     QString displayName(const QString &path) const override;
     // A regular file, or a link to one; the name as written wins over the added extensions.
     std::optional<QString> iconFile(const QString &bundlePath) const override;
+    // None: a bundle names its icon by a file of its own.
+    std::optional<QString> iconName(const QString &bundlePath) const override;
 };
 
 } // namespace moorvane

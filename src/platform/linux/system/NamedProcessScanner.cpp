@@ -24,17 +24,21 @@ QByteArray kernelName(const QString &procEntry) {
 
 QList<qint64> NamedProcessScanner::processIds(const QString &name) {
     const QByteArray wanted = name.toLocal8Bit();
+    QList<qint64> found = currentUsersProcessIds();
+    found.removeIf([&wanted](qint64 pid) {
+        return kernelName(QStringLiteral("/proc/") + QString::number(pid)) != wanted;
+    });
+    return found;
+}
+
+QList<qint64> NamedProcessScanner::currentUsersProcessIds() {
     QList<qint64> found;
     const QStringList entries =
         QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QString &entry : entries) {
         bool isNumber = false;
         const qint64 pid = entry.toLongLong(&isNumber);
-        if (!isNumber || pid <= 0) {
-            continue;
-        }
-        const QString procEntry = QStringLiteral("/proc/") + entry;
-        if (isCurrentUsers(procEntry) && kernelName(procEntry) == wanted) {
+        if (isNumber && pid > 0 && isCurrentUsers(QStringLiteral("/proc/") + entry)) {
             found.append(pid);
         }
     }
