@@ -15,7 +15,8 @@ AppServices::AppServices(SwitchDialogs *dialogs)
     , m_applicator(m_domain, m_bundles, m_workspace, m_processes)
     , m_switchActions(m_workspace, m_defaults, dialogs) {
     const GnomeSettingsSource gnome = GnomeSettingsSource::system();
-    switch (DockDetection::choose(DockDetection::probe(gnome))) {
+    switch (
+        DockDetection::choose(DockDetection::probe(gnome, PlatformPaths::dockPreferencesPath()))) {
     case DockDetection::Kind::mac:
         m_target = std::make_unique<PreferenceFileDockTarget>(m_applicator);
         m_targetName = QStringLiteral("the Mac's Dock, through its preference file");

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace moorvane {
@@ -27,7 +28,7 @@ DockDetection::Kind DockDetection::choose(const Environment &environment) {
         environment.shellSettings) {
         return Kind::gnome;
     }
-    return Kind::none;
+    return environment.macPreferencesPresent ? Kind::mac : Kind::none;
 }
 
 bool DockDetection::namesGnome(const QString &currentDesktop) {
@@ -38,7 +39,8 @@ bool DockDetection::namesGnome(const QString &currentDesktop) {
     });
 }
 
-DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &source) {
+DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &source,
+                                                const QString &macPreferences) {
     Environment environment;
     environment.forced = qEnvironmentVariable("MOORVANE_DOCK");
     environment.macPreferencesNamed = !qEnvironmentVariable("MOORVANE_DOCK_PLIST").isEmpty();
@@ -53,6 +55,7 @@ DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &sourc
                 bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
         }
     }
+    environment.macPreferencesPresent = QFileInfo::exists(macPreferences);
     return environment;
 }
 

@@ -24,36 +24,43 @@ void DockDetectionTest::choose_data() {
     QTest::addColumn<QString>("desktop");
     QTest::addColumn<bool>("shellOnBus");
     QTest::addColumn<bool>("shellSettings");
+    QTest::addColumn<bool>("macPresent");
     QTest::addColumn<int>("kind");
 
     const QString none;
-    QTest::newRow("GNOME") << none << false << "GNOME" << false << true << int(Kind::gnome);
+    QTest::newRow("GNOME") << none << false << "GNOME" << false << true << false
+                           << int(Kind::gnome);
     QTest::newRow("Ubuntu's session")
-        << none << false << "ubuntu:GNOME" << false << true << int(Kind::gnome);
+        << none << false << "ubuntu:GNOME" << false << true << false << int(Kind::gnome);
     QTest::newRow("Ubuntu, named alone")
-        << none << false << "ubuntu" << false << true << int(Kind::gnome);
+        << none << false << "ubuntu" << false << true << false << int(Kind::gnome);
     QTest::newRow("GNOME Classic")
-        << none << false << "GNOME-Classic:GNOME" << false << true << int(Kind::gnome);
+        << none << false << "GNOME-Classic:GNOME" << false << true << false << int(Kind::gnome);
     QTest::newRow("the Shell on the bus, desktop unnamed")
-        << none << false << QString() << true << true << int(Kind::gnome);
+        << none << false << QString() << true << true << false << int(Kind::gnome);
     QTest::newRow("GNOME without the Shell's settings")
-        << none << false << "GNOME" << true << false << int(Kind::none);
+        << none << false << "GNOME" << true << false << false << int(Kind::none);
     QTest::newRow("KDE with GNOME's schemas installed")
-        << none << false << "KDE" << false << true << int(Kind::none);
+        << none << false << "KDE" << false << true << false << int(Kind::none);
     QTest::newRow("a name that only contains GNOME")
-        << none << false << "NotGNOMEish" << false << true << int(Kind::none);
+        << none << false << "NotGNOMEish" << false << true << false << int(Kind::none);
     QTest::newRow("nothing known")
-        << none << false << QString() << false << false << int(Kind::none);
+        << none << false << QString() << false << false << false << int(Kind::none);
     QTest::newRow("the Mac's file named, on GNOME")
-        << none << true << "GNOME" << true << true << int(Kind::mac);
+        << none << true << "GNOME" << true << true << false << int(Kind::mac);
     QTest::newRow("the Mac's file named, no desktop")
-        << none << true << QString() << false << false << int(Kind::mac);
+        << none << true << QString() << false << false << false << int(Kind::mac);
+    // The Mac's file where it lies by default decides only where nothing else does.
+    QTest::newRow("the Mac's file in its place, no desktop")
+        << none << false << QString() << false << false << true << int(Kind::mac);
+    QTest::newRow("the Mac's file in its place, on GNOME")
+        << none << false << "GNOME" << false << true << true << int(Kind::gnome);
     QTest::newRow("forced GNOME over the Mac's file")
-        << "gnome" << true << QString() << false << false << int(Kind::gnome);
+        << "gnome" << true << QString() << false << false << false << int(Kind::gnome);
     QTest::newRow("forced Mac on GNOME")
-        << " MAC " << false << "GNOME" << true << true << int(Kind::mac);
+        << " MAC " << false << "GNOME" << true << true << false << int(Kind::mac);
     QTest::newRow("forced, unknown dock")
-        << "plank" << true << "GNOME" << true << true << int(Kind::none);
+        << "plank" << true << "GNOME" << true << true << false << int(Kind::none);
 }
 
 void DockDetectionTest::choose() {
@@ -62,9 +69,10 @@ void DockDetectionTest::choose() {
     QFETCH(QString, desktop);
     QFETCH(bool, shellOnBus);
     QFETCH(bool, shellSettings);
+    QFETCH(bool, macPresent);
     QFETCH(int, kind);
-    const DockDetection::Environment environment{forced, macNamed, desktop, shellOnBus,
-                                                 shellSettings};
+    const DockDetection::Environment environment{forced,     macNamed,      desktop,
+                                                 shellOnBus, shellSettings, macPresent};
     QCOMPARE(int(DockDetection::choose(environment)), kind);
 }
 

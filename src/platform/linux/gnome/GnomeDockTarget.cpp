@@ -125,7 +125,14 @@ QString GnomeDockTarget::name() const {
 }
 
 DockTarget::Capabilities GnomeDockTarget::capabilities() const {
-    return {Effect::live, {DockItem::Kind::application}, {}, hasDashToDock()};
+    QStringList lacked{QStringLiteral("Magnification"), QStringLiteral("Magnified size"),
+                       QStringLiteral("Show suggested and recent apps in Dock")};
+    if (!hasDashToDock()) {
+        lacked = QStringList{QStringLiteral("Size"), QStringLiteral("Position on screen"),
+                             QStringLiteral("Automatically hide and show the Dock")} +
+                 lacked;
+    }
+    return {Effect::live, {DockItem::Kind::application}, {}, hasDashToDock(), lacked};
 }
 
 QString GnomeDockTarget::readProblem() const {
