@@ -182,9 +182,8 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .sheets = {.installedApps = parts.services->installedApps(),
                    .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
                    .liveAppearance =
-                       [&services = *parts.services] {
-                           return services.target().readAppearance();
-                       }},
+                       [&services = *parts.services] { return services.target().readAppearance(); },
+                   .lackedSettings = parts.services->target().capabilities().lackedSettings},
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);

@@ -72,6 +72,10 @@ QString LibraryAccess::dockProblem() {
     return services().target().readProblem();
 }
 
+QString LibraryAccess::dockName() {
+    return services().targetName();
+}
+
 const platform::Workspace &LibraryAccess::workspace() {
     return services().workspace();
 }

@@ -36,6 +36,8 @@ public:
     QString liveSignature();
     // Why the Dock's preferences cannot be read; empty when they can.
     QString dockProblem();
+    // The dock being driven, in words for the user.
+    QString dockName();
     // The folder that holds the backups of the Dock; read without the lock, like the library.
     QString backupsFolder() const;
     // The applications of this machine, to tell which of a dock's cannot be found.

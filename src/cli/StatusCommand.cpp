@@ -23,8 +23,12 @@ int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (!saved) {
         return 1;
     }
-    StatusReport::print(DockReports::status(*saved, library.liveSignature(), library.workspace()),
-                        parser.isSet(jsonOption), out);
+    QJsonObject report = DockReports::status(*saved, library.liveSignature(), library.workspace());
+    report.insert(QStringLiteral("dockTarget"), library.dockName());
+    StatusReport::print(report, parser.isSet(jsonOption), out);
+    if (!parser.isSet(jsonOption)) {
+        out << "Driving:     " << library.dockName() << '\n';
+    }
     note(opening, err);
     // Read as an empty Dock, which it is not: said, so that nobody takes it for one.
     note(library.dockProblem(), err);

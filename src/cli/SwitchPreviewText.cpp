@@ -116,6 +116,15 @@ void SwitchPreviewText::print(const QJsonObject &report, bool asJson, ConsoleStr
     printList(QStringLiteral("Opened"), report.value(Json::openKey).toArray(), out, opening);
     printList(QStringLiteral("Left out, nothing to point at"),
               report.value(Json::leftOutKey).toArray(), out, ApplicationText::of);
+    printList(QStringLiteral("Not shown on this dock, kept in the dock"),
+              report.value(Json::notShownKey).toArray(), out, ApplicationText::of);
+    const QJsonArray settingsNotShown = report.value(Json::settingsNotShownKey).toArray();
+    if (!settingsNotShown.isEmpty()) {
+        out << "Dock settings this dock does not have:\n";
+        for (const QJsonValue &setting : settingsNotShown) {
+            out << "  " << TerminalText::escaped(setting.toString()) << '\n';
+        }
+    }
     printList(QStringLiteral("Not found on this machine"),
               report.value(Json::missingApplicationsKey).toArray(), out, ApplicationText::of);
 }

@@ -17,9 +17,10 @@
 namespace moorvane {
 
 // The composition root of both programs: this machine's real services, the dock they drive
-// (the Dock's preference file, restarted with killall), and the store and the switcher built
-// on them once a caller opens the store. Reading the Dock needs no store, so a command that
-// only reads never takes the library's lock.
+// (chosen at start: the Mac's preference file restarted with killall, the GNOME Shell's dash,
+// or none), and the store and the switcher built on them once a caller opens the store.
+// Reading the Dock needs no store, so a command that only reads never takes the library's
+// lock.
 class AppServices {
 public:
     // Without dialogs nothing is asked.
@@ -31,7 +32,9 @@ public:
     // preferences.
     static QStringList ownFiles();
 
-    DockTarget &target() { return m_target; }
+    DockTarget &target() { return *m_target; }
+    // The dock being driven, in words for the user: "Dash to Dock (GNOME Shell)".
+    const QString &targetName() const { return m_targetName; }
     platform::UserDefaults &defaults() { return m_defaults; }
     SwitchActions &switchActions() { return m_switchActions; }
     const platform::Workspace &workspace() const { return m_workspace; }
@@ -56,7 +59,8 @@ private:
     LinuxUserDefaults m_defaults;
     std::shared_ptr<const platform::InstalledAppScanner> m_installedApps;
     DockApplicator m_applicator;
-    PreferenceFileDockTarget m_target;
+    std::unique_ptr<DockTarget> m_target;
+    QString m_targetName;
     SwitchActions m_switchActions;
     std::unique_ptr<DockStore> m_store;
     std::unique_ptr<DockSwitcher> m_switcher;

@@ -68,8 +68,9 @@ EditorWindow::EditorWindow(DockStore &store, DockSwitcher &switcher, const Servi
           *m_requests, *this,
           {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
            &EditorRequests::wantsAppearanceChanged},
-          [&store, live = services.sheets.liveAppearance](QWidget &window) -> QDialog * {
-              return new DockAppearanceSheet(store, live, &window);
+          [&store, live = services.sheets.liveAppearance,
+           lacked = services.sheets.lackedSettings](QWidget &window) -> QDialog * {
+              return new DockAppearanceSheet(store, live, &window, lacked);
           })) {
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Moorvane"));

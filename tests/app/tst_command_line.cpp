@@ -116,12 +116,16 @@ private Q_SLOTS:
     void statusOnFirstStartShowsTheCapturedDockOnTheDock() {
         const QJsonObject status =
             json({QStringLiteral("status"), QStringLiteral("--json")}).object();
-        QCOMPARE(status.keys(),
-                 (QStringList{QStringLiteral("activeName"), QStringLiteral("activeOnDock"),
-                              QStringLiteral("activeProfileID"), QStringLiteral("liveSignature"),
-                              QStringLiteral("missingApplications")}));
+        QCOMPARE(
+            status.keys(),
+            (QStringList{QStringLiteral("activeName"), QStringLiteral("activeOnDock"),
+                         QStringLiteral("activeProfileID"), QStringLiteral("dockTarget"),
+                         QStringLiteral("liveSignature"), QStringLiteral("missingApplications")}));
         QCOMPARE(status.value(QStringLiteral("activeName")).toString(), QStringLiteral("Main"));
         QVERIFY(status.value(QStringLiteral("activeOnDock")).toBool());
+        // The preference file named, the simulated Mac is driven whatever the desktop.
+        QCOMPARE(status.value(QStringLiteral("dockTarget")).toString(),
+                 QStringLiteral("the Mac's Dock, through its preference file"));
         QVERIFY(QUuid::fromString(status.value(QStringLiteral("activeProfileID")).toString())
                     .isNull() == false);
         QVERIFY(

@@ -105,12 +105,13 @@ const DockAppearance live{.isEnabled = true,
 struct AppearanceRig : SheetRig {
     std::unique_ptr<DockAppearanceSheet> sheet;
 
-    explicit AppearanceRig(const std::optional<DockAppearance> &settings = std::nullopt) {
+    explicit AppearanceRig(const std::optional<DockAppearance> &settings = std::nullopt,
+                           const QStringList &lacked = {}) {
         if (settings) {
             store().setDraftAppearance(settings);
         }
         sheet = std::make_unique<DockAppearanceSheet>(
-            store(), [] { return live; }, &window);
+            store(), [] { return live; }, &window, lacked);
         present(*sheet);
     }
 
@@ -446,6 +447,32 @@ private Q_SLOTS:
         expected.position = DockAppearance::Position::right;
         expected.showRecents = true;
         QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+    }
+
+    // A dock without magnification or recent applications (the GNOME dock): those settings
+    // are shown, kept as they are, and cannot be changed, and say why.
+    void settingsTheDockLacksStayOff() {
+        const QStringList lacked{QStringLiteral("Magnification"), QStringLiteral("Magnified size"),
+                                 QStringLiteral("Show suggested and recent apps in Dock")};
+        DockAppearance own = live;
+        own.isEnabled = true;
+        own.magnification = true;
+        AppearanceRig s(own, lacked);
+        QCOMPARE(enabledNames(s.settingsControls()),
+                 (QStringList{QStringLiteral("Size"), QStringLiteral("Left"),
+                              QStringLiteral("Automatically hide and show the Dock")}));
+        QCOMPARE(s.sheet->magnificationToggle()->toolTip(), DockAppearanceSheet::lackedReason());
+        QCOMPARE(s.sheet->recentsToggle()->accessibleDescription(),
+                 DockAppearanceSheet::lackedReason());
+        QVERIFY(s.sheet->autohideToggle()->toolTip().isEmpty());
+        // Turning the settings off and on again leaves them off.
+        QTest::mouseClick(s.sheet->useSettingsToggle(), Qt::LeftButton);
+        QTest::mouseClick(s.sheet->useSettingsToggle(), Qt::LeftButton);
+        QCOMPARE(enabledNames(s.settingsControls()),
+                 (QStringList{QStringLiteral("Size"), QStringLiteral("Left"),
+                              QStringLiteral("Automatically hide and show the Dock")}));
+        QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
+        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(own));
     }
 
     void settingsTurnedOffAreKept() {

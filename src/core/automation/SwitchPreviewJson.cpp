@@ -70,14 +70,17 @@ QJsonObject SwitchPreviewJson::toJson(const SwitchPreviewReport &report) {
         object.insert(runningKey, opening.running);
         open.append(object);
     }
-    QJsonArray leftOut;
-    for (const SwitchPreviewReport::LeftOut &item : report.leftOut) {
-        QJsonObject object{{sideKey, sideName(item.side)}, {nameKey, item.name}};
-        if (item.bundleIdentifier) {
-            object.insert(bundleIdentifierKey, *item.bundleIdentifier);
+    const auto tiles = [](const QList<SwitchPreviewReport::LeftOut> &items) {
+        QJsonArray array;
+        for (const SwitchPreviewReport::LeftOut &item : items) {
+            QJsonObject object{{sideKey, sideName(item.side)}, {nameKey, item.name}};
+            if (item.bundleIdentifier) {
+                object.insert(bundleIdentifierKey, *item.bundleIdentifier);
+            }
+            array.append(object);
         }
-        leftOut.append(object);
-    }
+        return array;
+    };
     QJsonArray missing;
     for (const DockItem &item : report.missingApplications) {
         missing.append(application(item));
@@ -92,7 +95,9 @@ QJsonObject SwitchPreviewJson::toJson(const SwitchPreviewReport &report) {
         {settingsKey, settings},
         {quitKey, quit},
         {openKey, open},
-        {leftOutKey, leftOut},
+        {leftOutKey, tiles(report.leftOut)},
+        {notShownKey, tiles(report.notShown)},
+        {settingsNotShownKey, QJsonArray::fromStringList(report.settingsNotShown)},
         {missingApplicationsKey, missing},
     };
 }

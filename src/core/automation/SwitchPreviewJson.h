@@ -42,6 +42,8 @@ public:
     // [{"side": "applications" or "others", "name", "bundleIdentifier"}]
     static inline const QString leftOutKey = QStringLiteral("leftOut");
     static inline const QString sideKey = QStringLiteral("side");
+    static inline const QString notShownKey = QStringLiteral("notShown");
+    static inline const QString settingsNotShownKey = QStringLiteral("settingsNotShown");
     // [{"name", "bundleIdentifier"}]
     static inline const QString missingApplicationsKey = QStringLiteral("missingApplications");
     static inline const QString bundleIdentifierKey = QStringLiteral("bundleIdentifier");

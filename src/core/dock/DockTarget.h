@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -36,6 +37,9 @@ public:
         QList<DockOtherItem::Kind> otherKinds{};
         // Whether a dock's own settings (tile size, position, hiding…) reach it.
         bool holdsAppearance = false;
+        // The dock's settings this dock has no counterpart for, by the names the Dock
+        // appearance sheet gives them; every one of them when it holds none.
+        QStringList lackedSettings{};
 
         bool holds(const DockItem &item) const { return itemKinds.contains(item.kind); }
         bool holds(const DockOtherItem &item) const { return otherKinds.contains(item.kind); }

@@ -36,18 +36,37 @@ QStringList LostTiles::titles(const QList<DockItem> &writtenApps,
     return titles;
 }
 
-QString LostTiles::notice(const QStringList &titles) {
-    if (titles.isEmpty()) {
-        return {};
-    }
+namespace {
+
+QString quotedList(const QStringList &titles) {
     QStringList quoted;
     for (const QString &title : titles) {
         quoted.append(QStringLiteral("\u201C%1\u201D").arg(title));
     }
+    return quoted.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString LostTiles::notice(const QStringList &titles) {
+    if (titles.isEmpty()) {
+        return {};
+    }
     return QStringLiteral("%1 %2 did not stay on the Dock: %3.")
         .arg(QString::number(titles.size()),
              titles.size() == 1 ? QStringLiteral("item") : QStringLiteral("items"),
-             quoted.join(QStringLiteral(", ")));
+             quotedList(titles));
+}
+
+QString LostTiles::notShownNotice(const QStringList &titles) {
+    if (titles.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("%1 not shown on this dock and %2 in the dock: %3.")
+        .arg(titles.size() == 1 ? QStringLiteral("1 item is")
+                                : QString::number(titles.size()) + QStringLiteral(" items are"),
+             titles.size() == 1 ? QStringLiteral("stays") : QStringLiteral("stay"),
+             quotedList(titles));
 }
 
 } // namespace moorvane

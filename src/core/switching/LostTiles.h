@@ -21,6 +21,9 @@ public:
                               const QList<DockOtherItem> &liveOthers);
     // "2 items did not stay on the Dock: “Mail”, “Notes”."; empty for no titles.
     static QString notice(const QStringList &titles);
+    // "2 items are not shown on this dock and stay in the dock: “Spacer”, “Notes”."; empty
+    // for no titles.
+    static QString notShownNotice(const QStringList &titles);
 };
 
 } // namespace moorvane

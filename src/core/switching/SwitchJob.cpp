@@ -41,6 +41,19 @@ void SwitchJob::start(const Done &done) {
         fail(backedUp.error());
         return;
     }
+    if (!m_layout.snapshot) {
+        const DockTarget::Capabilities capabilities = m_target.capabilities();
+        for (const DockItem &item : m_layout.items) {
+            if (!capabilities.holds(item)) {
+                m_notShown.append(item.title());
+            }
+        }
+        for (const DockOtherItem &item : m_layout.others.value_or(QList<DockOtherItem>{})) {
+            if (!capabilities.holds(item)) {
+                m_notShown.append(item.title());
+            }
+        }
+    }
     const std::optional<QString> error =
         m_layout.snapshot ? m_target.writeSnapshot(*m_layout.snapshot)
                           : m_target.write(m_layout.items, m_layout.others, m_layout.appearance);
@@ -68,6 +81,10 @@ void SwitchJob::tookEffect(const DockTarget::EffectResult &effect) {
         lost = LostTiles::titles(m_writtenItems, m_writtenOthers, m_target.readItems(),
                                  m_target.readOthers());
         notice = LostTiles::notice(lost);
+    }
+    // Said even when nothing was lost: the user arranged these tiles and does not see them.
+    if (const QString notShown = LostTiles::notShownNotice(m_notShown); !notShown.isEmpty()) {
+        notice = notice.isEmpty() ? notShown : notice + QLatin1Char(' ') + notShown;
     }
     if (m_actions && m_layout.dock) {
         m_actions->run(m_layout.items, m_layout.quitOthers,

@@ -56,6 +56,8 @@ private:
     // What the dock will read, as Moorvane reads it, before the dock can touch it.
     QList<DockItem> m_writtenItems;
     QList<DockOtherItem> m_writtenOthers;
+    // Titles of the dock's tiles this dock cannot show, left out of the write.
+    QStringList m_notShown;
     // The draft as the switch found it: edits made while it ran are kept when it ends.
     DockProfile m_draftAtStart;
 };

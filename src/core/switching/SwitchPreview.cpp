@@ -91,9 +91,12 @@ SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
     report.dockName = dock.name;
     const platform::Workspace &workspace = m_workspace;
 
+    const DockTarget::Capabilities capabilities = m_target.capabilities();
     QList<DockItem> heldApps;
     for (const DockItem &item : dock.items) {
-        if (std::optional<DockItem> held = m_target.asHeld(item)) {
+        if (!capabilities.holds(item)) {
+            report.notShown.append({Side::applications, item.title(), item.bundleIdentifier});
+        } else if (std::optional<DockItem> held = m_target.asHeld(item)) {
             heldApps.append(std::move(*held));
             if (MissingApplications::isMissing(workspace, item)) {
                 report.missingApplications.append(item);
@@ -109,7 +112,9 @@ SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
     if (dock.otherItems) {
         QList<DockOtherItem> heldOthers;
         for (const DockOtherItem &item : *dock.otherItems) {
-            if (std::optional<DockOtherItem> held = m_target.asHeld(item)) {
+            if (!capabilities.holds(item)) {
+                report.notShown.append({Side::others, item.title(), std::nullopt});
+            } else if (std::optional<DockOtherItem> held = m_target.asHeld(item)) {
                 heldOthers.append(std::move(*held));
             } else {
                 report.leftOut.append({Side::others, item.title(), std::nullopt});
@@ -121,6 +126,7 @@ SwitchPreviewReport SwitchPreview::previewWrite(const DockLibrary &library,
 
     if (dock.appearance && dock.appearance->isEnabled) {
         report.settings = settingChanges(m_target, m_target.readAppearance(), *dock.appearance);
+        report.settingsNotShown = capabilities.lackedSettings;
     }
 
     report.actions =

@@ -7,6 +7,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -47,6 +48,11 @@ struct SwitchPreviewReport {
     QList<SettingChange> settings{};
     SwitchPlan actions{};
     QList<LeftOut> leftOut{};
+    // Tiles of the dock this dock cannot show (a spacer, the documents side of a dock without
+    // one): left out of the write, kept in the dock's records.
+    QList<LeftOut> notShown{};
+    // The dock's settings this dock has no counterpart for, when the dock carries settings.
+    QStringList settingsNotShown{};
     // Applications written to the Dock that are not on this machine: the Dock shows them
     // as missing.
     QList<DockItem> missingApplications{};

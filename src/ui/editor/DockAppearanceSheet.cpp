@@ -51,7 +51,7 @@ void setChecked(QCheckBox *box, bool checked) {
 
 DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
                                          std::function<DockAppearance()> liveAppearance,
-                                         QWidget *parent)
+                                         QWidget *parent, const QStringList &lacked)
     : QDialog(parent)
     , m_store(store)
     , m_liveAppearance(std::move(liveAppearance))
@@ -95,6 +95,20 @@ DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
         m_autohide,      m_recents};
     for (QWidget *row : m_settingsRows) {
         form->addRow(row);
+    }
+    const QList<QPair<QString, QWidget *>> named{
+        {QStringLiteral("Size"), m_size},
+        {QStringLiteral("Magnification"), m_magnification},
+        {QStringLiteral("Magnified size"), m_magnifiedSize},
+        {QStringLiteral("Position on screen"), m_settingsRows.at(3)},
+        {QStringLiteral("Automatically hide and show the Dock"), m_autohide},
+        {QStringLiteral("Show suggested and recent apps in Dock"), m_recents}};
+    for (const auto &[name, row] : named) {
+        if (lacked.contains(name)) {
+            m_lackedRows.append(row);
+            row->setToolTip(lackedReason());
+            row->setAccessibleDescription(lackedReason());
+        }
     }
     const int nameWidth = std::max(m_size->nameLabel()->sizeHint().width(),
                                    m_magnifiedSize->nameLabel()->sizeHint().width());
@@ -186,6 +200,14 @@ void DockAppearanceSheet::followValue() {
     }
     // Within the group: the magnified size waits for magnification as well.
     m_magnifiedSize->setEnabled(m_value.isEnabled && m_value.magnification);
+    for (QWidget *row : m_lackedRows) {
+        row->setEnabled(false);
+    }
+}
+
+QString DockAppearanceSheet::lackedReason() {
+    return QStringLiteral("This dock has no such setting; the dock keeps it for docks that "
+                          "have it.");
 }
 
 void DockAppearanceSheet::finish() {

@@ -23,9 +23,13 @@ class DockAppearanceSheet final : public QDialog {
     Q_OBJECT
 
 public:
-    // `liveAppearance` reads the Dock's settings now.
+    // `liveAppearance` reads the Dock's settings now; `lacked` names the settings the dock
+    // being driven does not have, which stay disabled, saying why.
     DockAppearanceSheet(DockStore &store, std::function<DockAppearance()> liveAppearance,
-                        QWidget *parent = nullptr);
+                        QWidget *parent = nullptr, const QStringList &lacked = {});
+
+    // "This dock has no such setting; …".
+    static QString lackedReason();
 
     static constexpr int sheetWidth = 460;
     static constexpr int padding = 20;
@@ -65,6 +69,8 @@ private:
     QPushButton *m_done;
     // The rows that follow the first toggle.
     QList<QWidget *> m_settingsRows;
+    // The rows of settings the dock being driven does not have.
+    QList<QWidget *> m_lackedRows;
 };
 
 } // namespace moorvane

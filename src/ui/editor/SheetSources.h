@@ -4,6 +4,7 @@
 #include "platform/InstalledAppScanner.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,9 @@ struct SheetSources {
     QString applicationsFolder{};
     // The Dock's own settings now; the defaults when not given.
     std::function<DockAppearance()> liveAppearance{};
+    // The settings the dock being driven has no counterpart for, by their names in the
+    // appearance sheet: shown there, but not to be changed.
+    QStringList lackedSettings{};
 };
 
 } // namespace moorvane

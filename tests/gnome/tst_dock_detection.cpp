@@ -1,0 +1,80 @@
+// Which dock the composition root drives on which desktop: the simulated Mac when its file is
+// named, the GNOME dash where the Shell runs and its settings are installed, none elsewhere;
+// and a forced choice whatever the desktop.
+
+#include "services/DockDetection.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using moorvane::DockDetection;
+using Kind = DockDetection::Kind;
+
+class DockDetectionTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void choose_data();
+    void choose();
+};
+
+void DockDetectionTest::choose_data() {
+    QTest::addColumn<QString>("forced");
+    QTest::addColumn<bool>("macNamed");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("shellOnBus");
+    QTest::addColumn<bool>("shellSettings");
+    QTest::addColumn<bool>("macPresent");
+    QTest::addColumn<int>("kind");
+
+    const QString none;
+    QTest::newRow("GNOME") << none << false << "GNOME" << false << true << false
+                           << int(Kind::gnome);
+    QTest::newRow("Ubuntu's session")
+        << none << false << "ubuntu:GNOME" << false << true << false << int(Kind::gnome);
+    QTest::newRow("Ubuntu, named alone")
+        << none << false << "ubuntu" << false << true << false << int(Kind::gnome);
+    QTest::newRow("GNOME Classic")
+        << none << false << "GNOME-Classic:GNOME" << false << true << false << int(Kind::gnome);
+    QTest::newRow("the Shell on the bus, desktop unnamed")
+        << none << false << QString() << true << true << false << int(Kind::gnome);
+    QTest::newRow("GNOME without the Shell's settings")
+        << none << false << "GNOME" << true << false << false << int(Kind::none);
+    QTest::newRow("KDE with GNOME's schemas installed")
+        << none << false << "KDE" << false << true << false << int(Kind::none);
+    QTest::newRow("a name that only contains GNOME")
+        << none << false << "NotGNOMEish" << false << true << false << int(Kind::none);
+    QTest::newRow("nothing known")
+        << none << false << QString() << false << false << false << int(Kind::none);
+    QTest::newRow("the Mac's file named, on GNOME")
+        << none << true << "GNOME" << true << true << false << int(Kind::mac);
+    QTest::newRow("the Mac's file named, no desktop")
+        << none << true << QString() << false << false << false << int(Kind::mac);
+    // The Mac's file where it lies by default decides only where nothing else does.
+    QTest::newRow("the Mac's file in its place, no desktop")
+        << none << false << QString() << false << false << true << int(Kind::mac);
+    QTest::newRow("the Mac's file in its place, on GNOME")
+        << none << false << "GNOME" << false << true << true << int(Kind::gnome);
+    QTest::newRow("forced GNOME over the Mac's file")
+        << "gnome" << true << QString() << false << false << false << int(Kind::gnome);
+    QTest::newRow("forced Mac on GNOME")
+        << " MAC " << false << "GNOME" << true << true << false << int(Kind::mac);
+    QTest::newRow("forced, unknown dock")
+        << "plank" << true << "GNOME" << true << true << false << int(Kind::none);
+}
+
+void DockDetectionTest::choose() {
+    QFETCH(QString, forced);
+    QFETCH(bool, macNamed);
+    QFETCH(QString, desktop);
+    QFETCH(bool, shellOnBus);
+    QFETCH(bool, shellSettings);
+    QFETCH(bool, macPresent);
+    QFETCH(int, kind);
+    const DockDetection::Environment environment{forced,     macNamed,      desktop,
+                                                 shellOnBus, shellSettings, macPresent};
+    QCOMPARE(int(DockDetection::choose(environment)), kind);
+}
+
+MOORVANE_TEST_APPLESS_MAIN(DockDetectionTest)
+#include "tst_dock_detection.moc"
