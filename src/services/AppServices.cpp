@@ -2,27 +2,30 @@
 
 #include "core/dock/UnsupportedDockTarget.h"
 #include "core/store/SupportFolder.h"
+#include "platform/linux/apps/DesktopEntryAppScanner.h"
 #include "platform/linux/gnome/GnomeDockTarget.h"
 #include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "platform/linux/system/PlatformPaths.h"
-#include "services/DockDetection.h"
 
 namespace moorvane {
 
 AppServices::AppServices(SwitchDialogs *dialogs)
-    : m_domain(PlatformPaths::dockPreferencesPath())
-    , m_installedApps(std::make_shared<LinuxInstalledAppScanner>())
+    : m_gnome(GnomeSettingsSource::system())
+    , m_kind(DockDetection::choose(
+          DockDetection::probe(m_gnome, PlatformPaths::dockPreferencesPath())))
+    , m_domain(PlatformPaths::dockPreferencesPath())
+    , m_installedApps(drivesMac() ? std::shared_ptr<const platform::InstalledAppScanner>(
+                                        std::make_shared<LinuxInstalledAppScanner>())
+                                  : std::make_shared<DesktopEntryAppScanner>())
     , m_applicator(m_domain, m_bundles, m_workspace, m_processes)
-    , m_switchActions(m_workspace, m_defaults, dialogs) {
-    const GnomeSettingsSource gnome = GnomeSettingsSource::system();
-    switch (
-        DockDetection::choose(DockDetection::probe(gnome, PlatformPaths::dockPreferencesPath()))) {
+    , m_switchActions(chosenWorkspace(), m_defaults, dialogs) {
+    switch (m_kind) {
     case DockDetection::Kind::mac:
         m_target = std::make_unique<PreferenceFileDockTarget>(m_applicator);
         m_targetName = QStringLiteral("the Mac's Dock, through its preference file");
         break;
     case DockDetection::Kind::gnome: {
-        auto shell = std::make_unique<GnomeDockTarget>(gnome);
+        auto shell = std::make_unique<GnomeDockTarget>(m_gnome);
         m_targetName = shell->name();
         m_target = std::move(shell);
         break;
@@ -32,6 +35,27 @@ AppServices::AppServices(SwitchDialogs *dialogs)
         m_targetName = QStringLiteral("none (no supported dock found on this desktop)");
         break;
     }
+}
+
+platform::Workspace &AppServices::chosenWorkspace() {
+    if (drivesMac()) {
+        return m_workspace;
+    }
+    return m_desktopWorkspace;
+}
+
+const platform::Workspace &AppServices::workspace() const {
+    if (drivesMac()) {
+        return m_workspace;
+    }
+    return m_desktopWorkspace;
+}
+
+const platform::BundleInspector &AppServices::bundles() const {
+    if (drivesMac()) {
+        return m_bundles;
+    }
+    return m_desktopEntries;
 }
 
 QString AppServices::baseFolder() {

@@ -6,11 +6,15 @@
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/InstalledAppScanner.h"
+#include "platform/linux/apps/DesktopEntryInspector.h"
+#include "platform/linux/apps/DesktopEntryWorkspace.h"
+#include "platform/linux/gnome/GnomeSettingsSource.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxProcessRunner.h"
 #include "platform/linux/system/LinuxUserDefaults.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
+#include "services/DockDetection.h"
 
 #include <memory>
 
@@ -37,8 +41,10 @@ public:
     const QString &targetName() const { return m_targetName; }
     platform::UserDefaults &defaults() { return m_defaults; }
     SwitchActions &switchActions() { return m_switchActions; }
-    const platform::Workspace &workspace() const { return m_workspace; }
-    const platform::BundleInspector &bundles() const { return m_bundles; }
+    // The applications of the desktop the dock belongs to: the Mac's bundles for the Mac's
+    // Dock, desktop entries for a Linux dock.
+    const platform::Workspace &workspace() const;
+    const platform::BundleInspector &bundles() const;
     // Shared with the worker threads that scan: a scan may outlive the window that began it.
     std::shared_ptr<const platform::InstalledAppScanner> installedApps() const {
         return m_installedApps;
@@ -52,9 +58,16 @@ public:
     DockSwitcher &switcher() { return *m_switcher; }
 
 private:
+    bool drivesMac() const { return m_kind == DockDetection::Kind::mac; }
+    platform::Workspace &chosenWorkspace();
+
+    GnomeSettingsSource m_gnome;
+    DockDetection::Kind m_kind;
     PlistFileDockPreferenceDomain m_domain;
     LinuxBundleInspector m_bundles;
     LinuxWorkspace m_workspace;
+    DesktopEntryInspector m_desktopEntries;
+    DesktopEntryWorkspace m_desktopWorkspace;
     LinuxProcessRunner m_processes;
     LinuxUserDefaults m_defaults;
     std::shared_ptr<const platform::InstalledAppScanner> m_installedApps;

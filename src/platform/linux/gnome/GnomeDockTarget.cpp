@@ -1,7 +1,8 @@
 #include "platform/linux/gnome/GnomeDockTarget.h"
 
 #include "core/signature/DockLayout.h"
-#include "platform/linux/gnome/DesktopIdLookup.h"
+#include "platform/linux/apps/DesktopAppInfo.h"
+#include "platform/linux/apps/DesktopEntryInspector.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -11,6 +12,15 @@
 namespace moorvane {
 
 namespace {
+
+// A favourite GIO could look up: no empty ID, no folder separator, no control character.
+bool couldNameAnEntry(const QString &desktopId) {
+    if (desktopId.isEmpty() || desktopId.contains(QLatin1Char('/'))) {
+        return false;
+    }
+    return std::none_of(desktopId.cbegin(), desktopId.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 const QString desktopSuffix = QStringLiteral(".desktop");
 const QString schemaMember = QStringLiteral("schema");
@@ -156,10 +166,12 @@ DockItem GnomeDockTarget::itemOf(const QString &favourite) {
     const QString identifier =
         favourite.endsWith(desktopSuffix) ? favourite.chopped(desktopSuffix.size()) : favourite;
     // A favourite that is not installed stays a record of its ID: the Shell keeps it too.
-    const std::optional<DesktopIdLookup::Entry> entry = DesktopIdLookup::find(favourite);
-    return DockItem::application(
-        QUuid::createUuid(), identifier, entry ? std::optional<QString>(entry->path) : std::nullopt,
-        entry && !entry->name.isEmpty() ? std::optional<QString>(entry->name) : std::nullopt);
+    const std::optional<DesktopAppInfo> entry =
+        couldNameAnEntry(favourite) ? DesktopAppInfo::fromDesktopFileId(favourite) : std::nullopt;
+    return DockItem::application(QUuid::createUuid(), identifier,
+                                 entry ? std::optional<QString>(entry->filePath()) : std::nullopt,
+                                 entry ? std::optional<QString>(entry->displayName())
+                                       : std::nullopt);
 }
 
 std::optional<QString> GnomeDockTarget::favouriteOf(const DockItem &item) {
@@ -172,7 +184,10 @@ std::optional<QString> GnomeDockTarget::favouriteOf(const DockItem &item) {
                         ? *item.bundleIdentifier
                         : *item.bundleIdentifier + desktopSuffix;
     } else if (item.bookmarkPath) {
-        favourite = DesktopIdLookup::idOf(*item.bookmarkPath);
+        if (const std::optional<QString> id =
+                DesktopEntryInspector().bundleIdentifier(*item.bookmarkPath)) {
+            favourite = *id + desktopSuffix;
+        }
     }
     // GSettings strings end at a NUL: such an ID would be stored cut short, naming another.
     if (!favourite || favourite->contains(QChar(u'\0'))) {
@@ -280,15 +295,11 @@ std::optional<DockOtherItem> GnomeDockTarget::asHeld(const DockOtherItem &) cons
 }
 
 std::optional<QString> GnomeDockTarget::bundleIdentifier(const QString &path) const {
-    const std::optional<QString> id = DesktopIdLookup::idOf(path);
-    if (!id) {
-        return std::nullopt;
-    }
-    return id->chopped(desktopSuffix.size());
+    return DesktopEntryInspector().bundleIdentifier(path);
 }
 
 QString GnomeDockTarget::displayName(const QString &path) const {
-    return DesktopIdLookup::nameOf(path);
+    return DesktopEntryInspector().displayName(path);
 }
 
 std::optional<QString> GnomeDockTarget::write(const QList<DockItem> &items,
