@@ -11,6 +11,7 @@
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
+#include "support/TrayIconWindow.h"
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
@@ -191,6 +192,46 @@ private Q_SLOTS:
         QVERIFY(s.editorOnScreen());
         QVERIFY(s.policy.activations() > 0);
         QCOMPARE(s.policy.policy(), Policy::regular);
+    }
+
+    // Qt's own tray icon window is on screen beside the editor, as on an X11 desktop.
+    void theTrayIconIsNoWindowOfTheUsers_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("tray only keeps the tray icon") << QStringLiteral("tray only");
+        QTest::newRow("closing the editor says Moorvane still runs") << QStringLiteral("close");
+        QTest::newRow("a second start brings the editor back") << QStringLiteral("reopen");
+    }
+
+    void theTrayIconIsNoWindowOfTheUsers() {
+        QFETCH(QString, step);
+        ShellRig s;
+        std::unique_ptr<QWidget> trayIcon = x11TrayIconWindow();
+        trayIcon->show();
+        s.launch(false);
+        settle();
+        QTRY_COMPARE(s.policy.policy(), Policy::regular);
+
+        if (step == QLatin1String("tray only")) {
+            s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+            QTest::mouseClick(s.shell->scenes().settings()->view()->generalPane()->dockToggle(),
+                              Qt::LeftButton);
+            settle();
+            QVERIFY(!s.editorOnScreen());
+            QVERIFY(!s.shell->scenes().settings()->isVisible());
+            QVERIFY(trayIcon->isVisible());
+            return;
+        }
+        s.editor()->close();
+        settle();
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        QCOMPARE(s.hints, 1);
+        QCOMPARE(s.rig.defaults.value(QStringLiteral("didShowCloseHint")), QVariant(true));
+        if (step == QLatin1String("reopen")) {
+            s.shell->reopen();
+            settle();
+            QVERIFY(s.editorOnScreen());
+            QCOMPARE(s.policy.policy(), Policy::regular);
+        }
     }
 
     void aSecondStartRestoresAMinimisedEditor() {
