@@ -76,6 +76,12 @@ void MenuBarContentView::rebuild() {
     connect(addAction(QStringLiteral("Manage Docks…")), &QAction::triggered, this,
             [this] { m_actions.manageDocks(); });
     addSeparator();
+    if (m_actions.openSettings) {
+        QAction *settings = addAction(QStringLiteral("Settings…"));
+        settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        settings->setShortcutContext(Qt::WidgetShortcut);
+        connect(settings, &QAction::triggered, this, [this] { m_actions.openSettings(); });
+    }
     QAction *quit = addAction(QStringLiteral("Quit Moorvane"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::WidgetShortcut);
