@@ -23,7 +23,9 @@
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/AccentCapsuleButton.h"
 
+#include <QAccessible>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -343,6 +345,103 @@ private Q_SLOTS:
         panel->selectFile(path);
         static_cast<QDialog *>(panel)->accept();
         QVERIFY(QFileInfo::exists(path));
+    }
+
+    void exportSuggestsASafeFileName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("plain") << QStringLiteral("Tom & Jerry")
+                               << QStringLiteral("Tom & Jerry.moorvane.json");
+        QTest::newRow("slash") << QStringLiteral("AC/DC") << QStringLiteral("AC-DC.moorvane.json");
+        QTest::newRow("climbs out") << QStringLiteral("../../.config/autostart")
+                                    << QStringLiteral("-..-.config-autostart.moorvane.json");
+        QTest::newRow("backslash and colon")
+            << QStringLiteral("C:\\Work") << QStringLiteral("C--Work.moorvane.json");
+        QTest::newRow("hidden") << QStringLiteral(".Work") << QStringLiteral("Work.moorvane.json");
+        QTest::newRow("line break")
+            << QStringLiteral("Work\nPlay") << QStringLiteral("Work-Play.moorvane.json");
+        QTest::newRow("only dots") << QStringLiteral("..") << QStringLiteral("Dock.moorvane.json");
+        QTest::newRow("very long")
+            << QString(300, QLatin1Char('W'))
+            << QString(200, QLatin1Char('W')) + QStringLiteral(".moorvane.json");
+    }
+
+    void exportSuggestsASafeFileName() {
+        QFETCH(QString, name);
+        QFETCH(QString, suggested);
+        EditorRig e;
+        e.store().renameDraft(name);
+        e.store().commitDraftName();
+        e.window->overflowMenu()->exportThisDock();
+        auto *panel = e.window->findChild<QFileDialog *>();
+        QVERIFY(panel);
+        QVERIFY(!panel->selectedFiles().isEmpty());
+        const QFileInfo chosen(panel->selectedFiles().constFirst());
+        QCOMPARE(chosen.fileName(), suggested);
+        // Still the folder the panel shows, not one the name made up.
+        QCOMPARE(chosen.absolutePath(),
+                 QFileInfo(panel->directory().absolutePath()).absoluteFilePath());
+    }
+
+    void aFailedExportSaysSoUnderAnExportTitle_data() {
+        QTest::addColumn<bool>("wholeLibrary");
+        QTest::newRow("this dock") << false;
+        QTest::newRow("all docks") << true;
+    }
+
+    void aFailedExportSaysSoUnderAnExportTitle() {
+        QFETCH(bool, wholeLibrary);
+        EditorRig e;
+        // Moorvane's own library is never written over by an export.
+        const QString path = e.rig.libraryPath();
+        if (wholeLibrary) {
+            e.window->overflowMenu()->exportAllDocks();
+        } else {
+            e.window->overflowMenu()->exportThisDock();
+        }
+        auto *panel = e.window->findChild<QFileDialog *>();
+        QVERIFY(panel);
+        panel->setOption(QFileDialog::DontConfirmOverwrite);
+        panel->selectFile(path);
+        static_cast<QDialog *>(panel)->accept();
+        auto *alert = e.window->findChild<QMessageBox *>();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Export failed"));
+        QVERIFY(!alert->informativeText().isEmpty());
+    }
+
+    // A name that looks like markup reaches the screen and the screen reader as typed.
+    void namesShowAsTyped_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("docks menu") << QStringLiteral("menu");
+        QTest::newRow("delete alert") << QStringLiteral("delete");
+    }
+
+    void namesShowAsTyped() {
+        QFETCH(QString, where);
+        const QString name = QStringLiteral("<a href=\"https://example.org\">Tom</a> & Jerry");
+        EditorRig e;
+        e.store().renameDraft(name);
+        e.store().commitDraftName();
+        QVERIFY(e.store().saveDraft().ok());
+        if (where == QLatin1String("menu")) {
+            QTest::mouseClick(e.window->picker(), Qt::LeftButton);
+            QMenu *menu = e.window->picker()->menu();
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(menu);
+            QCOMPARE(reader->child(0)->text(QAccessible::Name), name);
+            menu->close();
+            return;
+        }
+        ModalDriver driver;
+        e.window->overflowMenu()->confirmDelete();
+        auto *alert = e.window->findChild<QMessageBox *>();
+        QVERIFY(alert);
+        auto *details = alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(details);
+        QVERIFY(details->text().contains(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(details)->text(QAccessible::Name),
+                 details->text());
+        QVERIFY(!details->openExternalLinks());
     }
 
     void turningOnTheQuitChoiceAsksFirst_data() {

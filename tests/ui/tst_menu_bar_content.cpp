@@ -11,6 +11,7 @@
 #include "ui/SaveLiveDockPrompt.h"
 #include "ui/ShortcutRecorder.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
@@ -84,6 +85,29 @@ private Q_SLOTS:
                                   fixedEntries);
         QVERIFY(m.entry(QStringLiteral("Quit Moorvane"))->shortcut() ==
                 QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    // What a screen reader reads for the entry is what the person typed: "&" is no mnemonic.
+    void namesShowAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ampersand") << QStringLiteral("Tom & Jerry");
+        QTest::newRow("two ampersands") << QStringLiteral("R&&D");
+        QTest::newRow("ampersand last") << QStringLiteral("Salt &");
+        QTest::newRow("markup") << QStringLiteral("<a href=\"https://example.org\">Evil</a>");
+    }
+
+    void namesShowAsTyped() {
+        QFETCH(QString, name);
+        MenuRig m;
+        m.rig.store->renameDraft(name);
+        m.rig.store->commitDraftName();
+        QVERIFY(m.rig.store->saveDraft().ok());
+        m.menu->rebuild();
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m.menu.get());
+        QVERIFY(menu);
+        const int index = int(m.menu->actions().indexOf(m.menu->dockEntry(m.docks.work.id)));
+        QVERIFY(index >= 0);
+        QCOMPARE(menu->child(index)->text(QAccessible::Name), name);
     }
 
     void followsTheLibrary() {
