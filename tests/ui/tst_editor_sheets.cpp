@@ -17,6 +17,7 @@
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/StyledLabel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -520,6 +521,68 @@ private Q_SLOTS:
         }
         QVERIFY(!s.sheet->isVisible());
         QCOMPARE(s.store().draftAppearance(), std::nullopt);
+    }
+
+    // What a screen reader hears of the two sizes, and what it sets, is in points.
+    void sizesAreReadInPoints_data() {
+        QTest::addColumn<bool>("magnified");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("Size") << false << 40.0;
+        QTest::newRow("Magnified size") << true << 64.5;
+    }
+
+    void sizesAreReadInPoints() {
+        QFETCH(bool, magnified);
+        QFETCH(double, shown);
+        const DockAppearance own{.isEnabled = true,
+                                 .tileSize = 40,
+                                 .magnification = true,
+                                 .largeSize = 64.5,
+                                 .position = DockAppearance::Position::bottom,
+                                 .autohide = false,
+                                 .showRecents = false};
+        AppearanceRig s(own);
+        AppearanceSlider *slider =
+            magnified ? s.sheet->magnifiedSizeSlider() : s.sheet->sizeSlider();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(slider->slider());
+        QCOMPARE(reader->role(), QAccessible::Slider);
+        QAccessibleValueInterface *value = reader->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toDouble(), shown);
+        QCOMPARE(value->minimumValue().toDouble(), 16.0);
+        QCOMPARE(value->maximumValue().toDouble(), 128.0);
+        QCOMPARE(value->minimumStepSize().toDouble(), 1.0);
+        QCOMPARE(reader->text(QAccessible::Value), QString::number(shown));
+
+        // Set by the screen reader as the person would drag it.
+        value->setCurrentValue(72.0);
+        QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
+        DockAppearance expected = own;
+        (magnified ? expected.largeSize : expected.tileSize) = 72;
+        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+    }
+
+    void positionsAreOneChoiceOfAGroup() {
+        AppearanceRig s;
+        QTest::mouseClick(s.sheet->useSettingsToggle(), Qt::LeftButton);
+        const auto checkedNames = [&s] {
+            QStringList checked;
+            for (int index = 0; index < 3; ++index) {
+                QAccessibleInterface *reader =
+                    QAccessible::queryAccessibleInterface(s.sheet->positionPicker()->button(index));
+                if (reader->role() != QAccessible::RadioButton) {
+                    return QStringList{QStringLiteral("not a radio button")};
+                }
+                if (reader->state().checked) {
+                    checked << reader->text(QAccessible::Name);
+                }
+            }
+            return checked;
+        };
+        QCOMPARE(checkedNames(), QStringList{QStringLiteral("Left")});
+        QTest::mouseClick(s.sheet->positionPicker()->button(2), Qt::LeftButton);
+        QCOMPARE(checkedNames(), QStringList{QStringLiteral("Right")});
+        QCOMPARE(s.sheet->value().position, DockAppearance::Position::right);
     }
 
     void theAppearanceSheetSaysWhoseSettings() {

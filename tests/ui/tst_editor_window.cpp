@@ -231,8 +231,15 @@ private Q_SLOTS:
         QTRY_VERIFY(palette->isVisible());
         const QList<PressableButton *> swatches = palette->swatches();
         QCOMPARE(swatches.size(), 8);
-        // Work is orange, the second swatch: the one selected.
+        // Work is orange, the second swatch: the one selected, and the only one said so.
         QVERIFY(swatches.at(1)->isChecked());
+        for (PressableButton *swatch : swatches) {
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(swatch);
+            QCOMPARE(reader->role(), QAccessible::RadioButton);
+            QCOMPARE(bool(reader->state().checked), swatch == swatches.at(1));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(swatches.at(1))->text(QAccessible::Name),
+                 e.docks.work.color.displayName());
         QTest::mouseClick(swatches.at(6), Qt::LeftButton);
         QCOMPARE(e.store().draftColor().hex, QStringLiteral("64D2FF"));
         QTRY_VERIFY(!identity->palette());

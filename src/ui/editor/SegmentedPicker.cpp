@@ -17,6 +17,8 @@ SegmentedPicker::SegmentedPicker(const QString &name, const QStringList &choices
     for (qsizetype index = 0; index < choices.size(); ++index) {
         auto *segment = new QPushButton(choices.at(index), this);
         segment->setCheckable(true);
+        // One of a group for a screen reader: a radio button, not a check box.
+        segment->setAutoExclusive(true);
         segment->setAutoDefault(false);
         segment->setAccessibleName(choices.at(index));
         m_group->addButton(segment, int(index));

@@ -45,9 +45,12 @@ public:
     void setSelected(bool selected, bool animated) {
         m_selected = selected;
         m_chrome->setChromeVisible(selected, animated);
-        // Read out as the selected one among the eight.
+        // Read out as a radio button, the selected one among the eight checked. Qt keeps one
+        // of an exclusive row checked, so the row lets go while the choice moves.
         setCheckable(true);
+        setAutoExclusive(false);
         setChecked(selected);
+        setAutoExclusive(true);
         update();
     }
 
