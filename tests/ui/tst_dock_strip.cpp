@@ -214,6 +214,8 @@ private Q_SLOTS:
     void reduceMotionShowsEverythingAtOnce();
     void staggerWaitsAtMostEightTenths();
     void accessibility();
+    void readingAndTabOrderFollowTheRow_data();
+    void readingAndTabOrderFollowTheRow();
     void screenReaderRemovesAndOpensTheMenu();
     void keyboardOpensTheMenu();
 };
@@ -807,6 +809,53 @@ void TestDockStrip::staggerWaitsAtMostEightTenths() {
     QCOMPARE(host.strip->staggerOf(host.tile(11))->delay(), std::chrono::milliseconds(800));
     QCOMPARE(host.strip->staggerOf(host.strip->addApplicationTile())->delay(),
              std::chrono::milliseconds(800));
+}
+
+void TestDockStrip::readingAndTabOrderFollowTheRow_data() {
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("screen reader") << false;
+    QTest::newRow("Tab") << true;
+}
+
+void TestDockStrip::readingAndTabOrderFollowTheRow() {
+    QFETCH(bool, byTab);
+    StripHost host;
+    QVERIFY(host.start({workDock()}));
+    // A tile added later still comes in its place, before the add tile.
+    host.store().addSpacer();
+    const QStringList onScreen{QStringLiteral("Mail"),
+                               QStringLiteral("Safari"),
+                               QStringLiteral("Spacer"),
+                               QStringLiteral("Add Application"),
+                               QStringLiteral("Folder, Downloads"),
+                               QStringLiteral("Add Folder, File, or Link")};
+    QStringList met;
+    if (byTab) {
+        host.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.window.get()));
+        host.tile(0)->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 12 && QApplication::focusWidget(); ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            const QString name =
+                QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+            if (met.contains(name)) {
+                break;
+            }
+            met << name;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+    } else {
+        QAccessibleInterface *row =
+            QAccessible::queryAccessibleInterface(host.tile(0)->parentWidget());
+        for (int i = 0; i < row->childCount(); ++i) {
+            QAccessibleInterface *element = row->child(i);
+            if (!element->state().invisible &&
+                onScreen.contains(element->text(QAccessible::Name))) {
+                met << element->text(QAccessible::Name);
+            }
+        }
+    }
+    QCOMPARE(met, onScreen);
 }
 
 void TestDockStrip::accessibility() {

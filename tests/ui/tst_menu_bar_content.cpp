@@ -110,6 +110,24 @@ private Q_SLOTS:
         QCOMPARE(menu->child(index)->text(QAccessible::Name), name);
     }
 
+    // Title, message, field and buttons, as the prompt shows them top to bottom.
+    void thePromptReadsAsItShows() {
+        NamePrompt prompt(
+            QStringLiteral("Save Current Dock as New Dock"),
+            QStringLiteral("Moorvane saves the apps and spacers that are on your Dock now."),
+            QStringLiteral("Save Dock"));
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&prompt);
+        QStringList read;
+        for (int i = 0; i < reader->childCount(); ++i) {
+            read << reader->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(read.mid(0, 3),
+                 (QStringList{QStringLiteral("Save Current Dock as New Dock"),
+                              QStringLiteral("Moorvane saves the apps and spacers that are on your "
+                                             "Dock now."),
+                              QStringLiteral("Name")}));
+    }
+
     void followsTheLibrary() {
         MenuRig m;
         QVERIFY(m.rig.store->createDock(QStringLiteral("Travel")).ok());

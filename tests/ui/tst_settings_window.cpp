@@ -45,6 +45,11 @@ QString shownTitle(const SettingsView &view) {
     return stack->currentWidget()->accessibleName();
 }
 
+// What a screen reader says for the control that has the focus.
+QString readAs(QWidget *focused) {
+    return QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+}
+
 } // namespace
 
 class SettingsWindowTest : public QObject {
@@ -290,6 +295,79 @@ private Q_SLOTS:
         QCOMPARE(general.errorLabel()->textColor(), systemColor(SystemColor::red, scheme));
         QCOMPARE(general.dockNote()->textColor(), MoorvaneStyle::secondary(scheme));
         QCOMPARE(s.view().sidebar()->versionLabel()->textColor(), MoorvaneStyle::secondary(scheme));
+    }
+
+    // Tab goes through the pane as it reads on screen, top to bottom, and never stops on the
+    // pane itself; a screen reader reads the rows in the same order.
+    void tabFollowsTheScreen_data() {
+        QTest::addColumn<SettingsPane>("pane");
+        QTest::addColumn<bool>("addDock");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("shortcuts a dock added while open")
+            << SettingsPane::shortcuts << true
+            << QStringList{QStringLiteral("Shortcut for Work"),
+                           QStringLiteral("Shortcut for Home"),
+                           QStringLiteral("Shortcut for Play"),
+                           QStringLiteral("Shortcut for Travel"),
+                           QStringLiteral("Shortcut for Switch to Next Dock"),
+                           QStringLiteral("Show a notice when the dock changes")};
+        QTest::newRow("shortcuts")
+            << SettingsPane::shortcuts << false
+            << QStringList{QStringLiteral("Shortcut for Work"), QStringLiteral("Shortcut for Home"),
+                           QStringLiteral("Shortcut for Play"),
+                           QStringLiteral("Shortcut for Switch to Next Dock"),
+                           QStringLiteral("Show a notice when the dock changes")};
+    }
+
+    void tabFollowsTheScreen() {
+        QFETCH(SettingsPane, pane);
+        QFETCH(bool, addDock);
+        QFETCH(QStringList, stops);
+        SettingsRig s;
+        s.rig.defaults.setValue(paneKey, SettingsPanes::rawValue(pane));
+        s.open();
+        if (addDock) {
+            QVERIFY(s.rig.store->createDock(QStringLiteral("Travel")).ok());
+        }
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QListWidget *sidebar = s.view().sidebar()->list();
+        sidebar->setFocus();
+        QStringList walked;
+        for (int step = 0; step < 20; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            if (focused == sidebar) {
+                break;
+            }
+            walked << readAs(focused);
+        }
+        QCOMPARE(walked, stops);
+
+        // A screen reader meets the rows in the same order.
+        QStringList read;
+        const QList<QAccessibleInterface *> everything = [&s] {
+            QList<QAccessibleInterface *> found;
+            QList<QAccessibleInterface *> pending{
+                QAccessible::queryAccessibleInterface(s.window.get())};
+            while (!pending.isEmpty()) {
+                QAccessibleInterface *node = pending.takeFirst();
+                found.append(node);
+                QList<QAccessibleInterface *> children;
+                for (int i = 0; i < node->childCount(); ++i) {
+                    children.append(node->child(i));
+                }
+                pending = children + pending;
+            }
+            return found;
+        }();
+        for (QAccessibleInterface *node : everything) {
+            if (stops.contains(node->text(QAccessible::Name)) && !node->state().invisible &&
+                !read.contains(node->text(QAccessible::Name))) {
+                read << node->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(read, stops);
     }
 
     void controlsHaveNamesAndRoles() {
