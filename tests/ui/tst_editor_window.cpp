@@ -539,6 +539,19 @@ private Q_SLOTS:
         QTRY_COMPARE(slot->presence(), 1.0);
         QVERIFY(slot->sizeHint().height() > 0);
 
+        // A long message uses the bar's width, up to the button.
+        e.store().reportError(QStringLiteral(
+            "Moorvane could not write the Dock's preferences: the disk is full, and the Dock "
+            "keeps the layout it had before. Free some space, then use the dock again."));
+        QTRY_VERIFY(
+            slot->bar()->findChild<QLabel *>()->text().startsWith(QStringLiteral("Moorvane")));
+        QCoreApplication::processEvents();
+        const QLabel *words = slot->bar()->findChild<QLabel *>();
+        const int wordsEnd = words->mapTo(slot->bar(), QPoint(words->width(), 0)).x();
+        QVERIFY2(wordsEnd >= slot->bar()->dismissButton()->x() - 8 - 1,
+                 qPrintable(QString::number(words->width())));
+        QVERIFY(words->height() <= 3 * words->fontMetrics().lineSpacing());
+
         QTest::mouseClick(slot->bar()->dismissButton(), Qt::LeftButton);
         QVERIFY(!e.store().lastError());
         QTRY_VERIFY(!slot->bar()->isVisible());
