@@ -1,6 +1,7 @@
 // The editor's three sheets driven as a person does: finding and adding an application, typing
 // a link, and the Dock settings of a dock; what the store holds afterwards.
 
+#include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeInstalledAppScanner.h"
 #include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
@@ -24,11 +25,14 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using namespace moorvane;
 using namespace moorvane::testing;
 using moorvane::fakes::FakeInstalledAppScanner;
 using moorvane::platform::InstalledApp;
+
+Q_DECLARE_METATYPE(moorvane::platform::ColorScheme)
 
 namespace {
 
@@ -124,6 +128,20 @@ struct AppearanceRig : SheetRig {
                 sheet->recentsToggle()};
     }
 };
+
+// The contrast ratio of two opaque colours, as accessibility guidelines count it.
+double contrast(const QColor &first, const QColor &second) {
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return a > b ? a / b : b / a;
+}
 
 QStringList enabledNames(const QList<QWidget *> &controls) {
     QStringList enabled;
@@ -583,6 +601,33 @@ private Q_SLOTS:
         QTest::mouseClick(s.sheet->positionPicker()->button(2), Qt::LeftButton);
         QCOMPARE(checkedNames(), QStringList{QStringLiteral("Right")});
         QCOMPARE(s.sheet->value().position, DockAppearance::Position::right);
+    }
+
+    // The chosen position is plain in either appearance: its face against the others' at least
+    // 3:1, as for any control's boundary.
+    void theChosenPositionStandsOut_data() {
+        QTest::addColumn<platform::ColorScheme>("scheme");
+        QTest::newRow("light") << platform::ColorScheme::light;
+        QTest::newRow("dark") << platform::ColorScheme::dark;
+    }
+
+    void theChosenPositionStandsOut() {
+        QFETCH(platform::ColorScheme, scheme);
+        fakes::FakeAccessibilitySettings desktop;
+        const StyleEnvironment::Attachment attached(&desktop, nullptr);
+        desktop.setColorScheme(scheme);
+        AppearanceRig s;
+        QTest::mouseClick(s.sheet->useSettingsToggle(), Qt::LeftButton);
+        QTest::mouseClick(s.sheet->positionPicker()->button(1), Qt::LeftButton);
+        const auto face = [](QAbstractButton *segment) {
+            // Off the words, inside the frame.
+            const QImage image = segment->grab().toImage();
+            return image.pixelColor(image.width() / 8, image.height() / 4);
+        };
+        const QColor chosen = face(s.sheet->positionPicker()->button(1));
+        const QColor other = face(s.sheet->positionPicker()->button(0));
+        QVERIFY2(contrast(chosen, other) >= 3.0,
+                 qPrintable(chosen.name() + QStringLiteral(" against ") + other.name()));
     }
 
     void theAppearanceSheetSaysWhoseSettings() {

@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <cmath>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -43,6 +45,20 @@ void clickItem(QListWidget &list, const QString &title) {
 QString shownTitle(const SettingsView &view) {
     const auto *stack = view.findChild<QStackedWidget *>();
     return stack->currentWidget()->accessibleName();
+}
+
+// The contrast ratio of two opaque colours, as accessibility guidelines count it.
+double contrast(const QColor &first, const QColor &second) {
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return a > b ? a / b : b / a;
 }
 
 // What a screen reader says for the control that has the focus.
@@ -368,6 +384,31 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(read, stops);
+    }
+
+    // A disabled "Clear" (no shortcut recorded) in the dark appearance: dimmer than an enabled
+    // one, still readable on its button, at least 3:1.
+    void aDisabledControlStaysReadableInTheDark() {
+        fakes::FakeAccessibilitySettings desktop;
+        const StyleEnvironment::Attachment attached(&desktop, nullptr);
+        desktop.setColorScheme(platform::ColorScheme::dark);
+        SettingsRig s;
+        s.rig.defaults.setValue(paneKey, QStringLiteral("shortcuts"));
+        s.open();
+        QToolButton *clear = nullptr;
+        for (QToolButton *button : s.window->findChildren<QToolButton *>()) {
+            if (button->accessibleName() == QLatin1String("Clear shortcut") &&
+                !button->isEnabled()) {
+                clear = button;
+            }
+        }
+        QVERIFY(clear);
+        const QPalette &colors = clear->palette();
+        const QColor words = colors.color(QPalette::Disabled, QPalette::ButtonText);
+        QVERIFY2(contrast(words, colors.color(QPalette::Disabled, QPalette::Button)) >= 3.0,
+                 qPrintable(words.name() + QStringLiteral(" on ") +
+                            colors.color(QPalette::Disabled, QPalette::Button).name()));
+        QVERIFY(contrast(words, colors.color(QPalette::Active, QPalette::ButtonText)) >= 1.5);
     }
 
     void controlsHaveNamesAndRoles() {
