@@ -161,6 +161,15 @@ private Q_SLOTS:
         QCOMPARE(field->toolTip(), name);
     }
 
+    void aLongNameShowsItsBeginning() {
+        EditorRig e;
+        const QString name = QStringLiteral("Everything I use on Mondays ").repeated(10).trimmed();
+        e.store().renameDraft(name);
+        QCOMPARE(e.nameField()->text(), name);
+        QVERIFY(!e.nameField()->hasFocus());
+        QCOMPARE(e.nameField()->cursorPosition(), 0);
+    }
+
     void escapeAfterReturnRestoresTheCommittedName() {
         EditorRig e;
         DockNameField *field = e.nameField();

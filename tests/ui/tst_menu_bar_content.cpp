@@ -110,6 +110,30 @@ private Q_SLOTS:
         QCOMPARE(menu->child(index)->text(QAccessible::Name), name);
     }
 
+    // A very long name ends in "…", so the check and the shortcut stay on screen; a screen
+    // reader still reads it whole.
+    void aLongNameIsShortened_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("words")
+            << QStringLiteral("Everything I use on Mondays & Tuesdays ").repeated(8);
+        QTest::newRow("one word") << QString(300, QLatin1Char('W'));
+    }
+
+    void aLongNameIsShortened() {
+        QFETCH(QString, name);
+        MenuRig m;
+        m.shortcuts.record(HotkeyNames::dock(m.docks.work.id), QStringLiteral("Ctrl+Alt+1"));
+        m.rig.store->renameDraft(name);
+        m.rig.store->commitDraftName();
+        QVERIFY(m.rig.store->saveDraft().ok());
+        m.menu->rebuild();
+        QVERIFY2(m.menu->sizeHint().width() <= 320 + 200,
+                 qPrintable(QString::number(m.menu->sizeHint().width())));
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m.menu.get());
+        const int index = int(m.menu->actions().indexOf(m.menu->dockEntry(m.docks.work.id)));
+        QCOMPARE(menu->child(index)->text(QAccessible::Name), name.trimmed());
+    }
+
     // Title, message, field and buttons, as the prompt shows them top to bottom.
     void thePromptReadsAsItShows() {
         NamePrompt prompt(

@@ -60,6 +60,10 @@ void DockNameField::showDraftName() {
     const QString name = m_store.draftName();
     if (text() != name) {
         setText(name);
+        // A name longer than the field shows its beginning, not its end, unless it is typed.
+        if (!hasFocus()) {
+            setCursorPosition(0);
+        }
     }
     setToolTip(name);
     updateGeometry();
