@@ -189,6 +189,8 @@ private Q_SLOTS:
     void dragReordersTheDraftOnce();
     void whileDraggingTheTilesFollowThePointer();
     void aShortMoveIsNoDrag();
+    void theDraggedTileIsDrawnAboveEverything();
+    void theFadeKeepsToTheShelfsCorners();
     void removeButtonShowsUnderThePointerAndRemoves();
     void pressesOnTheFaceNeverRemove_data();
     void pressesOnTheFaceNeverRemove();
@@ -297,6 +299,45 @@ void TestDockStrip::whileDraggingTheTilesFollowThePointer() {
     QCOMPARE(floating->x() + StripTileWidget::outset, 8 + 70);
     host.release(start + QPoint(70, 0));
     QCOMPARE(mail->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestDockStrip::theDraggedTileIsDrawnAboveEverything() {
+    StripHost host;
+    QVERIFY(host.start({workDock()}));
+    const QPoint start = host.faceCentre(host.tile(0));
+    host.press(start);
+    // Past Safari and over the add tile.
+    host.moveTo(start + QPoint(70, 0));
+    host.moveTo(start + QPoint(128, 0));
+    DockTileView *floating = host.strip->floatingTile();
+    QVERIFY(floating);
+    const QPoint centre = floating->geometry().center();
+    QVERIFY(host.strip->addApplicationTile()->geometry().contains(centre));
+    // Siblings are drawn in the order of the child list: the floating tile comes last.
+    QWidget *drawnLast = nullptr;
+    for (QObject *child : host.strip->row()->children()) {
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isVisible()) {
+            drawnLast = widget;
+        }
+    }
+    QCOMPARE(drawnLast, floating);
+    host.release(start + QPoint(128, 0));
+}
+
+void TestDockStrip::theFadeKeepsToTheShelfsCorners() {
+    StripHost host;
+    QVERIFY(host.start({workDock(), manyTiles(QStringLiteral("Big"), 200)}));
+    host.store().select(host.store().library().profiles.last().id);
+    QTRY_VERIFY(host.strip->overflowFade()->isVisible());
+    // The fade alone, over nothing.
+    QWidget *fadeWidget = host.strip->overflowFade();
+    QImage fade(fadeWidget->size(), QImage::Format_ARGB32_Premultiplied);
+    fade.fill(Qt::transparent);
+    fadeWidget->render(&fade, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The shelf's corner is round: nothing of the fade outside it.
+    QCOMPARE(fade.pixelColor(fade.width() - 1, 0).alpha(), 0);
+    QCOMPARE(fade.pixelColor(fade.width() - 1, fade.height() - 1).alpha(), 0);
+    QVERIFY(fade.pixelColor(fade.width() - 1, fade.height() / 2).alpha() > 200);
 }
 
 void TestDockStrip::aShortMoveIsNoDrag() {
