@@ -630,6 +630,14 @@ private Q_SLOTS:
                  qPrintable(chosen.name() + QStringLiteral(" against ") + other.name()));
     }
 
+    void copyFromCurrentDockKeepsItsPadding() {
+        AppearanceRig s;
+        QPushButton *copy = s.sheet->copyButton();
+        const int words = copy->fontMetrics().horizontalAdvance(copy->text());
+        QVERIFY2((copy->width() - words) / 2 >= 12,
+                 qPrintable(QString::number(copy->width() - words)));
+    }
+
     void theAppearanceSheetSaysWhoseSettings() {
         AppearanceRig s;
         QCOMPARE(s.sheet->accessibleName(), QStringLiteral("Dock Appearance"));

@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
+#include "ui/ColorDot.h"
 #include "ui/EditorWindow.h"
 #include "ui/NamePrompt.h"
 #include "ui/editor/AddAppSheet.h"
@@ -159,6 +160,35 @@ private Q_SLOTS:
         QCOMPARE(field->text(), name);
         QCOMPARE(field->hasFocus(), keepsFocus);
         QCOMPARE(field->toolTip(), name);
+    }
+
+    void theNameIsTrackedByAnEm() {
+        EditorRig e;
+        const QFont font = e.nameField()->font();
+        const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
+        // Qt keeps the spacing in 64ths of a pixel.
+        QVERIFY(qAbs(font.letterSpacing() + 0.015 * size) <= 1.0 / 64);
+    }
+
+    // The palette's 20-point dots are the kit's dot, ring included.
+    void swatchDotsCarryTheRing() {
+        EditorRig e;
+        QTest::mouseClick(e.window->identityEditor()->colorButton(), Qt::LeftButton);
+        SwatchPalette *palette = e.window->identityEditor()->palette();
+        QTRY_VERIFY(palette && palette->isVisible());
+        PressableButton *swatch = palette->swatches().at(0);
+        const QImage drawn = swatch->grab().toImage();
+        ColorDot reference(ColorDot::colorOf(ProfileColor{QStringLiteral("0A84FF")}), 20);
+        reference.resize(20, 20);
+        const QImage expected = reference.grab().toImage();
+        // The dot's leftmost column at its middle row: the ring's pixels.
+        const QPoint inSwatch((drawn.width() - 20) / 2, drawn.height() / 2);
+        const QColor got = drawn.pixelColor(inSwatch);
+        const QColor want = expected.pixelColor(0, 10);
+        QVERIFY2(qAbs(got.red() - want.red()) <= 4 && qAbs(got.green() - want.green()) <= 4 &&
+                     qAbs(got.blue() - want.blue()) <= 4,
+                 qPrintable(got.name() + QStringLiteral(" for ") + want.name()));
     }
 
     void aLongNameShowsItsBeginning() {

@@ -6,6 +6,7 @@
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
 #include "support/TestRegistry.h"
+#include "ui/settings/DisplaysPane.h"
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsSidebar.h"
 #include "ui/settings/ShortcutsPane.h"
@@ -409,6 +410,23 @@ private Q_SLOTS:
                  qPrintable(words.name() + QStringLiteral(" on ") +
                             colors.color(QPalette::Disabled, QPalette::Button).name()));
         QVERIFY(contrast(words, colors.color(QPalette::Active, QPalette::ButtonText)) >= 1.5);
+    }
+
+    // Long button titles keep the kit's 12 points of padding; the sidebar's rows keep off the
+    // window's edge.
+    void spacingAsTheKitSays() {
+        SettingsRig s;
+        s.rig.defaults.setValue(paneKey, QStringLiteral("displays"));
+        s.open();
+        QPushButton *use = s.view().displaysPane()->useButton();
+        const int words = use->fontMetrics().horizontalAdvance(use->text());
+        QVERIFY2((use->width() - words) / 2 >= 12,
+                 qPrintable(QString::number(use->width() - words)));
+
+        QListWidget *list = s.view().sidebar()->list();
+        const QRect row = list->visualItemRect(list->item(0));
+        QVERIFY2(list->viewport()->mapTo(s.view().sidebar(), row.topLeft()).x() >= 8,
+                 qPrintable(QString::number(row.left())));
     }
 
     void controlsHaveNamesAndRoles() {

@@ -60,9 +60,7 @@ protected:
         const QPointF centre = rect.center();
         const QRectF dot(centre.x() - dotDiameter / 2.0, centre.y() - dotDiameter / 2.0,
                          dotDiameter, dotDiameter);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ColorDot::colorOf(m_color));
-        painter.drawEllipse(dot);
+        ColorDot::paint(painter, dot, ColorDot::colorOf(m_color));
         if (m_selected) {
             const qreal inset = ringWidth / 2;
             const QRectF ring(centre.x() - swatchSide / 2.0 + inset,
