@@ -73,7 +73,17 @@ void AppWindowPresentation::hideUserWindows() {
 }
 
 bool AppWindowPresentation::isMenuBarChrome(const QWidget &window) {
-    if (window.inherits("QMenu") || window.inherits("QSystemTrayIcon")) {
+    // QSystemTrayIcon is no widget: on X11 without a status-notifier host Qt draws the icon in
+    // a top-level window of its own class ("QSystemTrayIconSys"), embedded by the tray.
+    const QLatin1String trayIcon("SystemTrayIcon");
+    if (window.inherits("QMenu") ||
+        QLatin1String(window.metaObject()->className()).contains(trayIcon) ||
+        window.objectName().contains(trayIcon)) {
+        return true;
+    }
+    // A window that no window manager places is chrome whatever its class, as a tray icon or
+    // an on-screen notice is.
+    if (window.windowFlags().testFlag(Qt::BypassWindowManagerHint)) {
         return true;
     }
     const Qt::WindowType type = window.windowType();

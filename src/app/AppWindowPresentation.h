@@ -30,7 +30,8 @@ public:
     static void orderFrontEditor();
     static void hideUserWindows();
 
-    // Menus and other tray chrome: popups and tool tips, whatever their class.
+    // Menus and other tray chrome: the tray icon's own window, popups, tool tips and windows
+    // that bypass the window manager.
     static bool isMenuBarChrome(const QWidget &window);
     // A window the user works in: not chrome, and it can take the keyboard.
     static bool isUserWindow(const QWidget &window);

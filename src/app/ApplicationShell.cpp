@@ -27,6 +27,11 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                 SaveLiveDockPrompt::run(store, [&shell] { shell.presentation().activate(); });
             },
         .manageDocks = [&shell] { shell.label().presentEditor(); },
+        // Without a global menu the editor's menu bar is not drawn: the tray offers the way in.
+        .openSettings =
+            (services.globalMenu ? services.globalMenu() : MoorvaneCommands::desktopHasGlobalMenu())
+                ? std::function<void()>()
+                : [&shell] { shell.openSettings(); },
         .quit = [&shell] { Q_EMIT shell.quitRequested(); },
     };
     return std::make_unique<MenuBarContentView>(services.store, services.shortcuts,
@@ -66,14 +71,21 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
            .strip = services.strip,
            .sheets = services.sheets},
           [this](EditorWindow &editor) {
-              new MoorvaneCommands(
-                  m_services.store, m_services.switcher, editor.requests(),
-                  {.openSettings =
-                       [this] { m_scenes.open(QString::fromLatin1(SettingsWindow::identifier)); },
-                   .quit = [this] { Q_EMIT quitRequested(); }},
-                  editor);
+              m_commands =
+                  new MoorvaneCommands(m_services.store, m_services.switcher, editor.requests(),
+                                       {.openSettings = [this] { openSettings(); },
+                                        .quit = [this] { Q_EMIT quitRequested(); }},
+                                       editor);
+              if (SettingsWindow *settings = m_scenes.settings()) {
+                  m_commands->answerKeysIn(*settings);
+              }
           },
-          settingsServices(services, m_visibility))
+          settingsServices(services, m_visibility),
+          [this](SettingsWindow &settings) {
+              if (m_commands) {
+                  m_commands->answerKeysIn(settings);
+              }
+          })
     , m_label(trayMenu(services, *this), m_presentation, openScene()) {
     // Quitting closes nothing by hand, but a window closing on the way out must not ask.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_visibility.setTerminating(); });
@@ -95,6 +107,11 @@ ApplicationShell::initialPolicy(Launch launch, const platform::UserDefaults &def
         defaults.boolValue(QString::fromLatin1(DockIconVisibilityService::showInDockKey), true);
     return launch != Launch::normal || !showInDock ? platform::ActivationPolicy::Policy::accessory
                                                    : platform::ActivationPolicy::Policy::regular;
+}
+
+void ApplicationShell::openSettings() {
+    m_presentation.activate();
+    m_scenes.open(QString::fromLatin1(SettingsWindow::identifier));
 }
 
 AppWindowPresentation::OpenScene ApplicationShell::openScene() {

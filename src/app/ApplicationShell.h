@@ -10,12 +10,14 @@
 #include "ui/strip/StripServices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 namespace moorvane {
 
 class DockStore;
 class DockSwitcher;
+class MoorvaneCommands;
 
 namespace platform {
 class BundleInspector;
@@ -56,6 +58,8 @@ public:
         StripServices strip{};
         // Whether the desktop shows tray items; Qt is asked when not given.
         std::function<bool()> trayAvailable{};
+        // Whether the desktop shows a global menu; Qt is asked when not given.
+        std::function<bool()> globalMenu{};
         // What the editor's sheets read from this machine.
         SheetSources sheets{};
     };
@@ -92,6 +96,8 @@ public:
     void reopen();
     // Closes every editor window.
     void closeEditorWindows();
+    // Opens the settings window, or brings it forward.
+    void openSettings();
 
     AppWindowPresentation &presentation() { return m_presentation; }
     DockIconVisibilityService &visibility() { return m_visibility; }
@@ -110,6 +116,8 @@ private:
     DockIconVisibilityService m_visibility;
     WindowScenes m_scenes;
     MenuBarLabel m_label;
+    // The editor's commands, which answer their keys in every window once the editor exists.
+    QPointer<MoorvaneCommands> m_commands;
 };
 
 } // namespace moorvane

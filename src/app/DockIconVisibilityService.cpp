@@ -85,9 +85,10 @@ void DockIconVisibilityService::apply(const QWidget *excluding) {
 
 bool DockIconVisibilityService::hasOpenUserWindow(const QWidget *excluding) const {
     const QWidgetList windows = QApplication::topLevelWidgets();
+    // Qt counts a minimised window as visible; a closed one is hidden but may keep its
+    // minimised state, so that state alone never makes a window open.
     return std::any_of(windows.cbegin(), windows.cend(), [excluding](const QWidget *window) {
-        return window != excluding && countsForDock(*window) &&
-               (window->isVisible() || window->isMinimized());
+        return window != excluding && countsForDock(*window) && window->isVisible();
     });
 }
 

@@ -72,11 +72,20 @@ MoorvaneCommands::MoorvaneCommands(DockStore &store, DockSwitcher &switcher,
     if (!m_bar->isNativeMenuBar()) {
         m_bar->hide();
     }
-    window.addActions({m_settings, m_quit, m_newDock, m_saveChanges, m_addApplication, m_addSpacer,
-                       m_useThisDock});
+    answerKeysIn(window);
 
     StatusSignals::connect(m_store, this, &MoorvaneCommands::updateEnabled);
     updateEnabled();
+}
+
+void MoorvaneCommands::answerKeysIn(QWidget &window) const {
+    window.addActions({m_settings, m_quit, m_newDock, m_saveChanges, m_addApplication, m_addSpacer,
+                       m_useThisDock});
+}
+
+bool MoorvaneCommands::desktopHasGlobalMenu() {
+    const QMenuBar probe;
+    return probe.isNativeMenuBar();
 }
 
 void MoorvaneCommands::updateEnabled() {

@@ -31,6 +31,11 @@ public:
     MoorvaneCommands(DockStore &store, DockSwitcher &switcher, EditorRequests &requests,
                      Actions actions, QWidget &window);
 
+    // The commands' keys work in `window` too while it is the active window.
+    void answerKeysIn(QWidget &window) const;
+    // Whether the desktop takes the application's menu bar into a global menu.
+    static bool desktopHasGlobalMenu();
+
     QMenuBar *menuBar() const { return m_bar; }
     QAction *newDock() const { return m_newDock; }
     QAction *saveChanges() const { return m_saveChanges; }

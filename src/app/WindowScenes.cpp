@@ -18,12 +18,14 @@ void front(QWidget &window) {
 
 WindowScenes::WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
                            std::function<void(EditorWindow &)> decorateEditor,
-                           const SettingsServices &settings, QObject *parent)
+                           const SettingsServices &settings,
+                           std::function<void(SettingsWindow &)> decorateSettings, QObject *parent)
     : QObject(parent)
     , m_store(store)
     , m_editorServices(editorServices)
     , m_decorateEditor(std::move(decorateEditor))
-    , m_settingsServices(settings) {}
+    , m_settingsServices(settings)
+    , m_decorateSettings(std::move(decorateSettings)) {}
 
 WindowScenes::~WindowScenes() {
     // Top-level windows have no parent to end them.
@@ -51,6 +53,9 @@ void WindowScenes::open(const QString &id) {
     } else if (id == QLatin1String(SettingsWindow::identifier)) {
         if (!m_settings) {
             m_settings = new SettingsWindow(m_settingsServices);
+            if (m_decorateSettings) {
+                m_decorateSettings(*m_settings);
+            }
         }
         front(*m_settings);
     }

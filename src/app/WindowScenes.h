@@ -20,10 +20,13 @@ class WindowScenes final : public QObject {
 
 public:
     // `decorateEditor` runs once, on the editor window just made (its menu commands, say);
-    // `settings` is what the settings window works with.
+    // `settings` is what the settings window works with, and `decorateSettings` runs once on
+    // that window just made.
     WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
                  std::function<void(EditorWindow &)> decorateEditor,
-                 const SettingsServices &settings, QObject *parent = nullptr);
+                 const SettingsServices &settings,
+                 std::function<void(SettingsWindow &)> decorateSettings = {},
+                 QObject *parent = nullptr);
     ~WindowScenes() override;
 
     // Opens the window of the scene ("main" or "settings"), or brings it to the front.
@@ -38,6 +41,7 @@ private:
     EditorWindow::Services m_editorServices;
     std::function<void(EditorWindow &)> m_decorateEditor;
     SettingsServices m_settingsServices;
+    std::function<void(SettingsWindow &)> m_decorateSettings;
     QPointer<EditorWindow> m_editor;
     QPointer<SettingsWindow> m_settings;
 };

@@ -1,6 +1,7 @@
 #include "ui/ApplyFailureAlert.h"
 
-#include <QLabel>
+#include "ui/UserText.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,8 +15,7 @@ void describe(QMessageBox &box, const QString &description) {
     box.setInformativeText(description);
     // The description names applications and quotes what the Dock's restart printed; none of
     // it is markup, so an application called "<b>Notes</b>" must show as typed.
-    if (auto *details = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        details->setTextFormat(Qt::PlainText);
+    UserText::plainAlert(box);
     QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);

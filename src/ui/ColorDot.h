@@ -33,6 +33,9 @@ public:
 
     QSize sizeHint() const override;
 
+    // The dot with its ring, for a widget that draws a dot of its own.
+    static void paint(QPainter &painter, const QRectF &circle, const QColor &color);
+
     static constexpr qreal ringWidth = 1;
     static constexpr qreal ringOpacity = 0.18;
 
@@ -40,8 +43,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    static void paint(QPainter &painter, const QRectF &circle, const QColor &color);
-
     QColor m_color;
     int m_diameter;
 };

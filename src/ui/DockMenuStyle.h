@@ -7,7 +7,8 @@ namespace moorvane {
 // Draws the check of a checked menu entry as the checkmark symbol after its name, as the tray
 // menu shows the dock on the Dock, instead of sinking the entry's colour dot as widget styles
 // do for a checked entry with an icon. The entry stays checkable, so screen readers still
-// say which dock is checked.
+// say which dock is checked. Long names are shortened, so that the check and the shortcut stay
+// on screen.
 class DockMenuStyle final : public QProxyStyle {
     Q_OBJECT
 
@@ -22,6 +23,8 @@ public:
     // The symbol's square and its distance from the name, in points.
     static constexpr int checkSide = 12;
     static constexpr int checkGap = 6;
+    // The widest a name is drawn; a longer one ends in "…". Screen readers still get it whole.
+    static constexpr int longestName = 320;
 };
 
 } // namespace moorvane

@@ -1,6 +1,7 @@
 #include "ui/EditorWindow.h"
 
 #include "core/store/DockStore.h"
+#include "ui/WindowCloseKeys.h"
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
@@ -79,6 +80,8 @@ EditorWindow::EditorWindow(DockStore &store, DockSwitcher &switcher, const Servi
     setMaximumWidth(widest);
     resize(defaultWidth, defaultHeight);
     new WindowConfigurator(this);
+    // Escape belongs to the name field and the sheets here.
+    WindowCloseKeys::install(*this, WindowCloseKeys::Escape::ignored);
 
     // Row 1: the window buttons sit over the clear area; the rest moves the window.
     auto *titleRow = new QHBoxLayout;

@@ -7,6 +7,7 @@
 #include "ui/ColorDot.h"
 #include "ui/DockMenuStyle.h"
 #include "ui/ShortcutRecorder.h"
+#include "ui/UserText.h"
 
 #include <QKeySequence>
 
@@ -52,8 +53,8 @@ void MenuBarContentView::rebuild() {
     const DockLibrary &library = m_store.library();
     const bool recording = ShortcutRecorder::isAnyRecording();
     for (const DockProfile &dock : library.profiles) {
-        QAction *entry =
-            addAction(ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter), dock.name);
+        QAction *entry = addAction(ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter),
+                                   UserText::inMenu(dock.name));
         entry->setProperty(profileProperty, dock.id);
         entry->setCheckable(true);
         entry->setChecked(library.activeProfileID == dock.id);
@@ -76,6 +77,12 @@ void MenuBarContentView::rebuild() {
     connect(addAction(QStringLiteral("Manage Docks…")), &QAction::triggered, this,
             [this] { m_actions.manageDocks(); });
     addSeparator();
+    if (m_actions.openSettings) {
+        QAction *settings = addAction(QStringLiteral("Settings…"));
+        settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        settings->setShortcutContext(Qt::WidgetShortcut);
+        connect(settings, &QAction::triggered, this, [this] { m_actions.openSettings(); });
+    }
     QAction *quit = addAction(QStringLiteral("Quit Moorvane"));
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::WidgetShortcut);

@@ -15,7 +15,8 @@ class ShortcutRegistry;
 
 // The tray item's menu: one entry per dock (its colour, its name, a check at the dock the
 // Dock shows, and the global shortcut recorded for it), then "Save Current Dock as New
-// Dock…", "Manage Docks…" and "Quit Moorvane". Rebuilt whenever the store changes and each
+// Dock…", "Manage Docks…", "Settings…" (only where the desktop has no global menu to offer it)
+// and "Quit Moorvane". Rebuilt whenever the store changes and each
 // time it opens, so it always shows that moment's docks, check and enabled states.
 class MenuBarContentView final : public QMenu {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     struct Actions {
         std::function<void()> saveLiveDock;
         std::function<void()> manageDocks;
+        // Not given where the desktop's global menu offers the settings: no entry then.
+        std::function<void()> openSettings{};
         std::function<void()> quit;
     };
 

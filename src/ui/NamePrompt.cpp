@@ -1,5 +1,7 @@
 #include "ui/NamePrompt.h"
 
+#include "ui/ScreenOrder.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,12 +43,15 @@ NamePrompt::NamePrompt(const QString &title, const QString &message, const QStri
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    QLabel *explanation = label(message, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(label(message, this));
+    layout->addWidget(explanation);
     layout->addWidget(m_name);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The field is made first, for the constructor's list; it reads after the words above it.
+    ScreenOrder::setReadingOrder({heading, explanation, m_name, buttons});
     m_name->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/SettingsWindow.h"
 
+#include "ui/WindowCloseKeys.h"
 #include "ui/settings/SettingsView.h"
 
 #include <QShowEvent>
@@ -18,6 +19,8 @@ SettingsWindow::SettingsWindow(const SettingsServices &services, QWidget *parent
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     resize(defaultWidth, defaultHeight);
+    // A recorder that is recording takes Escape first, to cancel.
+    WindowCloseKeys::install(*this, WindowCloseKeys::Escape::closes);
 }
 
 void SettingsWindow::showEvent(QShowEvent *event) {

@@ -98,6 +98,8 @@ ShortcutRecorder::ShortcutRecorder(const QString &name, platform::ShortcutRegist
     layout->addLayout(field);
     layout->addWidget(m_message);
     setFocusProxy(m_edit);
+    // A compound control, as Qt's own: Tab treats it as one stop wherever it is moved to.
+    setFocusPolicy(m_edit->focusPolicy());
 
     refresh();
 }

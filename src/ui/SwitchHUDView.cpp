@@ -17,6 +17,8 @@ constexpr int outerInset = 8; // transparent, around the card
 constexpr int horizontalPadding = 20;
 constexpr int verticalPadding = 12;
 constexpr int minimumCardWidth = 140;
+// The widest the name is drawn: a longer one ends in "…", and the card stays a notice.
+constexpr int longestName = 360;
 constexpr int dotDiameter = 12;
 constexpr int dotToName = 10;
 constexpr qreal cornerRadius = 14;
@@ -107,7 +109,8 @@ QColor SwitchHUDView::color() const {
 void SwitchHUDView::setDock(const QString &name, const QColor &color) {
     m_name = name;
     m_dot->setColor(color);
-    m_label->setText(singleLine(name));
+    m_label->setText(
+        QFontMetrics(m_label->font()).elidedText(singleLine(name), Qt::ElideRight, longestName));
     setAccessibleName(QStringLiteral("Dock changed to ") + name);
 }
 

@@ -11,6 +11,7 @@
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
+#include "support/TrayIconWindow.h"
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
@@ -41,7 +42,7 @@ struct ShellRig {
     bool hasTray = true;
     std::unique_ptr<ApplicationShell> shell;
 
-    explicit ShellRig(bool showInDock = true, bool launchedAtLogin = false)
+    explicit ShellRig(bool showInDock = true, bool launchedAtLogin = false, bool globalMenu = false)
         : policy(Policy::regular) {
         rig.start(docks.library());
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
@@ -63,6 +64,7 @@ struct ShellRig {
             .fileManager = fileManager,
             .closeHint = [this] { ++hints; },
             .trayAvailable = [this] { return hasTray; },
+            .globalMenu = [globalMenu] { return globalMenu; },
         });
     }
 
@@ -193,6 +195,46 @@ private Q_SLOTS:
         QCOMPARE(s.policy.policy(), Policy::regular);
     }
 
+    // Qt's own tray icon window is on screen beside the editor, as on an X11 desktop.
+    void theTrayIconIsNoWindowOfTheUsers_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("tray only keeps the tray icon") << QStringLiteral("tray only");
+        QTest::newRow("closing the editor says Moorvane still runs") << QStringLiteral("close");
+        QTest::newRow("a second start brings the editor back") << QStringLiteral("reopen");
+    }
+
+    void theTrayIconIsNoWindowOfTheUsers() {
+        QFETCH(QString, step);
+        ShellRig s;
+        std::unique_ptr<QWidget> trayIcon = x11TrayIconWindow();
+        trayIcon->show();
+        s.launch(false);
+        settle();
+        QTRY_COMPARE(s.policy.policy(), Policy::regular);
+
+        if (step == QLatin1String("tray only")) {
+            s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+            QTest::mouseClick(s.shell->scenes().settings()->view()->generalPane()->dockToggle(),
+                              Qt::LeftButton);
+            settle();
+            QVERIFY(!s.editorOnScreen());
+            QVERIFY(!s.shell->scenes().settings()->isVisible());
+            QVERIFY(trayIcon->isVisible());
+            return;
+        }
+        s.editor()->close();
+        settle();
+        QCOMPARE(s.policy.policy(), Policy::accessory);
+        QCOMPARE(s.hints, 1);
+        QCOMPARE(s.rig.defaults.value(QStringLiteral("didShowCloseHint")), QVariant(true));
+        if (step == QLatin1String("reopen")) {
+            s.shell->reopen();
+            settle();
+            QVERIFY(s.editorOnScreen());
+            QCOMPARE(s.policy.policy(), Policy::regular);
+        }
+    }
+
     void aSecondStartRestoresAMinimisedEditor() {
         ShellRig s;
         s.launch(false);
@@ -298,6 +340,95 @@ private Q_SLOTS:
         settle();
         auto *commands = s.editor()->findChild<MoorvaneCommands *>();
         QVERIFY(commands->menuBar()->isNativeMenuBar() || !commands->menuBar()->isVisible());
+    }
+
+    void theTrayOffersSettingsWhereNoGlobalMenuDoes_data() {
+        QTest::addColumn<bool>("globalMenu");
+        QTest::newRow("no global menu") << false;
+        QTest::newRow("a global menu") << true;
+    }
+
+    void theTrayOffersSettingsWhereNoGlobalMenuDoes() {
+        QFETCH(bool, globalMenu);
+        ShellRig s(true, false, globalMenu);
+        QStringList texts;
+        QAction *settingsEntry = nullptr;
+        for (QAction *action : s.shell->label().menu()->actions()) {
+            texts.append(action->text());
+            if (action->text() == QStringLiteral("Settings…")) {
+                settingsEntry = action;
+            }
+        }
+        QCOMPARE(texts.last(), QStringLiteral("Quit Moorvane"));
+        if (globalMenu) {
+            QVERIFY(!settingsEntry);
+            return;
+        }
+        QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("Settings…"));
+        QVERIFY(settingsEntry);
+        settingsEntry->trigger();
+        SettingsWindow *settings = s.shell->scenes().settings();
+        QVERIFY(settings);
+        QVERIFY(settings->isVisible());
+        QVERIFY(s.policy.activations() > 0);
+    }
+
+    void theCommandsAnswerTheirKeysInTheSettingsWindow_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<QString>("effect");
+        QTest::newRow("New Dock") << QKeySequence(Qt::CTRL | Qt::Key_N) << QStringLiteral("new");
+        QTest::newRow("Add Application…")
+            << QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A) << QStringLiteral("add");
+        QTest::newRow("Quit Moorvane")
+            << QKeySequence(Qt::CTRL | Qt::Key_Q) << QStringLiteral("quit");
+    }
+
+    void theCommandsAnswerTheirKeysInTheSettingsWindow() {
+        QFETCH(QKeySequence, keys);
+        QFETCH(QString, effect);
+        ShellRig s;
+        s.launch(false);
+        settle();
+        QSignalSpy quit(s.shell.get(), &ApplicationShell::quitRequested);
+        s.shell->openSettings();
+        SettingsWindow *settings = s.shell->scenes().settings();
+        settings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+
+        QTest::keySequence(settings, keys);
+        QCOMPARE(s.editor()->requests().wantsNewDockName(), effect == QLatin1String("new"));
+        QCOMPARE(s.editor()->requests().wantsAddApp(), effect == QLatin1String("add"));
+        QCOMPARE(quit.size(), effect == QLatin1String("quit") ? 1 : 0);
+    }
+
+    void windowsCloseFromTheKeyboard_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("closes");
+        const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
+        const QKeySequence escape(Qt::Key_Escape);
+        QTest::newRow("editor, Ctrl+W") << QStringLiteral("main") << ctrlW << true;
+        QTest::newRow("editor, Escape") << QStringLiteral("main") << escape << false;
+        QTest::newRow("settings, Ctrl+W") << QStringLiteral("settings") << ctrlW << true;
+        QTest::newRow("settings, Escape") << QStringLiteral("settings") << escape << true;
+    }
+
+    void windowsCloseFromTheKeyboard() {
+        QFETCH(QString, window);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, closes);
+        ShellRig s;
+        s.launch(false);
+        settle();
+        s.shell->scenes().open(window);
+        QWidget *shown = window == QLatin1String("main")
+                             ? static_cast<QWidget *>(s.editor())
+                             : static_cast<QWidget *>(s.shell->scenes().settings());
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : shown, keys);
+        settle();
+        QCOMPARE(shown->isVisible(), !closes);
     }
 
     void quitFromTheMenuAsksTheApplicationToEnd() {

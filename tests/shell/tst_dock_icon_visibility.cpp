@@ -7,6 +7,7 @@
 #include "fakes/FakeActivationPolicy.h"
 #include "fakes/FakeUserDefaults.h"
 #include "support/TestRegistry.h"
+#include "support/TrayIconWindow.h"
 
 #include <QDialog>
 #include <QMenu>
@@ -64,6 +65,8 @@ private Q_SLOTS:
         QTest::newRow("menu") << QStringLiteral("menu") << false;
         QTest::newRow("tool tip") << QStringLiteral("tooltip") << false;
         QTest::newRow("takes no focus") << QStringLiteral("nofocus") << false;
+        QTest::newRow("X11 tray icon") << QStringLiteral("trayicon") << false;
+        QTest::newRow("bypasses the window manager") << QStringLiteral("bypass") << false;
     }
 
     void whichWindowsCount() {
@@ -78,6 +81,10 @@ private Q_SLOTS:
             window = std::make_unique<QWidget>(nullptr, Qt::Tool);
         } else if (kind == QLatin1String("tooltip")) {
             window = std::make_unique<QWidget>(nullptr, Qt::ToolTip);
+        } else if (kind == QLatin1String("trayicon")) {
+            window = testing::x11TrayIconWindow();
+        } else if (kind == QLatin1String("bypass")) {
+            window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::BypassWindowManagerHint);
         } else if (kind == QLatin1String("nofocus")) {
             window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowDoesNotAcceptFocus);
         } else {
@@ -132,6 +139,32 @@ private Q_SLOTS:
         settle();
         QCOMPARE(rig.policy.policy(), Policy::regular);
         QVERIFY(rig.service.hasOpenUserWindow());
+    }
+
+    void aClosedWindowNeverCounts_data() {
+        QTest::addColumn<bool>("minimisedFirst");
+        QTest::newRow("closed from the screen") << false;
+        QTest::newRow("closed while minimised") << true;
+    }
+
+    void aClosedWindowNeverCounts() {
+        QFETCH(bool, minimisedFirst);
+        Rig rig;
+        std::unique_ptr<QWidget> window = shownWindow();
+        QTRY_COMPARE(rig.policy.policy(), Policy::regular);
+        if (minimisedFirst) {
+            window->setWindowState(Qt::WindowMinimized);
+            settle();
+        }
+        window->close();
+        settle();
+        QVERIFY(!rig.service.hasOpenUserWindow());
+        QCOMPARE(rig.policy.policy(), Policy::accessory);
+        QCOMPARE(rig.hints, 1);
+
+        // A later update, from any other window's event, keeps it so.
+        rig.service.apply();
+        QCOMPARE(rig.policy.policy(), Policy::accessory);
     }
 
     void trayOnlyNeverShowsTheApplicationNorTheHint() {

@@ -189,6 +189,8 @@ private Q_SLOTS:
     void dragReordersTheDraftOnce();
     void whileDraggingTheTilesFollowThePointer();
     void aShortMoveIsNoDrag();
+    void theDraggedTileIsDrawnAboveEverything();
+    void theFadeKeepsToTheShelfsCorners();
     void removeButtonShowsUnderThePointerAndRemoves();
     void pressesOnTheFaceNeverRemove_data();
     void pressesOnTheFaceNeverRemove();
@@ -214,6 +216,8 @@ private Q_SLOTS:
     void reduceMotionShowsEverythingAtOnce();
     void staggerWaitsAtMostEightTenths();
     void accessibility();
+    void readingAndTabOrderFollowTheRow_data();
+    void readingAndTabOrderFollowTheRow();
     void screenReaderRemovesAndOpensTheMenu();
     void keyboardOpensTheMenu();
 };
@@ -295,6 +299,45 @@ void TestDockStrip::whileDraggingTheTilesFollowThePointer() {
     QCOMPARE(floating->x() + StripTileWidget::outset, 8 + 70);
     host.release(start + QPoint(70, 0));
     QCOMPARE(mail->cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestDockStrip::theDraggedTileIsDrawnAboveEverything() {
+    StripHost host;
+    QVERIFY(host.start({workDock()}));
+    const QPoint start = host.faceCentre(host.tile(0));
+    host.press(start);
+    // Past Safari and over the add tile.
+    host.moveTo(start + QPoint(70, 0));
+    host.moveTo(start + QPoint(128, 0));
+    DockTileView *floating = host.strip->floatingTile();
+    QVERIFY(floating);
+    const QPoint centre = floating->geometry().center();
+    QVERIFY(host.strip->addApplicationTile()->geometry().contains(centre));
+    // Siblings are drawn in the order of the child list: the floating tile comes last.
+    QWidget *drawnLast = nullptr;
+    for (QObject *child : host.strip->row()->children()) {
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isVisible()) {
+            drawnLast = widget;
+        }
+    }
+    QCOMPARE(drawnLast, floating);
+    host.release(start + QPoint(128, 0));
+}
+
+void TestDockStrip::theFadeKeepsToTheShelfsCorners() {
+    StripHost host;
+    QVERIFY(host.start({workDock(), manyTiles(QStringLiteral("Big"), 200)}));
+    host.store().select(host.store().library().profiles.last().id);
+    QTRY_VERIFY(host.strip->overflowFade()->isVisible());
+    // The fade alone, over nothing.
+    QWidget *fadeWidget = host.strip->overflowFade();
+    QImage fade(fadeWidget->size(), QImage::Format_ARGB32_Premultiplied);
+    fade.fill(Qt::transparent);
+    fadeWidget->render(&fade, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The shelf's corner is round: nothing of the fade outside it.
+    QCOMPARE(fade.pixelColor(fade.width() - 1, 0).alpha(), 0);
+    QCOMPARE(fade.pixelColor(fade.width() - 1, fade.height() - 1).alpha(), 0);
+    QVERIFY(fade.pixelColor(fade.width() - 1, fade.height() / 2).alpha() > 200);
 }
 
 void TestDockStrip::aShortMoveIsNoDrag() {
@@ -807,6 +850,53 @@ void TestDockStrip::staggerWaitsAtMostEightTenths() {
     QCOMPARE(host.strip->staggerOf(host.tile(11))->delay(), std::chrono::milliseconds(800));
     QCOMPARE(host.strip->staggerOf(host.strip->addApplicationTile())->delay(),
              std::chrono::milliseconds(800));
+}
+
+void TestDockStrip::readingAndTabOrderFollowTheRow_data() {
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("screen reader") << false;
+    QTest::newRow("Tab") << true;
+}
+
+void TestDockStrip::readingAndTabOrderFollowTheRow() {
+    QFETCH(bool, byTab);
+    StripHost host;
+    QVERIFY(host.start({workDock()}));
+    // A tile added later still comes in its place, before the add tile.
+    host.store().addSpacer();
+    const QStringList onScreen{QStringLiteral("Mail"),
+                               QStringLiteral("Safari"),
+                               QStringLiteral("Spacer"),
+                               QStringLiteral("Add Application"),
+                               QStringLiteral("Folder, Downloads"),
+                               QStringLiteral("Add Folder, File, or Link")};
+    QStringList met;
+    if (byTab) {
+        host.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host.window.get()));
+        host.tile(0)->setFocus(Qt::TabFocusReason);
+        for (int step = 0; step < 12 && QApplication::focusWidget(); ++step) {
+            QWidget *focused = QApplication::focusWidget();
+            const QString name =
+                QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
+            if (met.contains(name)) {
+                break;
+            }
+            met << name;
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+    } else {
+        QAccessibleInterface *row =
+            QAccessible::queryAccessibleInterface(host.tile(0)->parentWidget());
+        for (int i = 0; i < row->childCount(); ++i) {
+            QAccessibleInterface *element = row->child(i);
+            if (!element->state().invisible &&
+                onScreen.contains(element->text(QAccessible::Name))) {
+                met << element->text(QAccessible::Name);
+            }
+        }
+    }
+    QCOMPARE(met, onScreen);
 }
 
 void TestDockStrip::accessibility() {

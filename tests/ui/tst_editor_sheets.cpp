@@ -1,6 +1,7 @@
 // The editor's three sheets driven as a person does: finding and adding an application, typing
 // a link, and the Dock settings of a dock; what the store holds afterwards.
 
+#include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeInstalledAppScanner.h"
 #include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
@@ -17,17 +18,21 @@
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/StyledLabel.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using namespace moorvane;
 using namespace moorvane::testing;
 using moorvane::fakes::FakeInstalledAppScanner;
 using moorvane::platform::InstalledApp;
+
+Q_DECLARE_METATYPE(moorvane::platform::ColorScheme)
 
 namespace {
 
@@ -124,6 +129,20 @@ struct AppearanceRig : SheetRig {
                 sheet->recentsToggle()};
     }
 };
+
+// The contrast ratio of two opaque colours, as accessibility guidelines count it.
+double contrast(const QColor &first, const QColor &second) {
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return a > b ? a / b : b / a;
+}
 
 QStringList enabledNames(const QList<QWidget *> &controls) {
     QStringList enabled;
@@ -547,6 +566,103 @@ private Q_SLOTS:
         }
         QVERIFY(!s.sheet->isVisible());
         QCOMPARE(s.store().draftAppearance(), std::nullopt);
+    }
+
+    // What a screen reader hears of the two sizes, and what it sets, is in points.
+    void sizesAreReadInPoints_data() {
+        QTest::addColumn<bool>("magnified");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("Size") << false << 40.0;
+        QTest::newRow("Magnified size") << true << 64.5;
+    }
+
+    void sizesAreReadInPoints() {
+        QFETCH(bool, magnified);
+        QFETCH(double, shown);
+        const DockAppearance own{.isEnabled = true,
+                                 .tileSize = 40,
+                                 .magnification = true,
+                                 .largeSize = 64.5,
+                                 .position = DockAppearance::Position::bottom,
+                                 .autohide = false,
+                                 .showRecents = false};
+        AppearanceRig s(own);
+        AppearanceSlider *slider =
+            magnified ? s.sheet->magnifiedSizeSlider() : s.sheet->sizeSlider();
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(slider->slider());
+        QCOMPARE(reader->role(), QAccessible::Slider);
+        QAccessibleValueInterface *value = reader->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toDouble(), shown);
+        QCOMPARE(value->minimumValue().toDouble(), 16.0);
+        QCOMPARE(value->maximumValue().toDouble(), 128.0);
+        QCOMPARE(value->minimumStepSize().toDouble(), 1.0);
+        QCOMPARE(reader->text(QAccessible::Value), QString::number(shown));
+
+        // Set by the screen reader as the person would drag it.
+        value->setCurrentValue(72.0);
+        QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
+        DockAppearance expected = own;
+        (magnified ? expected.largeSize : expected.tileSize) = 72;
+        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+    }
+
+    void positionsAreOneChoiceOfAGroup() {
+        AppearanceRig s;
+        QTest::mouseClick(s.sheet->useSettingsToggle(), Qt::LeftButton);
+        const auto checkedNames = [&s] {
+            QStringList checked;
+            for (int index = 0; index < 3; ++index) {
+                QAccessibleInterface *reader =
+                    QAccessible::queryAccessibleInterface(s.sheet->positionPicker()->button(index));
+                if (reader->role() != QAccessible::RadioButton) {
+                    return QStringList{QStringLiteral("not a radio button")};
+                }
+                if (reader->state().checked) {
+                    checked << reader->text(QAccessible::Name);
+                }
+            }
+            return checked;
+        };
+        QCOMPARE(checkedNames(), QStringList{QStringLiteral("Left")});
+        QTest::mouseClick(s.sheet->positionPicker()->button(2), Qt::LeftButton);
+        QCOMPARE(checkedNames(), QStringList{QStringLiteral("Right")});
+        QCOMPARE(s.sheet->value().position, DockAppearance::Position::right);
+    }
+
+    // The chosen position is plain in either appearance: its face against the others' at least
+    // 3:1, as for any control's boundary.
+    void theChosenPositionStandsOut_data() {
+        QTest::addColumn<platform::ColorScheme>("scheme");
+        QTest::newRow("light") << platform::ColorScheme::light;
+        QTest::newRow("dark") << platform::ColorScheme::dark;
+    }
+
+    void theChosenPositionStandsOut() {
+        QFETCH(platform::ColorScheme, scheme);
+        fakes::FakeAccessibilitySettings desktop;
+        const StyleEnvironment::Attachment attached(&desktop, nullptr);
+        desktop.setColorScheme(scheme);
+        AppearanceRig s;
+        QTest::mouseClick(s.sheet->useSettingsToggle(), Qt::LeftButton);
+        QTest::mouseClick(s.sheet->positionPicker()->button(1), Qt::LeftButton);
+        const auto face = [](QAbstractButton *segment) {
+            // Off the words, inside the frame.
+            const QImage image = segment->grab().toImage();
+            return image.pixelColor(image.width() / 8, image.height() / 4);
+        };
+        const QColor chosen = face(s.sheet->positionPicker()->button(1));
+        const QColor other = face(s.sheet->positionPicker()->button(0));
+        QVERIFY2(contrast(chosen, other) >= 3.0,
+                 qPrintable(chosen.name() + QStringLiteral(" against ") + other.name()));
+    }
+
+    void copyFromCurrentDockKeepsItsPadding() {
+        AppearanceRig s;
+        QPushButton *copy = s.sheet->copyButton();
+        const int words = copy->fontMetrics().horizontalAdvance(copy->text());
+        QVERIFY2((copy->width() - words) / 2 >= 12,
+                 qPrintable(QString::number(copy->width() - words)));
     }
 
     void theAppearanceSheetSaysWhoseSettings() {

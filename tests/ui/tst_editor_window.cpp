@@ -5,6 +5,7 @@
 #include "support/ModalDriver.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
+#include "ui/ColorDot.h"
 #include "ui/EditorWindow.h"
 #include "ui/NamePrompt.h"
 #include "ui/editor/AddAppSheet.h"
@@ -23,7 +24,9 @@
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/AccentCapsuleButton.h"
 
+#include <QAccessible>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -159,6 +162,44 @@ private Q_SLOTS:
         QCOMPARE(field->toolTip(), name);
     }
 
+    void theNameIsTrackedByAnEm() {
+        EditorRig e;
+        const QFont font = e.nameField()->font();
+        const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF();
+        QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
+        // Qt keeps the spacing in 64ths of a pixel.
+        QVERIFY(qAbs(font.letterSpacing() + 0.015 * size) <= 1.0 / 64);
+    }
+
+    // The palette's 20-point dots are the kit's dot, ring included.
+    void swatchDotsCarryTheRing() {
+        EditorRig e;
+        QTest::mouseClick(e.window->identityEditor()->colorButton(), Qt::LeftButton);
+        SwatchPalette *palette = e.window->identityEditor()->palette();
+        QTRY_VERIFY(palette && palette->isVisible());
+        PressableButton *swatch = palette->swatches().at(0);
+        const QImage drawn = swatch->grab().toImage();
+        ColorDot reference(ColorDot::colorOf(ProfileColor{QStringLiteral("0A84FF")}), 20);
+        reference.resize(20, 20);
+        const QImage expected = reference.grab().toImage();
+        // The dot's leftmost column at its middle row: the ring's pixels.
+        const QPoint inSwatch((drawn.width() - 20) / 2, drawn.height() / 2);
+        const QColor got = drawn.pixelColor(inSwatch);
+        const QColor want = expected.pixelColor(0, 10);
+        QVERIFY2(qAbs(got.red() - want.red()) <= 4 && qAbs(got.green() - want.green()) <= 4 &&
+                     qAbs(got.blue() - want.blue()) <= 4,
+                 qPrintable(got.name() + QStringLiteral(" for ") + want.name()));
+    }
+
+    void aLongNameShowsItsBeginning() {
+        EditorRig e;
+        const QString name = QStringLiteral("Everything I use on Mondays ").repeated(10).trimmed();
+        e.store().renameDraft(name);
+        QCOMPARE(e.nameField()->text(), name);
+        QVERIFY(!e.nameField()->hasFocus());
+        QCOMPARE(e.nameField()->cursorPosition(), 0);
+    }
+
     void escapeAfterReturnRestoresTheCommittedName() {
         EditorRig e;
         DockNameField *field = e.nameField();
@@ -229,8 +270,15 @@ private Q_SLOTS:
         QTRY_VERIFY(palette->isVisible());
         const QList<PressableButton *> swatches = palette->swatches();
         QCOMPARE(swatches.size(), 8);
-        // Work is orange, the second swatch: the one selected.
+        // Work is orange, the second swatch: the one selected, and the only one said so.
         QVERIFY(swatches.at(1)->isChecked());
+        for (PressableButton *swatch : swatches) {
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(swatch);
+            QCOMPARE(reader->role(), QAccessible::RadioButton);
+            QCOMPARE(bool(reader->state().checked), swatch == swatches.at(1));
+        }
+        QCOMPARE(QAccessible::queryAccessibleInterface(swatches.at(1))->text(QAccessible::Name),
+                 e.docks.work.color.displayName());
         QTest::mouseClick(swatches.at(6), Qt::LeftButton);
         QCOMPARE(e.store().draftColor().hex, QStringLiteral("64D2FF"));
         QTRY_VERIFY(!identity->palette());
@@ -345,6 +393,103 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(path));
     }
 
+    void exportSuggestsASafeFileName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suggested");
+        QTest::newRow("plain") << QStringLiteral("Tom & Jerry")
+                               << QStringLiteral("Tom & Jerry.moorvane.json");
+        QTest::newRow("slash") << QStringLiteral("AC/DC") << QStringLiteral("AC-DC.moorvane.json");
+        QTest::newRow("climbs out") << QStringLiteral("../../.config/autostart")
+                                    << QStringLiteral("-..-.config-autostart.moorvane.json");
+        QTest::newRow("backslash and colon")
+            << QStringLiteral("C:\\Work") << QStringLiteral("C--Work.moorvane.json");
+        QTest::newRow("hidden") << QStringLiteral(".Work") << QStringLiteral("Work.moorvane.json");
+        QTest::newRow("line break")
+            << QStringLiteral("Work\nPlay") << QStringLiteral("Work-Play.moorvane.json");
+        QTest::newRow("only dots") << QStringLiteral("..") << QStringLiteral("Dock.moorvane.json");
+        QTest::newRow("very long")
+            << QString(300, QLatin1Char('W'))
+            << QString(200, QLatin1Char('W')) + QStringLiteral(".moorvane.json");
+    }
+
+    void exportSuggestsASafeFileName() {
+        QFETCH(QString, name);
+        QFETCH(QString, suggested);
+        EditorRig e;
+        e.store().renameDraft(name);
+        e.store().commitDraftName();
+        e.window->overflowMenu()->exportThisDock();
+        auto *panel = e.window->findChild<QFileDialog *>();
+        QVERIFY(panel);
+        QVERIFY(!panel->selectedFiles().isEmpty());
+        const QFileInfo chosen(panel->selectedFiles().constFirst());
+        QCOMPARE(chosen.fileName(), suggested);
+        // Still the folder the panel shows, not one the name made up.
+        QCOMPARE(chosen.absolutePath(),
+                 QFileInfo(panel->directory().absolutePath()).absoluteFilePath());
+    }
+
+    void aFailedExportSaysSoUnderAnExportTitle_data() {
+        QTest::addColumn<bool>("wholeLibrary");
+        QTest::newRow("this dock") << false;
+        QTest::newRow("all docks") << true;
+    }
+
+    void aFailedExportSaysSoUnderAnExportTitle() {
+        QFETCH(bool, wholeLibrary);
+        EditorRig e;
+        // Moorvane's own library is never written over by an export.
+        const QString path = e.rig.libraryPath();
+        if (wholeLibrary) {
+            e.window->overflowMenu()->exportAllDocks();
+        } else {
+            e.window->overflowMenu()->exportThisDock();
+        }
+        auto *panel = e.window->findChild<QFileDialog *>();
+        QVERIFY(panel);
+        panel->setOption(QFileDialog::DontConfirmOverwrite);
+        panel->selectFile(path);
+        static_cast<QDialog *>(panel)->accept();
+        auto *alert = e.window->findChild<QMessageBox *>();
+        QVERIFY(alert);
+        QCOMPARE(alert->text(), QStringLiteral("Export failed"));
+        QVERIFY(!alert->informativeText().isEmpty());
+    }
+
+    // A name that looks like markup reaches the screen and the screen reader as typed.
+    void namesShowAsTyped_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("docks menu") << QStringLiteral("menu");
+        QTest::newRow("delete alert") << QStringLiteral("delete");
+    }
+
+    void namesShowAsTyped() {
+        QFETCH(QString, where);
+        const QString name = QStringLiteral("<a href=\"https://example.org\">Tom</a> & Jerry");
+        EditorRig e;
+        e.store().renameDraft(name);
+        e.store().commitDraftName();
+        QVERIFY(e.store().saveDraft().ok());
+        if (where == QLatin1String("menu")) {
+            QTest::mouseClick(e.window->picker(), Qt::LeftButton);
+            QMenu *menu = e.window->picker()->menu();
+            QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(menu);
+            QCOMPARE(reader->child(0)->text(QAccessible::Name), name);
+            menu->close();
+            return;
+        }
+        ModalDriver driver;
+        e.window->overflowMenu()->confirmDelete();
+        auto *alert = e.window->findChild<QMessageBox *>();
+        QVERIFY(alert);
+        auto *details = alert->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+        QVERIFY(details);
+        QVERIFY(details->text().contains(name));
+        QCOMPARE(QAccessible::queryAccessibleInterface(details)->text(QAccessible::Name),
+                 details->text());
+        QVERIFY(!details->openExternalLinks());
+    }
+
     void turningOnTheQuitChoiceAsksFirst_data() {
         QTest::addColumn<bool>("confirm");
         QTest::newRow("confirmed") << true;
@@ -432,6 +577,19 @@ private Q_SLOTS:
         QCOMPARE(slot->bar()->message(), *e.store().lastError());
         QTRY_COMPARE(slot->presence(), 1.0);
         QVERIFY(slot->sizeHint().height() > 0);
+
+        // A long message uses the bar's width, up to the button.
+        e.store().reportError(QStringLiteral(
+            "Moorvane could not write the Dock's preferences: the disk is full, and the Dock "
+            "keeps the layout it had before. Free some space, then use the dock again."));
+        QTRY_VERIFY(
+            slot->bar()->findChild<QLabel *>()->text().startsWith(QStringLiteral("Moorvane")));
+        QCoreApplication::processEvents();
+        const QLabel *words = slot->bar()->findChild<QLabel *>();
+        const int wordsEnd = words->mapTo(slot->bar(), QPoint(words->width(), 0)).x();
+        QVERIFY2(wordsEnd >= slot->bar()->dismissButton()->x() - 8 - 1,
+                 qPrintable(QString::number(words->width())));
+        QVERIFY(words->height() <= 3 * words->fontMetrics().lineSpacing());
 
         QTest::mouseClick(slot->bar()->dismissButton(), Qt::LeftButton);
         QVERIFY(!e.store().lastError());

@@ -11,6 +11,7 @@
 #include "ui/SaveLiveDockPrompt.h"
 #include "ui/ShortcutRecorder.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
@@ -84,6 +85,71 @@ private Q_SLOTS:
                                   fixedEntries);
         QVERIFY(m.entry(QStringLiteral("Quit Moorvane"))->shortcut() ==
                 QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    // What a screen reader reads for the entry is what the person typed: "&" is no mnemonic.
+    void namesShowAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ampersand") << QStringLiteral("Tom & Jerry");
+        QTest::newRow("two ampersands") << QStringLiteral("R&&D");
+        QTest::newRow("ampersand last") << QStringLiteral("Salt &");
+        QTest::newRow("markup") << QStringLiteral("<a href=\"https://example.org\">Evil</a>");
+    }
+
+    void namesShowAsTyped() {
+        QFETCH(QString, name);
+        MenuRig m;
+        m.rig.store->renameDraft(name);
+        m.rig.store->commitDraftName();
+        QVERIFY(m.rig.store->saveDraft().ok());
+        m.menu->rebuild();
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m.menu.get());
+        QVERIFY(menu);
+        const int index = int(m.menu->actions().indexOf(m.menu->dockEntry(m.docks.work.id)));
+        QVERIFY(index >= 0);
+        QCOMPARE(menu->child(index)->text(QAccessible::Name), name);
+    }
+
+    // A very long name ends in "…", so the check and the shortcut stay on screen; a screen
+    // reader still reads it whole.
+    void aLongNameIsShortened_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("words")
+            << QStringLiteral("Everything I use on Mondays & Tuesdays ").repeated(8);
+        QTest::newRow("one word") << QString(300, QLatin1Char('W'));
+    }
+
+    void aLongNameIsShortened() {
+        QFETCH(QString, name);
+        MenuRig m;
+        m.shortcuts.record(HotkeyNames::dock(m.docks.work.id), QStringLiteral("Ctrl+Alt+1"));
+        m.rig.store->renameDraft(name);
+        m.rig.store->commitDraftName();
+        QVERIFY(m.rig.store->saveDraft().ok());
+        m.menu->rebuild();
+        QVERIFY2(m.menu->sizeHint().width() <= 320 + 200,
+                 qPrintable(QString::number(m.menu->sizeHint().width())));
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m.menu.get());
+        const int index = int(m.menu->actions().indexOf(m.menu->dockEntry(m.docks.work.id)));
+        QCOMPARE(menu->child(index)->text(QAccessible::Name), name.trimmed());
+    }
+
+    // Title, message, field and buttons, as the prompt shows them top to bottom.
+    void thePromptReadsAsItShows() {
+        NamePrompt prompt(
+            QStringLiteral("Save Current Dock as New Dock"),
+            QStringLiteral("Moorvane saves the apps and spacers that are on your Dock now."),
+            QStringLiteral("Save Dock"));
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(&prompt);
+        QStringList read;
+        for (int i = 0; i < reader->childCount(); ++i) {
+            read << reader->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(read.mid(0, 3),
+                 (QStringList{QStringLiteral("Save Current Dock as New Dock"),
+                              QStringLiteral("Moorvane saves the apps and spacers that are on your "
+                                             "Dock now."),
+                              QStringLiteral("Name")}));
     }
 
     void followsTheLibrary() {

@@ -6,6 +6,7 @@
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
 #include "support/TestRegistry.h"
+#include "ui/settings/DisplaysPane.h"
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsSidebar.h"
 #include "ui/settings/ShortcutsPane.h"
@@ -18,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolButton>
+#include <cmath>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -43,6 +46,25 @@ void clickItem(QListWidget &list, const QString &title) {
 QString shownTitle(const SettingsView &view) {
     const auto *stack = view.findChild<QStackedWidget *>();
     return stack->currentWidget()->accessibleName();
+}
+
+// The contrast ratio of two opaque colours, as accessibility guidelines count it.
+double contrast(const QColor &first, const QColor &second) {
+    const auto luminance = [](const QColor &color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+               0.0722 * linear(color.blueF());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+// What a screen reader says for the control that has the focus.
+QString readAs(QWidget *focused) {
+    return QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name);
 }
 
 } // namespace
@@ -290,6 +312,121 @@ private Q_SLOTS:
         QCOMPARE(general.errorLabel()->textColor(), systemColor(SystemColor::red, scheme));
         QCOMPARE(general.dockNote()->textColor(), MoorvaneStyle::secondary(scheme));
         QCOMPARE(s.view().sidebar()->versionLabel()->textColor(), MoorvaneStyle::secondary(scheme));
+    }
+
+    // Tab goes through the pane as it reads on screen, top to bottom, and never stops on the
+    // pane itself; a screen reader reads the rows in the same order.
+    void tabFollowsTheScreen_data() {
+        QTest::addColumn<SettingsPane>("pane");
+        QTest::addColumn<bool>("addDock");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("shortcuts a dock added while open")
+            << SettingsPane::shortcuts << true
+            << QStringList{QStringLiteral("Shortcut for Work"),
+                           QStringLiteral("Shortcut for Home"),
+                           QStringLiteral("Shortcut for Play"),
+                           QStringLiteral("Shortcut for Travel"),
+                           QStringLiteral("Shortcut for Switch to Next Dock"),
+                           QStringLiteral("Show a notice when the dock changes")};
+        QTest::newRow("shortcuts")
+            << SettingsPane::shortcuts << false
+            << QStringList{QStringLiteral("Shortcut for Work"), QStringLiteral("Shortcut for Home"),
+                           QStringLiteral("Shortcut for Play"),
+                           QStringLiteral("Shortcut for Switch to Next Dock"),
+                           QStringLiteral("Show a notice when the dock changes")};
+    }
+
+    void tabFollowsTheScreen() {
+        QFETCH(SettingsPane, pane);
+        QFETCH(bool, addDock);
+        QFETCH(QStringList, stops);
+        SettingsRig s;
+        s.rig.defaults.setValue(paneKey, SettingsPanes::rawValue(pane));
+        s.open();
+        if (addDock) {
+            QVERIFY(s.rig.store->createDock(QStringLiteral("Travel")).ok());
+        }
+        s.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+        QListWidget *sidebar = s.view().sidebar()->list();
+        sidebar->setFocus();
+        QStringList walked;
+        for (int step = 0; step < 20; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *focused = QApplication::focusWidget();
+            if (focused == sidebar) {
+                break;
+            }
+            walked << readAs(focused);
+        }
+        QCOMPARE(walked, stops);
+
+        // A screen reader meets the rows in the same order.
+        QStringList read;
+        const QList<QAccessibleInterface *> everything = [&s] {
+            QList<QAccessibleInterface *> found;
+            QList<QAccessibleInterface *> pending{
+                QAccessible::queryAccessibleInterface(s.window.get())};
+            while (!pending.isEmpty()) {
+                QAccessibleInterface *node = pending.takeFirst();
+                found.append(node);
+                QList<QAccessibleInterface *> children;
+                for (int i = 0; i < node->childCount(); ++i) {
+                    children.append(node->child(i));
+                }
+                pending = children + pending;
+            }
+            return found;
+        }();
+        for (QAccessibleInterface *node : everything) {
+            if (stops.contains(node->text(QAccessible::Name)) && !node->state().invisible &&
+                !read.contains(node->text(QAccessible::Name))) {
+                read << node->text(QAccessible::Name);
+            }
+        }
+        QCOMPARE(read, stops);
+    }
+
+    // A disabled "Clear" (no shortcut recorded) in the dark appearance: dimmer than an enabled
+    // one, still readable on its button, at least 3:1.
+    void aDisabledControlStaysReadableInTheDark() {
+        fakes::FakeAccessibilitySettings desktop;
+        const StyleEnvironment::Attachment attached(&desktop, nullptr);
+        desktop.setColorScheme(platform::ColorScheme::dark);
+        SettingsRig s;
+        s.rig.defaults.setValue(paneKey, QStringLiteral("shortcuts"));
+        s.open();
+        QToolButton *clear = nullptr;
+        for (QToolButton *button : s.window->findChildren<QToolButton *>()) {
+            if (button->accessibleName() == QLatin1String("Clear shortcut") &&
+                !button->isEnabled()) {
+                clear = button;
+            }
+        }
+        QVERIFY(clear);
+        const QPalette &colors = clear->palette();
+        const QColor words = colors.color(QPalette::Disabled, QPalette::ButtonText);
+        QVERIFY2(contrast(words, colors.color(QPalette::Disabled, QPalette::Button)) >= 3.0,
+                 qPrintable(words.name() + QStringLiteral(" on ") +
+                            colors.color(QPalette::Disabled, QPalette::Button).name()));
+        QVERIFY(contrast(words, colors.color(QPalette::Active, QPalette::ButtonText)) >= 1.5);
+    }
+
+    // Long button titles keep the kit's 12 points of padding; the sidebar's rows keep off the
+    // window's edge.
+    void spacingAsTheKitSays() {
+        SettingsRig s;
+        s.rig.defaults.setValue(paneKey, QStringLiteral("displays"));
+        s.open();
+        QPushButton *use = s.view().displaysPane()->useButton();
+        const int words = use->fontMetrics().horizontalAdvance(use->text());
+        QVERIFY2((use->width() - words) / 2 >= 12,
+                 qPrintable(QString::number(use->width() - words)));
+
+        QListWidget *list = s.view().sidebar()->list();
+        const QRect row = list->visualItemRect(list->item(0));
+        QVERIFY2(list->viewport()->mapTo(s.view().sidebar(), row.topLeft()).x() >= 8,
+                 qPrintable(QString::number(row.left())));
     }
 
     void controlsHaveNamesAndRoles() {

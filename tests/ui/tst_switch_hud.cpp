@@ -285,17 +285,28 @@ void TestSwitchHUD::placedUnderThePointer() {
 void TestSwitchHUD::nameStaysOnOneLine_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("shortened");
 
     const QString longName =
         QStringLiteral("The dock with every application I use on Mondays, ").repeated(6).trimmed();
-    QTest::newRow("longer than the screen") << longName << longName;
+    // Shortened at the end to the widest a name is drawn, 360: the card stays a notice.
+    QTest::newRow("longer than the screen") << longName
+                                            << QFontMetrics(SystemFont::ofSize(15, QFont::DemiBold))
+                                                   .elidedText(longName, Qt::ElideRight, 360)
+                                            << true;
+    QTest::newRow("one long word")
+        << QString(300, QLatin1Char('W'))
+        << QFontMetrics(SystemFont::ofSize(15, QFont::DemiBold))
+               .elidedText(QString(300, QLatin1Char('W')), Qt::ElideRight, 360)
+        << true;
     QTest::newRow("line breaks") << QStringLiteral("Work\nand\u2028play")
-                                 << QStringLiteral("Work and play");
+                                 << QStringLiteral("Work and play") << false;
 }
 
 void TestSwitchHUD::nameStaysOnOneLine() {
     QFETCH(QString, name);
     QFETCH(QString, shown);
+    QFETCH(bool, shortened);
 
     Rig rig;
     rig.hud.show(dock(name, QStringLiteral("BF5AF2")));
@@ -317,6 +328,10 @@ void TestSwitchHUD::nameStaysOnOneLine() {
     QVERIFY(view);
     QCOMPARE(view->size(), rig.hud.panel()->size());
     QCOMPARE(view->accessibleName(), QStringLiteral("Dock changed to ") + name);
+    if (shortened) {
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(rig.hud.panel()->width() <= 360 + 12 + 10 + 2 * (20 + 8) + 8);
+    }
 }
 
 void TestSwitchHUD::shortNameKeepsMinimumWidth() {

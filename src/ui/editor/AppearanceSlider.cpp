@@ -3,6 +3,8 @@
 #include "core/model/DockAppearance.h"
 #include "ui/style/StyledLabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -10,10 +12,64 @@
 
 namespace moorvane {
 
+namespace {
+
+const char *pointSliderProperty = "moorvanePointSlider";
+
+// The slider moves in tenths of a point; a screen reader hears and sets the size in points.
+class PointSliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit PointSliderAccessible(QSlider *slider)
+        : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface *>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return QString::number(points(slider()->value()));
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return points(slider()->value()); }
+    void setCurrentValue(const QVariant &value) override {
+        slider()->setValue(int(std::lround(value.toDouble() * AppearanceSlider::stepsPerPoint)));
+    }
+    QVariant maximumValue() const override { return points(slider()->maximum()); }
+    QVariant minimumValue() const override { return points(slider()->minimum()); }
+    QVariant minimumStepSize() const override { return points(slider()->singleStep()); }
+
+private:
+    static double points(int steps) { return double(steps) / AppearanceSlider::stepsPerPoint; }
+    QSlider *slider() const { return static_cast<QSlider *>(widget()); }
+};
+
+QAccessibleInterface *pointSliderAccessible(const QString &className, QObject *object) {
+    if (className != QLatin1String("QSlider") || !object ||
+        !object->property(pointSliderProperty).toBool()) {
+        return nullptr;
+    }
+    return new PointSliderAccessible(static_cast<QSlider *>(object));
+}
+
+} // namespace
+
 AppearanceSlider::AppearanceSlider(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_slider(new QSlider(Qt::Horizontal, this))
     , m_name(new StyledLabel(title, TextStyle::body, std::nullopt, this)) {
+    // Before anything about the slider reaches a screen reader.
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(pointSliderAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled)
+    m_slider->setProperty(pointSliderProperty, true);
     m_slider->setRange(int(DockAppearance::minimumSize * stepsPerPoint),
                        int(DockAppearance::maximumSize * stepsPerPoint));
     m_slider->setSingleStep(stepsPerPoint);

@@ -4,6 +4,7 @@
 #include "ui/FormGroup.h"
 #include "ui/editor/AppearanceSlider.h"
 #include "ui/editor/SegmentedPicker.h"
+#include "ui/style/ButtonPadding.h"
 #include "ui/style/StyledLabel.h"
 
 #include <QCheckBox>
@@ -124,6 +125,7 @@ DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
         button->setAutoDefault(false);
     }
     m_done->setDefault(true);
+    ButtonPadding::apply(*m_copy);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(padding, buttonsTopPadding, padding, padding);
     buttons->addWidget(m_copy);

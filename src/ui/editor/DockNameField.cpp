@@ -23,7 +23,9 @@ DockNameField::DockNameField(DockStore &store, QWidget *parent)
     : QLineEdit(parent)
     , m_store(store) {
     QFont title = SystemFont::forStyle(TextStyle::title3, QFont::DemiBold);
-    title.setLetterSpacing(QFont::PercentageSpacing, 100 - 1.5);
+    // Tracking of -0.015 em: a length in the font's own size, not a share of its spacing.
+    const qreal size = title.pixelSize() > 0 ? title.pixelSize() : title.pointSizeF();
+    title.setLetterSpacing(QFont::AbsoluteSpacing, -0.015 * size);
     setFont(title);
     setFrame(false);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -60,6 +62,10 @@ void DockNameField::showDraftName() {
     const QString name = m_store.draftName();
     if (text() != name) {
         setText(name);
+        // A name longer than the field shows its beginning, not its end, unless it is typed.
+        if (!hasFocus()) {
+            setCursorPosition(0);
+        }
     }
     setToolTip(name);
     updateGeometry();

@@ -43,8 +43,10 @@ ErrorBar::ErrorBar(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(8);
-    layout->addWidget(m_group, 0, Qt::AlignTop);
-    layout->addStretch(1);
+    // The message takes all the room up to the button: a wrapping label given no stretch is
+    // laid out at its narrowest, a column a few words wide. A short message leaves the room
+    // empty after it, where the flexible space would be.
+    layout->addWidget(m_group, 1, Qt::AlignTop);
     layout->addWidget(m_dismiss, 0, Qt::AlignTop);
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this,
             &ErrorBar::followAppearance);

@@ -1,6 +1,7 @@
 #include "ui/editor/OverflowMenuButton.h"
 
 #include "core/store/DockStore.h"
+#include "ui/UserText.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
@@ -125,7 +126,36 @@ void OverflowMenuButton::setQuitOthers(bool quit) {
 }
 
 QString OverflowMenuButton::dockFileName(const QString &draftName) {
-    return draftName + QStringLiteral(".moorvane.json");
+    // The name becomes one file name in the folder the panel shows: no separators, nothing a
+    // file system refuses or hides, and short enough for any of them.
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    static const QString suffix = QStringLiteral(".moorvane.json");
+    constexpr int longestStem = 200;
+    QString stem;
+    for (const QChar c : draftName) {
+        const bool unfit = refused.contains(c) || c.category() == QChar::Other_Control ||
+                           c.category() == QChar::Other_Format ||
+                           c.category() == QChar::Separator_Line ||
+                           c.category() == QChar::Separator_Paragraph;
+        stem.append(unfit ? QLatin1Char('-') : c);
+    }
+    // Leading dots would hide the file; trailing dots and spaces are dropped by some systems.
+    while (!stem.isEmpty() && (stem.front() == QLatin1Char('.') || stem.front().isSpace())) {
+        stem.remove(0, 1);
+    }
+    while (!stem.isEmpty() && (stem.back() == QLatin1Char('.') || stem.back().isSpace())) {
+        stem.chop(1);
+    }
+    if (stem.size() > longestStem) {
+        stem.truncate(longestStem);
+        if (stem.back().isHighSurrogate()) {
+            stem.chop(1);
+        }
+    }
+    if (stem.isEmpty()) {
+        stem = QStringLiteral("Dock");
+    }
+    return stem + suffix;
 }
 
 void OverflowMenuButton::exportThisDock() {
@@ -133,7 +163,7 @@ void OverflowMenuButton::exportThisDock() {
               dockFileName(m_store.draftName()), [this](const QString &path) {
                   const StoreResult<> result = m_store.exportSelectedDock(path);
                   if (!result.ok()) {
-                      showFileError(result.error());
+                      showFileError(FileOperation::exporting, result.error());
                   }
               });
 }
@@ -143,7 +173,7 @@ void OverflowMenuButton::exportAllDocks() {
               QStringLiteral("Moorvane-library.json"), [this](const QString &path) {
                   const StoreResult<> result = m_store.exportLibrary(path);
                   if (!result.ok()) {
-                      showFileError(result.error());
+                      showFileError(FileOperation::exporting, result.error());
                   }
               });
 }
@@ -153,17 +183,20 @@ void OverflowMenuButton::importDock() {
               [this](const QString &path) {
                   const StoreResult<QList<DockProfile>> result = m_store.importFrom(path);
                   if (!result.ok()) {
-                      showFileError(result.error());
+                      showFileError(FileOperation::importing, result.error());
                   }
               });
 }
 
-void OverflowMenuButton::showFileError(const QString &message) {
-    auto *alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Import failed"), message,
-                                  QMessageBox::NoButton, window());
+void OverflowMenuButton::showFileError(FileOperation operation, const QString &message) {
+    const QString title = operation == FileOperation::importing ? QStringLiteral("Import failed")
+                                                                : QStringLiteral("Export failed");
+    auto *alert =
+        new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::NoButton, window());
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setText(QStringLiteral("Import failed"));
+    alert->setText(title);
     alert->setInformativeText(message);
+    UserText::plainAlert(*alert);
     alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
     alert->setWindowModality(Qt::WindowModal);
     alert->open();
@@ -177,6 +210,7 @@ void OverflowMenuButton::confirmDelete() {
     alert->setInformativeText(QStringLiteral("“") + m_store.draftName() +
                               QStringLiteral("” will be removed from this Mac. The real Dock does "
                                              "not change until you apply another setup."));
+    UserText::plainAlert(*alert);
     QPushButton *remove =
         alert->addButton(QStringLiteral("Delete Dock"), QMessageBox::DestructiveRole);
     QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);

@@ -40,12 +40,15 @@ public:
     void confirmDelete();
     void setQuitOthers(bool quit);
 
+    // The file name an export of the dock suggests: the name made safe as one file name.
     static QString dockFileName(const QString &draftName);
 
 private:
+    enum class FileOperation { importing, exporting };
+
     void rebuild();
     void rebuildSoon();
-    void showFileError(const QString &message);
+    void showFileError(FileOperation operation, const QString &message);
 
     DockStore &m_store;
     EditorRequests &m_requests;

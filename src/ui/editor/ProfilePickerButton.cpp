@@ -5,6 +5,7 @@
 #include "ui/DockMenuStyle.h"
 #include "ui/NamePrompt.h"
 #include "ui/SaveLiveDockPrompt.h"
+#include "ui/UserText.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/style/SymbolIcon.h"
 
@@ -52,8 +53,9 @@ void ProfilePickerButton::rebuild() {
     m_menu->clear();
     const DockLibrary &library = m_store.library();
     for (const DockProfile &dock : library.profiles) {
-        QAction *entry = m_menu->addAction(
-            ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter), dock.name);
+        QAction *entry =
+            m_menu->addAction(ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter),
+                              UserText::inMenu(dock.name));
         entry->setCheckable(true);
         entry->setChecked(library.activeProfileID == dock.id);
         entry->setEnabled(!m_store.isApplying());

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <functional>
 
 namespace moorvane {
 
@@ -19,6 +20,43 @@ constexpr int verticalPadding = 4;
 
 QFont chipFont() {
     return SystemFont::forStyle(TextStyle::caption, QFont::DemiBold);
+}
+
+// Monospaced digits: every digit takes the widest digit's advance, so that the chip keeps its
+// width as a count changes. Runs of other characters are drawn as they are. Calls `draw` with
+// each run, its left edge and its width; answers the whole width.
+int layOutWithEvenDigits(const QString &text, const QFontMetrics &metrics,
+                         const std::function<void(const QString &, int, int)> &draw) {
+    int digitWidth = 0;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        digitWidth = std::max(digitWidth, metrics.horizontalAdvance(QLatin1Char(digit)));
+    }
+    int x = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const bool digits = text.at(start).isDigit();
+        qsizetype end = start;
+        while (end < text.size() && text.at(end).isDigit() == digits) {
+            ++end;
+        }
+        const QString run = text.mid(start, end - start);
+        if (digits) {
+            for (const QChar digit : run) {
+                if (draw) {
+                    draw(QString(digit), x, digitWidth);
+                }
+                x += digitWidth;
+            }
+        } else {
+            const int runWidth = metrics.horizontalAdvance(run);
+            if (draw) {
+                draw(run, x, runWidth);
+            }
+            x += runWidth;
+        }
+        start = end;
+    }
+    return x;
 }
 
 } // namespace
@@ -73,7 +111,7 @@ QColor StatusChip::fillColor() const {
 
 QSize StatusChip::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(m_text) + 2 * horizontalPadding,
+    return {layOutWithEvenDigits(m_text, metrics, {}) + 2 * horizontalPadding,
             metrics.height() + 2 * verticalPadding};
 }
 
@@ -94,7 +132,11 @@ void StatusChip::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(ShapePath::capsule(QRectF(rect())), fillColor());
     painter.setPen(textColor());
-    painter.drawText(rect(), Qt::AlignCenter, m_text);
+    const QFontMetrics metrics(font());
+    const int left = (width() - layOutWithEvenDigits(m_text, metrics, {})) / 2;
+    layOutWithEvenDigits(m_text, metrics, [&painter, left, this](const QString &run, int x, int w) {
+        painter.drawText(QRect(left + x, 0, w, height()), Qt::AlignCenter | Qt::TextDontClip, run);
+    });
 }
 
 } // namespace moorvane

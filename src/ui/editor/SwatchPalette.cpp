@@ -45,9 +45,12 @@ public:
     void setSelected(bool selected, bool animated) {
         m_selected = selected;
         m_chrome->setChromeVisible(selected, animated);
-        // Read out as the selected one among the eight.
+        // Read out as a radio button, the selected one among the eight checked. Qt keeps one
+        // of an exclusive row checked, so the row lets go while the choice moves.
         setCheckable(true);
+        setAutoExclusive(false);
         setChecked(selected);
+        setAutoExclusive(true);
         update();
     }
 
@@ -57,9 +60,7 @@ protected:
         const QPointF centre = rect.center();
         const QRectF dot(centre.x() - dotDiameter / 2.0, centre.y() - dotDiameter / 2.0,
                          dotDiameter, dotDiameter);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ColorDot::colorOf(m_color));
-        painter.drawEllipse(dot);
+        ColorDot::paint(painter, dot, ColorDot::colorOf(m_color));
         if (m_selected) {
             const qreal inset = ringWidth / 2;
             const QRectF ring(centre.x() - swatchSide / 2.0 + inset,

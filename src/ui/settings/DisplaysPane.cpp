@@ -7,6 +7,7 @@
 #include "ui/ColorDot.h"
 #include "ui/settings/DisplayRuleRow.h"
 #include "ui/settings/FormSection.h"
+#include "ui/style/ButtonPadding.h"
 #include "ui/style/StyledLabel.h"
 
 #include <QComboBox>
@@ -50,6 +51,7 @@ DisplaysPane::DisplaysPane(DockStore &store, const platform::DisplaySource &disp
     setup->addLabelledRow(QStringLiteral("Connected"), m_connected);
     m_picker->setMinimumWidth(180);
     setup->addLabelledRow(QStringLiteral("Dock"), m_picker);
+    ButtonPadding::apply(*m_use);
     setup->addRow(trailingRow(m_use));
     connect(m_picker, &QComboBox::currentIndexChanged, this, [this](int index) {
         setRuleDockID(index < 0 ? std::nullopt

@@ -14,6 +14,8 @@ SettingsForm::SettingsForm(const QString &title, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAccessibleName(title);
+    // The pane is no stop of its own: Tab goes from the sidebar to the pane's first control.
+    setFocusPolicy(Qt::NoFocus);
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

@@ -12,6 +12,8 @@ namespace moorvane {
 
 namespace {
 
+constexpr int sidebarInset = 10;
+
 constexpr int paneRole = Qt::UserRole;
 
 } // namespace
@@ -47,10 +49,11 @@ SettingsSidebar::SettingsSidebar(const QString &versionText, QWidget *parent)
     });
 
     m_version->setAccessibleName(QStringLiteral("Version ") + versionText);
-    m_version->setContentsMargins(20, 12, 20, 12);
+    m_version->setContentsMargins(20 - sidebarInset, 12, 20 - sidebarInset, 12);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 8, 0, 0);
+    // The rows keep off the window's edge, as a sidebar's do; the version line stays 20 in.
+    layout->setContentsMargins(sidebarInset, 8, sidebarInset, 0);
     layout->setSpacing(0);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_version);

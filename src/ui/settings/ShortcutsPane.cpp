@@ -3,6 +3,7 @@
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/store/DockStore.h"
 #include "ui/ColorDot.h"
+#include "ui/ScreenOrder.h"
 #include "ui/ShortcutRecorder.h"
 #include "ui/SwitchHUD.h"
 #include "ui/settings/DockShortcutRow.h"
@@ -52,6 +53,7 @@ void ShortcutsPane::refresh() {
     m_nextDock->refresh();
     const QSignalBlocker quiet(m_notice);
     m_notice->setChecked(SwitchHUD::isEnabledIn(m_defaults));
+    followScreen();
 }
 
 QList<DockShortcutRow *> ShortcutsPane::dockRows() const {
@@ -91,6 +93,17 @@ void ShortcutsPane::followLibrary() {
         }
         ++index;
     }
+    followScreen();
+}
+
+void ShortcutsPane::followScreen() {
+    // Rows made later (a dock added while the window is open) still read and take Tab in the
+    // order of the rows; again once the pane is in its window, where Qt lays its focus chain
+    // anew.
+    ScreenOrder::setReadingOrder(m_section->rows());
+    QList<QWidget *> inOrder = m_section->rows();
+    inOrder.append(m_notice);
+    ScreenOrder::setTabOrder(inOrder);
 }
 
 } // namespace moorvane

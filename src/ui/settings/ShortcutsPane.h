@@ -37,6 +37,7 @@ public:
     QCheckBox *noticeToggle() const { return m_notice; }
 
 private:
+    void followScreen();
     void followLibrary();
 
     DockStore &m_store;

@@ -3,6 +3,7 @@
 #include "core/store/DockStore.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/FileViewer.h"
+#include "ui/ScreenOrder.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"
@@ -352,6 +353,14 @@ void DockStripView::layoutRow(bool animated) {
     m_overflows = DockStripGeometry::overflows(m_store.draftItems(), m_store.draftOthers().size(),
                                                shelfRect().width());
     m_row->arrange(places, trailingPadding(), animated);
+    // The add tiles were made before any tile: Tab and screen readers go left to right.
+    QList<QWidget *> inOrder;
+    inOrder.reserve(places.size());
+    for (const DockStripRow::Slot &place : std::as_const(places)) {
+        inOrder.append(place.widget);
+    }
+    ScreenOrder::setReadingOrder(inOrder);
+    ScreenOrder::setTabOrder(inOrder);
     m_fade->setVisible(m_overflows && !m_scroll->isHidden());
     if (m_floating) {
         m_row->placeOver(m_floating, m_drag.floatingX(), StripTileWidget::outset);

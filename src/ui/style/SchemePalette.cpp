@@ -26,8 +26,10 @@ QPalette SchemePalette::make(platform::ColorScheme scheme, const QPalette &deskt
     const QColor button = dark ? QColor(0x3A, 0x3A, 0x3C) : QColor(Qt::white);
     const QColor text = over(MoorvaneStyle::primary(scheme), window);
     const QColor quiet = over(MoorvaneStyle::secondary(scheme), window);
+    // Well below the primary colour: plainly dimmer than enabled text, still readable on a button
+    // (at 0.3 a disabled button's words all but vanished in the dark appearance).
     const QColor disabled =
-        over(MoorvaneStyle::withOpacity(MoorvaneStyle::primary(scheme), 0.3), window);
+        over(MoorvaneStyle::withOpacity(MoorvaneStyle::primary(scheme), 0.6), window);
 
     QPalette palette(button, window);
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
