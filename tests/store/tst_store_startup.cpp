@@ -624,32 +624,44 @@ private Q_SLOTS:
     }
 
     // A save cut short (the process killed between naming its file and putting it in place)
-    // leaves that file behind; the next store to hold the lock removes it, and nothing else.
+    // leaves that file behind; the next store to hold the lock removes it. Only a name of
+    // Moorvane's own making is removed: files a person keeps beside the library, even ones
+    // named as another program's unfinished saves would be, stay.
+    void unfinishedSavesAreRemovedOnStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a library save cut short")
+            << QStringLiteral("Moorvane/.moorvane-unfinished-library.json.gOIVZY") << true;
+        QTest::newRow("a backup cut short")
+            << QStringLiteral(
+                   "Moorvane/backups/.moorvane-unfinished-dock-2026-12-14T11-45-17Z.plist.Xy12Zq")
+            << true;
+        QTest::newRow("a person's copy with a suffix of six")
+            << QStringLiteral("Moorvane/library.json.Old123") << false;
+        QTest::newRow("a person's copy in capitals")
+            << QStringLiteral("Moorvane/library.json.BACKUP") << false;
+        QTest::newRow("a person's word") << QStringLiteral("Moorvane/library.json.backup") << false;
+        QTest::newRow("a person's kept backup")
+            << QStringLiteral("Moorvane/backups/dock-2000-01-01T00-00-00Z.plist.Keep01") << false;
+        QTest::newRow("a backup") << QStringLiteral(
+                                         "Moorvane/backups/dock-2026-12-14T11-45-17Z.plist")
+                                  << false;
+        QTest::newRow("another file") << QStringLiteral("Moorvane/notes.json.gOIVZY") << false;
+    }
+
     void unfinishedSavesAreRemovedOnStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
         QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane/backups"))));
-        const QStringList unfinished{
-            QStringLiteral("Moorvane/library.json.gOIVZY"),
-            QStringLiteral("Moorvane/library.json.a1b2c3"),
-            QStringLiteral("Moorvane/backups/dock-2026-12-14T11-45-17Z.plist.Xy12Zq")};
-        const QStringList kept{QStringLiteral("Moorvane/library.json.backup"),
-                               QStringLiteral("Moorvane/notes.json.gOIVZY"),
-                               QStringLiteral("Moorvane/library.json.gOIVZYx"),
-                               QStringLiteral("Moorvane/backups/dock-2026-12-14T11-45-17Z.plist")};
-        for (const QString &name : unfinished + kept) {
-            writeFile(path(name), "{}");
-        }
-        QVERIFY(QFile::link(path(QStringLiteral("Moorvane/notes.json.gOIVZY")),
-                            path(QStringLiteral("Moorvane/library.json.LINK12"))));
+        writeFile(path(name), "{}");
+        // A link under Moorvane's own name is not a file it left, and may point anywhere.
+        const QString link = path(QStringLiteral("Moorvane/.moorvane-unfinished-link.json.LINK12"));
+        QVERIFY(QFile::link(path(name), link));
 
         const auto store = startStore();
         QVERIFY(store->ownsLibrary());
-        for (const QString &name : unfinished) {
-            QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
-        }
-        for (const QString &name : kept) {
-            QVERIFY2(QFileInfo::exists(path(name)), qPrintable(name));
-        }
-        QVERIFY(QFileInfo(path(QStringLiteral("Moorvane/library.json.LINK12"))).isSymLink());
+        QCOMPARE(QFileInfo::exists(path(name)), !removed);
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     // Nothing a person could have made is refused: a library of many docks of 40 applications
