@@ -5,6 +5,7 @@
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/AtomicFile.h"
 #include "core/store/DockStore.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
@@ -81,9 +82,9 @@ private:
     PreferenceFileDockTarget m_target{m_applicator};
 
     QString path(const QString &relative) const { return m_base.filePath(relative); }
-    std::unique_ptr<DockStore> startStore() {
+    std::unique_ptr<DockStore> startStore(LibraryLock::Role role = LibraryLock::Role::application) {
         return std::make_unique<DockStore>(
-            m_target, DockStore::Options{m_base.path(), [] { return fixedNow; }});
+            m_target, DockStore::Options{m_base.path(), [] { return fixedNow; }, role});
     }
     DockLibrary libraryOnDisk() const {
         QString error;
@@ -151,7 +152,7 @@ private Q_SLOTS:
         QCOMPARE(store->selectedProfileID(), home.id);
         QCOMPARE(store->draftName(), QStringLiteral("Home"));
         QCOMPARE(libraryOnDisk(), library);
-        QVERIFY(!store->lastError());
+        QVERIFY2(!store->lastError(), qPrintable(store->lastError().value_or(QString())));
         // The Dock shows another layout than the active dock's.
         QVERIFY(!store->isProfileOnDock(home.id));
         QVERIFY(!store->isProfileOnDock(work.id));
@@ -414,6 +415,28 @@ private Q_SLOTS:
             lock.acquire(LibraryLock::Role::application, std::chrono::seconds(5));
         release.join();
         QCOMPARE(got, state);
+    }
+
+    // A file put in place of the lock while the store holds it carries no lock: a command
+    // takes it, saves a dock of its own, and the store's next save must not drop that dock.
+    void aLockFileReplacedUnderTheStoreStopsItsSaves() {
+        const auto store = startStore();
+        QVERIFY(store->ownsLibrary());
+        const QString lockPath = path(QStringLiteral("Moorvane/library.lock"));
+        QVERIFY(AtomicFile::write(lockPath, QByteArray("exported docks\n"), nullptr));
+        {
+            const auto command = startStore(LibraryLock::Role::command);
+            QVERIFY(command->ownsLibrary());
+            QVERIFY(command->createDock(QStringLiteral("Captured")).ok());
+        }
+        const QByteArray captured = readFile(path(QStringLiteral("Moorvane/library.json")));
+
+        const StoreResult<DockProfile> created = store->createDock(QStringLiteral("Later"));
+        QVERIFY(!created.ok());
+        QVERIFY2(created.error().contains(QStringLiteral("replaced by another file")),
+                 qPrintable(created.error()));
+        QVERIFY(!store->writeDockBackup().ok());
+        QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.json"))), captured);
     }
 
     void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {
