@@ -43,7 +43,7 @@ DockBackupList::Contents readJson(const DockBackup &backup, qsizetype *applicati
     const BoundedFileRead::Result file =
         BoundedFileRead::read(backup.path, DockBackupList::maximumSize);
     if (!file.ok()) {
-        return {{}, {}, file.problem(StoreMessages::quoted(backup.name))};
+        return {{}, {}, file.problem(backup.name)};
     }
     const QJsonDocument document = QJsonDocument::fromJson(*file.bytes);
     if (!document.isArray()) {
@@ -146,7 +146,7 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
     }
     const BoundedFileRead::Result file = BoundedFileRead::read(backup.path, maximumSize);
     if (!file.ok()) {
-        return {{}, {}, file.problem(StoreMessages::quoted(backup.name))};
+        return {{}, {}, file.problem(backup.name)};
     }
     PlistValue root = PlistValue::fromBytes(*file.bytes);
     if (root.isNull()) {
