@@ -53,8 +53,7 @@ private Q_SLOTS:
         QCOMPARE(*loaded.library, written ? large : before);
         if (!written) {
             QCOMPARE(readFile(path), saved);
-            QVERIFY2(error.contains(QStringLiteral("more than")) && error.contains(path),
-                     qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("more than")), qPrintable(error));
         }
     }
 };

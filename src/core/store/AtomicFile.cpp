@@ -35,6 +35,19 @@ bool failed(const QSaveFile &file, QString *errorText) {
     return false;
 }
 
+// The system's reason, as the person can act on it: Qt's description where it has one, the
+// system's own where Qt only says "Unknown error".
+bool systemFailure(const QFileDevice &file, QString *errorText) {
+    const int error = errno;
+    if (errorText) {
+        const bool known =
+            file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError &&
+            !file.errorString().isEmpty() && file.errorString() != QLatin1String("Unknown error");
+        *errorText = known || error == 0 ? file.errorString() : qt_error_string(error);
+    }
+    return false;
+}
+
 } // namespace
 
 bool AtomicFile::write(const QString &path, const QByteArray &bytes, QString *errorText) {
@@ -61,26 +74,17 @@ bool AtomicFile::writePrivate(const QString &path, const QByteArray &bytes, QStr
     QTemporaryFile file(existing.absolutePath() + QLatin1Char('/') + unfinishedPrefix +
                         existing.fileName() + QStringLiteral(".XXXXXX"));
     if (!file.open()) {
-        if (errorText) {
-            *errorText = file.errorString();
-        }
-        return false;
+        return systemFailure(file, errorText);
     }
     // A new file stays the owner's alone, as the temporary file is made; a file that exists
     // keeps the permissions it has.
     if (existing.exists() && !file.setPermissions(existing.permissions())) {
-        if (errorText) {
-            *errorText = file.errorString();
-        }
-        return false;
+        return systemFailure(file, errorText);
     }
     // Flushed and on disk before it takes the place of the original: a rename that reaches the
     // disk before the bytes would leave an empty file after a power cut.
     if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
-        if (errorText) {
-            *errorText = file.errorString().isEmpty() ? qt_error_string(errno) : file.errorString();
-        }
-        return false;
+        return systemFailure(file, errorText);
     }
     file.close();
     std::error_code error;

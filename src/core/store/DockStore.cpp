@@ -432,7 +432,7 @@ StoreResult<> DockStore::persist() {
                                                   : m_file.save(m_unchangedBytes, &error);
     m_unchangedBytes.clear(); // only the first save can follow no change
     if (!saved) {
-        return fail(StoreMessages::saveFailurePrefix + error);
+        return fail(StoreMessages::saveFailed(m_file.path(), error));
     }
     return StoreResult<>::success();
 }

@@ -111,11 +111,10 @@ bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {
 bool LibraryFile::save(const QByteArray &bytes, QString *errorText) const {
     if (bytes.size() > m_sizeLimit) {
         if (errorText) {
-            *errorText =
-                QStringLiteral("Your docks would take %1 saved, more than the %2 "
-                               "Moorvane can read back, so %3 was left as it was. "
-                               "Remove docks or items to save again.")
-                    .arg(megabytes(bytes.size()), megabytes(m_sizeLimit), shownPath(m_path));
+            *errorText = QStringLiteral("it would take %1, more than the %2 Moorvane can read "
+                                        "back, so it was left as it was; remove docks or items "
+                                        "to save again")
+                             .arg(megabytes(bytes.size()), megabytes(m_sizeLimit));
         }
         return false;
     }
