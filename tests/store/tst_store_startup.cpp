@@ -23,7 +23,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -437,6 +441,33 @@ private Q_SLOTS:
                  qPrintable(created.error()));
         QVERIFY(!store->writeDockBackup().ok());
         QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.json"))), captured);
+    }
+
+    // A save the system refuses (a full disk, a file-size limit) is said once, naming the file
+    // and the system's reason, and the library on disk stays as it was.
+    void aRefusedSaveNamesTheFileAndTheReasonOnce() {
+        const auto store = startStore();
+        QVERIFY(store->ownsLibrary());
+        const QString library = path(QStringLiteral("Moorvane/library.json"));
+        const QByteArray before = readFile(library);
+
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limits{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limits), 0);
+        rlimit limited = limits;
+        limited.rlim_cur = 16;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const StoreResult<DockProfile> created = store->createDock(QStringLiteral("Later"));
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limits), 0);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY(!created.ok());
+        const QString expected =
+            testing::savePrefix + QStringLiteral("\u201C%1\u201D could not be written: %2.")
+                                      .arg(library, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(created.error(), expected);
+        QCOMPARE(store->lastError(), std::optional<QString>(expected));
+        QCOMPARE(readFile(library), before);
     }
 
     void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {
