@@ -10,7 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${MOORVANE_FUZZ_BUILD:-$here/../build-sanitize}
 work_root=${MOORVANE_FUZZ_WORK:-/tmp/moorvane-fuzz}
 targets=(library_json import_file dock_tiles info_plist link_address open_target command_line
-    display_file)
+    display_file icon_file backup_restore bus_arguments)
 
 usage() {
     echo "usage: $0 TARGET|all [--time SECONDS | --runs N] [-- libFuzzer options...]" >&2
@@ -34,7 +34,7 @@ done
 
 max_len() {
     case $1 in
-    link_address | open_target) echo 4096 ;;
+    link_address | open_target | bus_arguments) echo 4096 ;;
     command_line) echo 1024 ;;
     *) echo 65536 ;;
     esac

@@ -1,7 +1,7 @@
 #include "app/AutomationService.h"
 
 #include "AutomationAdaptor.h"
-#include "app/AutomationArgumentLimits.h"
+#include "bus/AutomationArgumentLimits.h"
 #include "bus/AutomationBus.h"
 #include "bus/DockEntityMarshalling.h"
 #include "core/automation/DockIntentError.h"

@@ -110,6 +110,16 @@ std::optional<QString> BusDockActions::unanswered(const PendingReply &reply) con
                              reply.error().type() != QDBusError::Timeout)) {
         return std::nullopt;
     }
+    // A reply that never comes because the application ended is said at once by the bus, in
+    // the same error as a wait that ran out: the application's connection, gone or not,
+    // tells them apart. Its unique name is never given to another.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!m_owner.isEmpty() && bus.interface() &&
+        !bus.interface()->isServiceRegistered(m_owner).value()) {
+        return m_lastCallChanges ? QStringLiteral("Moorvane ended before it answered, so whether "
+                                                  "the change was made is not known.")
+                                 : QStringLiteral("Moorvane ended before it answered.");
+    }
     const QString waited = m_lastWait % 1000 == 0
                                ? QStringLiteral("%1 seconds").arg(m_lastWait / 1000)
                                : QStringLiteral("%1 milliseconds").arg(m_lastWait);
@@ -139,6 +149,7 @@ StoreResult<> BusDockActions::connect() {
         return StoreResult<>::failure(unreachable(
             QStringLiteral("it has not claimed %1 on this bus").arg(AutomationBus::serviceName)));
     }
+    m_owner = bus.interface()->serviceOwner(AutomationBus::serviceName).value();
     m_proxy = std::make_unique<AutomationProxy>(AutomationBus::serviceName,
                                                 AutomationBus::objectPath, bus);
     return StoreResult<>::success();

@@ -59,6 +59,8 @@ private:
     // The last call made, for the message when its answer did not come in time.
     int m_lastWait = 0;
     bool m_lastCallChanges = false;
+    // The application's own connection on the bus, as it was when the command connected.
+    QString m_owner;
     // QtDBus needs an application object; a one-shot command has none of its own.
     std::unique_ptr<QCoreApplication> m_application;
     std::unique_ptr<AutomationProxy> m_proxy;

@@ -1,6 +1,7 @@
 #include "cli/Command.h"
 
 #include "cli/LibraryAccess.h"
+#include "cli/TerminalText.h"
 
 namespace moorvane {
 
@@ -72,13 +73,14 @@ std::optional<DockLibrary> Command::read(LibraryAccess &library, ConsoleStream &
 }
 
 int Command::fail(const QString &message, ConsoleStream &err) {
-    err << "moorvane: " << message << '\n';
+    // One line, whatever the names and paths in it hold.
+    err << "moorvane: " << TerminalText::escaped(message) << '\n';
     return 1;
 }
 
 void Command::note(const QString &message, ConsoleStream &err) {
     if (!message.isEmpty()) {
-        err << "moorvane: " << message << '\n';
+        err << "moorvane: " << TerminalText::escaped(message) << '\n';
     }
 }
 

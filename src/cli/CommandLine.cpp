@@ -11,6 +11,7 @@
 #include "cli/QuitCommand.h"
 #include "cli/RestoreCommand.h"
 #include "cli/StatusCommand.h"
+#include "cli/TerminalText.h"
 #include "cli/UseCommand.h"
 
 namespace moorvane {
@@ -80,7 +81,8 @@ Command *CommandLine::commandFor(const QStringList &arguments, ConsoleStream &ou
             return command.get();
         }
     }
-    err << "moorvane: unknown command \"" << name << "\"; see moorvane --help" << '\n';
+    err << "moorvane: unknown command \"" << TerminalText::escaped(name)
+        << "\"; see moorvane --help" << '\n';
     *settled = 2;
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "cli/ConsoleStream.h"
 
+#include "cli/TerminalText.h"
+
 namespace moorvane {
 
 ConsoleStream::ConsoleStream(std::FILE *file)
@@ -35,6 +37,9 @@ ConsoleStream &ConsoleStream::operator<<(char character) {
 
 void ConsoleStream::flush() {
     if (!m_pending.isEmpty()) {
+        // Whatever reached the stream unescaped, a file's name or a system's message, never
+        // moves the cursor, sets the title or reorders the line.
+        m_pending = TerminalText::lines(QString::fromUtf8(m_pending)).toUtf8();
         std::fwrite(m_pending.constData(), 1, static_cast<size_t>(m_pending.size()), m_file);
         std::fflush(m_file);
         m_pending.clear();

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/SwitchPreviewText.h"
 #include "cli/SwitchResult.h"
+#include "cli/TerminalText.h"
 
 namespace moorvane {
 
@@ -32,12 +33,12 @@ int DryRun::report(const DockPreviews::Reply &reply, const QCommandLineParser &p
         SwitchPreviewText::print(reply.report, parser.isSet(Command::jsonOption), out);
         return 0;
     case DockPreviews::Reply::Kind::missing:
-        err << "moorvane: " << reply.message << '\n';
+        err << "moorvane: " << TerminalText::escaped(reply.message) << '\n';
         return SwitchResult::missingExitStatus;
     case DockPreviews::Reply::Kind::failed:
         break;
     }
-    err << "moorvane: " << reply.message << '\n';
+    err << "moorvane: " << TerminalText::escaped(reply.message) << '\n';
     return 1;
 }
 

@@ -44,7 +44,7 @@ int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
         }
         const qsizetype count = saved->profiles.size();
         out << "Exported " << QString::number(count) << (count == 1 ? " dock to " : " docks to ")
-            << path << '\n';
+            << TerminalText::escaped(path) << '\n';
         return 0;
     }
 
@@ -59,7 +59,8 @@ int ExportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
         !written.ok()) {
         return fail(written.error(), err);
     }
-    out << "Exported \u201C" << TerminalText::escaped(dock->name) << "\u201D to " << path << '\n';
+    out << "Exported \u201C" << TerminalText::escaped(dock->name) << "\u201D to "
+        << TerminalText::escaped(path) << '\n';
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "cli/LocalDockPreviews.h"
 #include "core/store/LibraryLock.h"
 #include "core/store/SavedLibrary.h"
+#include "core/store/StoreMessages.h"
 #include "core/store/SupportFolder.h"
 #include "services/AppServices.h"
 
@@ -128,6 +129,13 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
         // Every change would fail in these words: said once, before anything is done.
         store.clearError();
         return StoreResult<DockActions *>::failure(store.writeRefusal());
+    }
+    if (store.lastError() && store.lastError()->startsWith(StoreMessages::saveFailurePrefix)) {
+        // The library could not be saved even as it was read: a change would fail in the same
+        // words, so they are said once, before anything is done.
+        const QString failure = *store.lastError();
+        store.clearError();
+        return StoreResult<DockActions *>::failure(failure);
     }
     if (store.lastError()) {
         // A message from opening the library (a file kept aside, say) is passed on as a note,

@@ -28,7 +28,7 @@ int RestoreCommand::execute(const QCommandLineParser &parser, LibraryAccess &lib
     const StoreResult<RestoredBackup> restored =
         actions->restoreBackup(parser.positionalArguments().constFirst());
     if (!restored.ok()) {
-        return fail(TerminalText::escaped(restored.error()), err);
+        return fail(restored.error(), err);
     }
     const RestoredBackup &backup = restored.value();
     out << "Restored \u201C" << TerminalText::escaped(backup.name) << "\u201D. ";

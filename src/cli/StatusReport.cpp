@@ -24,7 +24,9 @@ void StatusReport::print(const QJsonObject &report, bool asJson, ConsoleStream &
         out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
         return;
     }
-    out << "Live Dock:   " << report.value(liveSignatureKey).toString() << '\n';
+    // The signature holds the tiles' labels, which any program may have written.
+    out << "Live Dock:   " << TerminalText::escaped(report.value(liveSignatureKey).toString())
+        << '\n';
     if (report.value(activeNameKey).isString()) {
         out << "Active dock: " << TerminalText::escaped(report.value(activeNameKey).toString())
             << " (" << report.value(activeIDKey).toString() << ")\n";

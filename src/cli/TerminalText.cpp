@@ -1,6 +1,7 @@
 #include "cli/TerminalText.h"
 
 #include <QList>
+#include <algorithm>
 
 namespace moorvane {
 
@@ -19,6 +20,29 @@ QString hex(char32_t code, int digits) {
 }
 
 } // namespace
+
+QString TerminalText::lines(const QString &text) {
+    const auto isControl = [](QChar c) {
+        const char16_t code = c.unicode();
+        return (code < 0x20 && code != u'\n' && code != u'\t') || (code >= 0x7F && code < 0xA0) ||
+               isBidiControl(code);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), isControl)) {
+        return text;
+    }
+    QString shown;
+    shown.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (!isControl(c)) {
+            shown += c;
+        } else if (isBidiControl(c.unicode())) {
+            shown += QStringLiteral("\\u") + hex(c.unicode(), 4);
+        } else {
+            shown += QStringLiteral("\\x") + hex(c.unicode(), 2);
+        }
+    }
+    return shown;
+}
 
 QString TerminalText::escaped(const QString &text) {
     QString shown;

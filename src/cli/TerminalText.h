@@ -12,6 +12,10 @@ public:
     // "\u202E"), and the backslash doubled so that an escape cannot be faked; everything
     // else as it is.
     static QString escaped(const QString &text);
+    // Whole output as it reaches the terminal: the same characters escaped but for the line
+    // break and the tab, which its lines and columns are made of; backslashes as they are.
+    // The last guard for text printed without escaped().
+    static QString lines(const QString &text);
 };
 
 } // namespace moorvane

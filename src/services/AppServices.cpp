@@ -63,10 +63,7 @@ QString AppServices::baseFolder() {
 }
 
 QStringList AppServices::ownFiles() {
-    const QString support = SupportFolder::pathIn(baseFolder());
-    return {support + QLatin1Char('/') + SupportFolder::libraryFileName,
-            support + QLatin1Char('/') + SupportFolder::backupsFolderName,
-            PlatformPaths::dockPreferencesPath()};
+    return {SupportFolder::pathIn(baseFolder()), PlatformPaths::dockPreferencesPath()};
 }
 
 DockStore &AppServices::openStore(LibraryLock::Role role) {

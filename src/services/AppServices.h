@@ -32,8 +32,8 @@ public:
 
     // Where the library's folder lives: the user's data folder.
     static QString baseFolder();
-    // What no export may write over or into: the library, its backups, the Dock's
-    // preferences.
+    // What no export may write over or into: the support folder and all it holds (the
+    // library, its lock, kept copies, backups), the Dock's preferences.
     static QStringList ownFiles();
 
     DockTarget &target() { return *m_target; }

@@ -1,65 +1,19 @@
 #include "ui/IconFileReader.h"
 
+#include "ui/IconImageReader.h"
+
 #include <QImage>
-#include <QImageReader>
 #include <QList>
 #include <QPixmap>
-#include <algorithm>
 
 namespace moorvane {
 
-namespace {
-
-// An .icns holds a dozen sizes at most; a file claiming more is not read further.
-constexpr int maximumImages = 64;
-
-// The smallest image at least as large as the side, so that scaling only ever shrinks; else
-// the largest there is.
-const QImage &bestFor(const QList<QImage> &images, int side) {
-    const auto shorter = [](const QImage &image) {
-        return std::min(image.width(), image.height());
-    };
-    const QImage *best = &images.constFirst();
-    for (const QImage &image : images) {
-        const bool bestLargeEnough = shorter(*best) >= side;
-        const bool largeEnough = shorter(image) >= side;
-        if (largeEnough ? (!bestLargeEnough || shorter(image) < shorter(*best))
-                        : (!bestLargeEnough && shorter(image) > shorter(*best))) {
-            best = &image;
-        }
-    }
-    return *best;
-}
-
-} // namespace
-
 QIcon IconFileReader::read(const QString &imageFile) {
-    QImageReader reader(imageFile);
-    // Icon files are often misnamed or named without an extension: their bytes decide.
-    reader.setDecideFormatFromContent(true);
-    QList<QImage> images;
-    for (int index = 0; index < maximumImages; ++index) {
-        QImage image;
-        if (reader.read(&image) && !image.isNull()) {
-            images.append(image);
-        }
-        if (!reader.jumpToNextImage()) {
-            break;
-        }
-    }
-    if (images.isEmpty()) {
-        return {};
-    }
     // Kept at the sizes a tile is drawn at, not at the 1024 pixels an .icns may carry: the
     // icons of a whole library stay in memory.
     QIcon icon;
-    for (const int side : {points, 2 * points}) {
-        const QImage &source = bestFor(images, side);
-        const QImage sized =
-            source.size() == QSize(side, side)
-                ? source
-                : source.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        icon.addPixmap(QPixmap::fromImage(sized));
+    for (const QImage &image : IconImageReader::read(imageFile, {points, 2 * points})) {
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

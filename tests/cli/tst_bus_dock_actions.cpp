@@ -14,6 +14,7 @@
 #include <QEventLoop>
 #include <QtTest>
 #include <future>
+#include <mutex>
 #include <thread>
 
 using namespace moorvane;
@@ -28,28 +29,42 @@ constexpr int queryWait = 300;
 constexpr int changeWait = 600;
 
 // An application that has stopped answering: it takes every call and replies to none, except
-// a switch to answeredDock, which it makes at once.
+// a switch to answeredDock, which it makes at once. One that ends instead ends as soon as it
+// is called, without a reply.
 class StalledAutomation final : public QDBusVirtualObject {
 public:
+    explicit StalledAutomation(QEventLoop &loop, bool endsOnCall)
+        : m_loop(loop)
+        , m_endsOnCall(endsOnCall) {}
+
     QString introspect(const QString &) const override { return {}; }
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        if (m_endsOnCall) {
+            QMetaObject::invokeMethod(
+                &m_loop, [this] { m_loop.quit(); }, Qt::QueuedConnection);
+            return true;
+        }
         if (message.member() == QLatin1String("UseDock") &&
             message.arguments().value(0).toString() == LibraryCodec::formatUuid(answeredDock)) {
             connection.send(message.createReply({AutomationBus::switchedOutcome, QString()}));
         }
         return true;
     }
+
+private:
+    QEventLoop &m_loop;
+    bool m_endsOnCall;
 };
 
 // The stand-in's thread: its own connection and event loop, until stop().
 class StandIn {
 public:
-    bool start(const QString &address) {
+    bool start(const QString &address, bool endsOnCall = false) {
         std::promise<bool> started;
         std::future<bool> ready = started.get_future();
-        m_thread = std::thread([this, address, &started] {
+        m_thread = std::thread([this, address, endsOnCall, &started] {
             QEventLoop loop;
-            StalledAutomation automation;
+            StalledAutomation automation(loop, endsOnCall);
             bool ok = false;
             {
                 QDBusConnection bus =
@@ -57,9 +72,17 @@ public:
                 ok = bus.registerService(AutomationBus::serviceName) &&
                      bus.registerVirtualObject(AutomationBus::objectPath, &automation);
             }
-            m_loop = &loop;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_loop = &loop;
+            }
             started.set_value(ok);
             loop.exec();
+            {
+                // An application that ended on its own is no longer there to be stopped.
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_loop = nullptr;
+            }
             QDBusConnection::disconnectFromBus(QStringLiteral("stand-in"));
         });
         return ready.get();
@@ -69,14 +92,19 @@ public:
         if (!m_thread.joinable()) {
             return;
         }
-        QEventLoop *loop = m_loop;
-        QMetaObject::invokeMethod(
-            loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (QEventLoop *loop = m_loop) {
+                QMetaObject::invokeMethod(
+                    loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
+            }
+        }
         m_thread.join();
     }
 
 private:
     std::thread m_thread;
+    std::mutex m_mutex;
     QEventLoop *m_loop = nullptr;
 };
 
@@ -94,15 +122,20 @@ private Q_SLOTS:
     void cleanupTestCase();
     void callsEndWithinTheirWait_data();
     void callsEndWithinTheirWait();
+    void anApplicationThatEndsMidCallIsSaidToHaveEnded_data();
+    void anApplicationThatEndsMidCallIsSaidToHaveEnded();
 
 private:
     PrivateSessionBus m_bus;
     StandIn m_standIn;
+    StandIn m_ending;
+    QString m_address;
     bool m_ready = false;
 };
 
 void TestBusDockActions::initTestCase() {
     const QString address = m_bus.start();
+    m_address = address;
     if (address.isEmpty()) {
         return;
     }
@@ -113,6 +146,7 @@ void TestBusDockActions::initTestCase() {
 
 void TestBusDockActions::cleanupTestCase() {
     m_standIn.stop();
+    m_ending.stop();
 }
 
 void TestBusDockActions::callsEndWithinTheirWait_data() {
@@ -182,6 +216,37 @@ void TestBusDockActions::callsEndWithinTheirWait() {
     QVERIFY2(outcome.contains(QStringLiteral("does not answer")), qPrintable(outcome));
     QVERIFY2(outcome.contains(QString::number(applicationPid)), qPrintable(outcome));
     QVERIFY2(outcome.contains(expected), qPrintable(outcome));
+}
+
+// An application killed while a command waits for it: the command says it ended, not that it
+// gave no reply within a wait it never waited.
+void TestBusDockActions::anApplicationThatEndsMidCallIsSaidToHaveEnded_data() {
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("use") << Call::use
+                         << QStringLiteral("Moorvane ended before it answered, so whether the "
+                                           "change was made is not known.");
+    QTest::newRow("the docks' names")
+        << Call::docks << QStringLiteral("Moorvane ended before it answered.");
+}
+
+void TestBusDockActions::anApplicationThatEndsMidCallIsSaidToHaveEnded() {
+    QFETCH(Call, call);
+    QFETCH(QString, expected);
+    if (!m_ready) {
+        QSKIP("Needs dbus-daemon for a bus.");
+    }
+    m_standIn.stop();
+    QVERIFY(m_ending.start(m_address, true));
+    // Waits far longer than the test runs: only the application's end can close the call.
+    BusDockActions actions(applicationPid, 100'000, 100'000);
+    QVERIFY(actions.connect().ok());
+
+    const QString outcome = call == Call::use ? actions.useDock(QUuid::createUuid()).message()
+                                              : actions.docks().error();
+
+    m_ending.stop();
+    QCOMPARE(outcome, expected);
 }
 
 MOORVANE_TEST_GUILESS_MAIN(TestBusDockActions)

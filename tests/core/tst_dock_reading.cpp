@@ -480,15 +480,11 @@ void TestDockReading::arraysWithAForeignElementAreIgnored() {
         const DockApplicator applicator = reader(domain, bundles);
         QVERIFY(applicator.readPinnedItems().isEmpty());
         QVERIFY(applicator.readOtherItems().isEmpty());
-        // A backup still keeps the array as it was.
-        const QList<PlistValue> raw = key == QLatin1String("persistent-apps")
-                                          ? applicator.readRawPersistentApps()
-                                          : applicator.readRawPersistentOthers();
-        if (stored.node().isArray()) {
-            QCOMPARE(PlistValue::array(raw).toXml(), stored.toXml());
-        } else {
-            QVERIFY(raw.isEmpty());
-        }
+        // A backup still keeps the value as it was, whatever its type.
+        const PlistValue raw = key == QLatin1String("persistent-apps")
+                                   ? applicator.readRawPersistentApps()
+                                   : applicator.readRawPersistentOthers();
+        QCOMPARE(raw.toXml(), stored.isNull() ? PlistValue::array().toXml() : stored.toXml());
     }
 }
 
@@ -512,20 +508,21 @@ void TestDockReading::rawArraysAreExactlyAsStored() {
     const FakeBundleInspector bundles;
     const DockApplicator applicator = reader(domain, bundles);
 
-    const QList<PlistValue> apps = applicator.readRawPersistentApps();
+    const PlistValue appsValue = applicator.readRawPersistentApps();
+    const QList<PlistNode> apps = appsValue.node().elements();
     QCOMPARE(apps.size(), 3);
-    QVERIFY(apps.at(0) == app);
-    QVERIFY(apps.at(1) == stray);
-    QVERIFY(apps.at(2) == spacer);
+    QVERIFY(apps.at(0).copy() == app);
+    QVERIFY(apps.at(1).copy() == stray);
+    QVERIFY(apps.at(2).copy() == spacer);
     QCOMPARE(apps.at(0)
-                 .node()
                  .member(QStringLiteral("tile-data"))
                  .member(QStringLiteral("preferreditemsize"))
                  .toInteger(),
              std::optional<qint64>(-1));
-    const QList<PlistValue> others = applicator.readRawPersistentOthers();
+    const PlistValue othersValue = applicator.readRawPersistentOthers();
+    const QList<PlistNode> others = othersValue.node().elements();
     QCOMPARE(others.size(), 1);
-    QVERIFY(others.at(0) == link);
+    QVERIFY(others.at(0).copy() == link);
 }
 
 void TestDockReading::tilesKeepTheirOrder() {
@@ -635,7 +632,7 @@ void TestDockReading::everyReadSeesTheCurrentDomain() {
     QVERIFY(applicator.readPinnedItems().isEmpty());
     domain.set(QStringLiteral("persistent-apps"), PlistValue::array({app}));
     QCOMPARE(applicator.readPinnedItems().size(), 1);
-    QCOMPARE(applicator.readRawPersistentApps().size(), 1);
+    QCOMPARE(applicator.readRawPersistentApps().node().size(), 1);
     domain.set(QStringLiteral("tilesize"), PlistValue::integer(30));
     QCOMPARE(applicator.readAppearance().tileSize, 30.0);
 }

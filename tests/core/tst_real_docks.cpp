@@ -320,16 +320,17 @@ void TestRealDocks::rawArraysHoldEveryValue() {
     const PlistValue stored = PlistValue::fromBytes(file.readAll());
     const RealDock real(dock);
 
-    const auto check = [&](const QString &key, const QList<PlistValue> &read, int count) {
+    const auto check = [&](const QString &key, const PlistValue &readValue, int count) {
         const PlistNode array = stored.node().member(key);
+        const QList<PlistNode> read = readValue.node().elements();
         QCOMPARE(read.size(), count);
         QCOMPARE(array.size(), qsizetype(count));
         for (qsizetype i = 0; i < read.size(); ++i) {
-            QVERIFY(read.at(i) == array.at(i).copy());
-            QCOMPARE(read.at(i).node().keys(), array.at(i).keys());
+            QVERIFY(read.at(i).copy() == array.at(i).copy());
+            QCOMPARE(read.at(i).keys(), array.at(i).keys());
         }
         // A backup is written as XML; it must bring back the same values.
-        const PlistValue backup = PlistValue::array(read);
+        const PlistValue &backup = readValue;
         QVERIFY(PlistValue::fromBytes(backup.toXml()) == backup);
         QVERIFY(PlistValue::fromBytes(backup.toBinary()) == backup);
     };
@@ -338,8 +339,8 @@ void TestRealDocks::rawArraysHoldEveryValue() {
 
     // Values of every kind the Dock stores come through with their type.
     // Views live only as long as the value they look into.
-    const QList<PlistValue> folders = real.applicator.readRawPersistentOthers();
-    const PlistNode folderData = folders.first().node().member(QStringLiteral("tile-data"));
+    const PlistValue folders = real.applicator.readRawPersistentOthers();
+    const PlistNode folderData = folders.node().at(0).member(QStringLiteral("tile-data"));
     QCOMPARE(folderData.member(QStringLiteral("preferreditemsize")).toInteger(),
              std::optional<qint64>(-1));
     QCOMPARE(folderData.member(QStringLiteral("book")).type(), PlistNode::Type::data);

@@ -7,6 +7,8 @@
 
 #include <QDBusConnection>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void fileManagerShowsTheFileSelected();
     void withoutFileManagerTheFolderOpens();
     void withoutBusTheFolderOpens();
+    void onlyAnExistingFolderIsOpened_data();
+    void onlyAnExistingFolderIsOpened();
 
 private:
     PrivateSessionBus m_bus;
@@ -105,8 +109,8 @@ void TestFreedesktopFileViewer::withoutFileManagerTheFolderOpens() {
     FreedesktopFileViewer viewer(QDBusConnection::connectToBus(m_address, QStringLiteral("lone")));
     viewer.revealFile(m_files.filePath(QStringLiteral("Reports/q3.pdf")));
     QTRY_COMPARE(opener.opened.size(), 1);
-    QCOMPARE(opener.opened.first(),
-             QUrl::fromLocalFile(m_files.filePath(QStringLiteral("Reports"))));
+    // The folder asked about is gone: the nearest one still there opens.
+    QCOMPARE(opener.opened.first(), QUrl::fromLocalFile(m_files.path()));
     QDBusConnection::disconnectFromBus(QStringLiteral("lone"));
 }
 
@@ -116,6 +120,55 @@ void TestFreedesktopFileViewer::withoutBusTheFolderOpens() {
         QStringLiteral("unix:path=/nonexistent/moorvane-bus"), QStringLiteral("nowhere")));
     viewer.revealFile(m_files.filePath(QStringLiteral("notes.txt")));
     QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.path())});
+}
+
+// A stored path passes through whatever is on disk now: only a folder is ever handed to the
+// desktop, which would run a desktop entry or a program given in its place.
+void TestFreedesktopFileViewer::onlyAnExistingFolderIsOpened_data() {
+    QTest::addColumn<QStringList>("files"); // made as files, executable; the rest are folders
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QString>("revealed");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("inside a desktop entry")
+        << QStringList{QStringLiteral("evil.desktop")} << QStringList{}
+        << QStringLiteral("evil.desktop/inner") << QString();
+    QTest::newRow("inside a program")
+        << QStringList{QStringLiteral("Tools/run")} << QStringList{QStringLiteral("Tools")}
+        << QStringLiteral("Tools/run/x/y") << QStringLiteral("Tools");
+    QTest::newRow("a folder gone, and the one above")
+        << QStringList{} << QStringList{QStringLiteral("Work")}
+        << QStringLiteral("Work/Old/Reports/q3.pdf") << QStringLiteral("Work");
+    QTest::newRow("a file in its folder")
+        << QStringList{QStringLiteral("Work/q3.pdf")} << QStringList{QStringLiteral("Work")}
+        << QStringLiteral("Work/q3.pdf") << QStringLiteral("Work");
+    QTest::newRow("a folder named as an entry")
+        << QStringList{} << QStringList{QStringLiteral("Launchers.desktop")}
+        << QStringLiteral("Launchers.desktop/a") << QStringLiteral("Launchers.desktop");
+}
+
+void TestFreedesktopFileViewer::onlyAnExistingFolderIsOpened() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, folders);
+    QFETCH(QString, revealed);
+    QFETCH(QString, opened);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    for (const QString &folder : folders) {
+        QVERIFY(QDir(base.path()).mkpath(folder));
+    }
+    for (const QString &name : files) {
+        QFile file(base.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nExec=false\n");
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    FolderOpener opener;
+    FreedesktopFileViewer viewer(QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/moorvane-bus"), QStringLiteral("nowhere")));
+    viewer.revealFile(base.filePath(revealed));
+    const QString expected = opened.isEmpty() ? base.path() : base.filePath(opened);
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(expected)});
+    QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
 }
 
 MOORVANE_TEST_MAIN(TestFreedesktopFileViewer)

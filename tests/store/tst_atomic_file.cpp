@@ -5,11 +5,14 @@
 #include "core/store/AtomicFile.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -49,6 +52,40 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("original"));
+    }
+
+    // The same for Moorvane's own files, with the system's reason rather than "Unknown error",
+    // and nothing of the new file left behind.
+    void aPrivateWriteThatFailsPartWayKeepsTheOriginal_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("buffered") << 10 * 1024;
+        QTest::newRow("direct") << 1024 * 1024;
+    }
+
+    void aPrivateWriteThatFailsPartWayKeepsTheOriginal() {
+        QFETCH(int, size);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("library.json"));
+        QVERIFY(AtomicFile::writePrivate(path, QByteArray("original"), nullptr));
+
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit limited = before;
+        limited.rlim_cur = 4 * 1024;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        QString error;
+        const bool written = AtomicFile::writePrivate(path, QByteArray(size, 'x'), &error);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY(!written);
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("original"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("library.json")});
     }
 
     // Moorvane's own files: a link in their place (planted, or made by the person) is never

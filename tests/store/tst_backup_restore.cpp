@@ -186,6 +186,22 @@ private Q_SLOTS:
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
     }
 
+    // A backup refused before it is read is named once, in one pair of quotes.
+    void aBackupTooLargeToReadIsNamedOnce() {
+        startStandard();
+        putBackup(newer, QByteArray(), 0);
+        QFile file(m_rig->backupsPath() + QLatin1Char('/') + newer);
+        QVERIFY(file.resize(DockBackupList::maximumSize + 1)); // sparse: nothing is written
+        const QString reason =
+            QStringLiteral("\u201C%1\u201D is too large to read (the limit is 64 MB)").arg(newer);
+        QCOMPARE(DockBackupList(m_rig->backupsPath()).entries().first().problem, reason);
+        const StoreResult<RestoredBackup> restored = m_rig->restoreBackup(QStringLiteral("latest"));
+        QVERIFY(!restored.ok());
+        QCOMPARE(restored.error(),
+                 QStringLiteral("Moorvane cannot restore this backup: %1. The Dock is as it was.")
+                     .arg(reason));
+    }
+
     // Only a name the list shows: a path, even to a good backup, is never opened.
     void onlyListedNamesAreAccepted_data() {
         QTest::addColumn<QString>("name");

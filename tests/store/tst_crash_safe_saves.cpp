@@ -74,8 +74,9 @@ private:
     bool m_saving = false;
 };
 
-// Names QSaveFile gives a file before putting it in place.
-const QRegularExpression unfinishedName(QStringLiteral("\\.(?:json|plist)\\.[A-Za-z0-9]{6}$"));
+// Names a save gives its file before putting it in place.
+const QRegularExpression
+    unfinishedName(QStringLiteral("^\\.moorvane-unfinished-.*\\.[A-Za-z0-9]{6}$"));
 
 } // namespace
 
@@ -142,8 +143,8 @@ private Q_SLOTS:
                 QVERIFY2(hash == journal.lastSaved(), qPrintable(round));
             }
 
-            const QFileInfoList entries =
-                QDir(backups).entryInfoList(QDir::Files) + QDir(support).entryInfoList(QDir::Files);
+            const QFileInfoList entries = QDir(backups).entryInfoList(QDir::Files | QDir::Hidden) +
+                                          QDir(support).entryInfoList(QDir::Files | QDir::Hidden);
             int unfinished = 0;
             for (const QFileInfo &entry : entries) {
                 const QString name = entry.fileName();

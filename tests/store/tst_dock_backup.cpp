@@ -96,19 +96,44 @@ private Q_SLOTS:
         QCOMPARE(compare.exitCode(), 0);
     }
 
-    // The reader skips such an array, but the Dock is about to be overwritten: the backup is
-    // the only place the array is kept.
-    void aMalformedArrayIsBackedUpAsStored() {
-        PlistValue apps =
-            PlistValue::array({PlistValue::dictionary(), PlistValue::string(QStringLiteral("x"))});
+    // The reader skips such values, but the Dock is about to be overwritten: the backup is
+    // the only place they are kept, exactly as stored, whatever their type.
+    void aMalformedValueIsBackedUpAsStored_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("storedXml");
+        PlistValue dictionary = PlistValue::dictionary();
+        dictionary.setMember(QStringLiteral("tile-data"), PlistValue::string(QStringLiteral("x")));
+        const QList<std::pair<const char *, PlistValue>> values{
+            {"an array holding a string",
+             PlistValue::array(
+                 {PlistValue::dictionary(), PlistValue::string(QStringLiteral("x"))})},
+            {"a string", PlistValue::string(QStringLiteral("Mail, Notes"))},
+            {"a dictionary", dictionary},
+            {"an integer", PlistValue::integer(7)}};
+        for (const QString &key :
+             {QStringLiteral("persistent-apps"), QStringLiteral("persistent-others")}) {
+            for (const auto &[name, value] : values) {
+                QTest::addRow("%s: %s", qPrintable(key), name) << key << value.toXml();
+            }
+        }
+    }
+
+    void aMalformedValueIsBackedUpAsStored() {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, storedXml);
+        const PlistValue stored = PlistValue::fromBytes(storedXml);
+        QVERIFY(!stored.isNull());
         m_domain.load(PlistValue::dictionary());
-        m_domain.set(QStringLiteral("persistent-apps"), apps);
+        m_domain.set(key, stored);
         QTemporaryDir folder;
         const PlistValue backup =
             PlistValue::fromBytes(readFile(DockBackupWriter(m_target, folder.path()).write(at(0))));
-        QCOMPARE(PlistValue(backup.node().member(QStringLiteral("persistent-apps")).copy()).toXml(),
-                 apps.toXml());
-        QCOMPARE(backup.node().member(QStringLiteral("persistent-others")).size(), 0);
+        QCOMPARE(PlistValue(backup.node().member(key).copy()).toXml(), stored.toXml());
+        const QString other = key == QLatin1String("persistent-apps")
+                                  ? QStringLiteral("persistent-others")
+                                  : QStringLiteral("persistent-apps");
+        QVERIFY(backup.node().member(other).isArray());
+        QCOMPARE(backup.node().member(other).size(), 0);
     }
 
     // Two quick shortcut presses back up twice within one second.

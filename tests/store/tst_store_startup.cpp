@@ -5,6 +5,7 @@
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/AtomicFile.h"
 #include "core/store/DockStore.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
@@ -22,7 +23,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -81,9 +86,9 @@ private:
     PreferenceFileDockTarget m_target{m_applicator};
 
     QString path(const QString &relative) const { return m_base.filePath(relative); }
-    std::unique_ptr<DockStore> startStore() {
+    std::unique_ptr<DockStore> startStore(LibraryLock::Role role = LibraryLock::Role::application) {
         return std::make_unique<DockStore>(
-            m_target, DockStore::Options{m_base.path(), [] { return fixedNow; }});
+            m_target, DockStore::Options{m_base.path(), [] { return fixedNow; }, role});
     }
     DockLibrary libraryOnDisk() const {
         QString error;
@@ -151,7 +156,7 @@ private Q_SLOTS:
         QCOMPARE(store->selectedProfileID(), home.id);
         QCOMPARE(store->draftName(), QStringLiteral("Home"));
         QCOMPARE(libraryOnDisk(), library);
-        QVERIFY(!store->lastError());
+        QVERIFY2(!store->lastError(), qPrintable(store->lastError().value_or(QString())));
         // The Dock shows another layout than the active dock's.
         QVERIFY(!store->isProfileOnDock(home.id));
         QVERIFY(!store->isProfileOnDock(work.id));
@@ -416,6 +421,55 @@ private Q_SLOTS:
         QCOMPARE(got, state);
     }
 
+    // A file put in place of the lock while the store holds it carries no lock: a command
+    // takes it, saves a dock of its own, and the store's next save must not drop that dock.
+    void aLockFileReplacedUnderTheStoreStopsItsSaves() {
+        const auto store = startStore();
+        QVERIFY(store->ownsLibrary());
+        const QString lockPath = path(QStringLiteral("Moorvane/library.lock"));
+        QVERIFY(AtomicFile::write(lockPath, QByteArray("exported docks\n"), nullptr));
+        {
+            const auto command = startStore(LibraryLock::Role::command);
+            QVERIFY(command->ownsLibrary());
+            QVERIFY(command->createDock(QStringLiteral("Captured")).ok());
+        }
+        const QByteArray captured = readFile(path(QStringLiteral("Moorvane/library.json")));
+
+        const StoreResult<DockProfile> created = store->createDock(QStringLiteral("Later"));
+        QVERIFY(!created.ok());
+        QVERIFY2(created.error().contains(QStringLiteral("replaced by another file")),
+                 qPrintable(created.error()));
+        QVERIFY(!store->writeDockBackup().ok());
+        QCOMPARE(readFile(path(QStringLiteral("Moorvane/library.json"))), captured);
+    }
+
+    // A save the system refuses (a full disk, a file-size limit) is said once, naming the file
+    // and the system's reason, and the library on disk stays as it was.
+    void aRefusedSaveNamesTheFileAndTheReasonOnce() {
+        const auto store = startStore();
+        QVERIFY(store->ownsLibrary());
+        const QString library = path(QStringLiteral("Moorvane/library.json"));
+        const QByteArray before = readFile(library);
+
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limits{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &limits), 0);
+        rlimit limited = limits;
+        limited.rlim_cur = 16;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const StoreResult<DockProfile> created = store->createDock(QStringLiteral("Later"));
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limits), 0);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY(!created.ok());
+        const QString expected =
+            testing::savePrefix + QStringLiteral("\u201C%1\u201D could not be written: %2.")
+                                      .arg(library, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(created.error(), expected);
+        QCOMPARE(store->lastError(), std::optional<QString>(expected));
+        QCOMPARE(readFile(library), before);
+    }
+
     void aLockFileLeftByAnEndedProcessDoesNotLockTheLibrary() {
         writeFile(path(QStringLiteral("Moorvane/library.lock")), "999999\n");
         const auto store = startStore();
@@ -624,32 +678,44 @@ private Q_SLOTS:
     }
 
     // A save cut short (the process killed between naming its file and putting it in place)
-    // leaves that file behind; the next store to hold the lock removes it, and nothing else.
+    // leaves that file behind; the next store to hold the lock removes it. Only a name of
+    // Moorvane's own making is removed: files a person keeps beside the library, even ones
+    // named as another program's unfinished saves would be, stay.
+    void unfinishedSavesAreRemovedOnStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a library save cut short")
+            << QStringLiteral("Moorvane/.moorvane-unfinished-library.json.gOIVZY") << true;
+        QTest::newRow("a backup cut short")
+            << QStringLiteral(
+                   "Moorvane/backups/.moorvane-unfinished-dock-2026-12-14T11-45-17Z.plist.Xy12Zq")
+            << true;
+        QTest::newRow("a person's copy with a suffix of six")
+            << QStringLiteral("Moorvane/library.json.Old123") << false;
+        QTest::newRow("a person's copy in capitals")
+            << QStringLiteral("Moorvane/library.json.BACKUP") << false;
+        QTest::newRow("a person's word") << QStringLiteral("Moorvane/library.json.backup") << false;
+        QTest::newRow("a person's kept backup")
+            << QStringLiteral("Moorvane/backups/dock-2000-01-01T00-00-00Z.plist.Keep01") << false;
+        QTest::newRow("a backup") << QStringLiteral(
+                                         "Moorvane/backups/dock-2026-12-14T11-45-17Z.plist")
+                                  << false;
+        QTest::newRow("another file") << QStringLiteral("Moorvane/notes.json.gOIVZY") << false;
+    }
+
     void unfinishedSavesAreRemovedOnStart() {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
         QVERIFY(QDir().mkpath(path(QStringLiteral("Moorvane/backups"))));
-        const QStringList unfinished{
-            QStringLiteral("Moorvane/library.json.gOIVZY"),
-            QStringLiteral("Moorvane/library.json.a1b2c3"),
-            QStringLiteral("Moorvane/backups/dock-2026-12-14T11-45-17Z.plist.Xy12Zq")};
-        const QStringList kept{QStringLiteral("Moorvane/library.json.backup"),
-                               QStringLiteral("Moorvane/notes.json.gOIVZY"),
-                               QStringLiteral("Moorvane/library.json.gOIVZYx"),
-                               QStringLiteral("Moorvane/backups/dock-2026-12-14T11-45-17Z.plist")};
-        for (const QString &name : unfinished + kept) {
-            writeFile(path(name), "{}");
-        }
-        QVERIFY(QFile::link(path(QStringLiteral("Moorvane/notes.json.gOIVZY")),
-                            path(QStringLiteral("Moorvane/library.json.LINK12"))));
+        writeFile(path(name), "{}");
+        // A link under Moorvane's own name is not a file it left, and may point anywhere.
+        const QString link = path(QStringLiteral("Moorvane/.moorvane-unfinished-link.json.LINK12"));
+        QVERIFY(QFile::link(path(name), link));
 
         const auto store = startStore();
         QVERIFY(store->ownsLibrary());
-        for (const QString &name : unfinished) {
-            QVERIFY2(!QFileInfo::exists(path(name)), qPrintable(name));
-        }
-        for (const QString &name : kept) {
-            QVERIFY2(QFileInfo::exists(path(name)), qPrintable(name));
-        }
-        QVERIFY(QFileInfo(path(QStringLiteral("Moorvane/library.json.LINK12"))).isSymLink());
+        QCOMPARE(QFileInfo::exists(path(name)), !removed);
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     // Nothing a person could have made is refused: a library of many docks of 40 applications

@@ -6,6 +6,7 @@
 #include "core/signature/DockLayout.h"
 #include "core/store/DockImporter.h"
 #include "core/store/DockStore.h"
+#include "core/store/LibraryExport.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -310,32 +312,98 @@ private Q_SLOTS:
         }
     }
 
-    // An export never replaces the library it was made from, nor a backup.
+    // An export never replaces a file of Moorvane's own (the library it was made from, its
+    // lock, a kept-aside or before-copy that may be the only one of a person's docks, a
+    // backup), nor writes into its folder, whatever name reaches them.
     void anExportOntoMoorvanesOwnFilesIsRefused_data() {
         QTest::addColumn<bool>("wholeLibrary");
-        QTest::addColumn<bool>("ontoTheLibrary");
-        QTest::newRow("the library onto itself") << true << true;
-        QTest::newRow("a dock onto the library") << false << true;
-        QTest::newRow("a dock among the backups") << false << false;
+        QTest::addColumn<QString>("target");
+        for (const bool whole : {false, true}) {
+            const char *what = whole ? "the library" : "a dock";
+            for (const char *target :
+                 {"library", "lock", "kept aside", "before copy", "backup", "new backup name",
+                  "new name in the folder", "hard link to the library", "link to the lock",
+                  "link to a new name in the folder", "Dock preferences"}) {
+                QTest::addRow("%s onto the %s", what, target)
+                    << whole << QString::fromLatin1(target);
+            }
+        }
     }
 
     void anExportOntoMoorvanesOwnFilesIsRefused() {
         QFETCH(bool, wholeLibrary);
-        QFETCH(bool, ontoTheLibrary);
+        QFETCH(QString, target);
         startStandard();
-        const QString path = ontoTheLibrary
-                                 ? m_rig->libraryPath()
-                                 : store().backupsDirectory() + QStringLiteral("/dock-x.json");
-        const QByteArray before = readFile(m_rig->libraryPath());
+        const QString support = store().supportFolder() + QLatin1Char('/');
+        QVERIFY(store().writeDockBackup().ok());
+        const QString backup =
+            QDir(store().backupsDirectory()).entryInfoList(QDir::Files).value(0).filePath();
+        QVERIFY(!backup.isEmpty());
+        writeFile(support + QStringLiteral("library.unreadable-2026-12-14T11-45-17Z.json"),
+                  "only copy");
+        writeFile(support + QStringLiteral("library.before-2026-12-14T11-45-17Z.json"), "before");
+        const QString preferences = m_rig->userFile(QStringLiteral("com.apple.dock.plist"));
+        writeFile(preferences, "dock");
+        const QMap<QString, QString> paths{
+            {QStringLiteral("library"), m_rig->libraryPath()},
+            {QStringLiteral("lock"), support + QStringLiteral("library.lock")},
+            {QStringLiteral("kept aside"),
+             support + QStringLiteral("library.unreadable-2026-12-14T11-45-17Z.json")},
+            {QStringLiteral("before copy"),
+             support + QStringLiteral("library.before-2026-12-14T11-45-17Z.json")},
+            {QStringLiteral("backup"), backup},
+            {QStringLiteral("new backup name"),
+             store().backupsDirectory() + QStringLiteral("/dock-x.json")},
+            {QStringLiteral("new name in the folder"), support + QStringLiteral("out.json")},
+            {QStringLiteral("hard link to the library"), m_rig->userFile(QStringLiteral("hard"))},
+            {QStringLiteral("link to the lock"), m_rig->userFile(QStringLiteral("soft"))},
+            {QStringLiteral("link to a new name in the folder"),
+             m_rig->userFile(QStringLiteral("dangling"))},
+            {QStringLiteral("Dock preferences"), preferences}};
+        QCOMPARE(
+            ::link(
+                QFile::encodeName(m_rig->libraryPath()).constData(),
+                QFile::encodeName(paths[QStringLiteral("hard link to the library")]).constData()),
+            0);
+        QVERIFY(QFile::link(support + QStringLiteral("library.lock"),
+                            paths[QStringLiteral("link to the lock")]));
+        QVERIFY(QFile::link(support + QStringLiteral("new.json"),
+                            paths[QStringLiteral("link to a new name in the folder")]));
+        QMap<QString, QByteArray> before;
+        const QFileInfoList held =
+            QDir(support).entryInfoList(QDir::Files | QDir::Hidden) +
+            QDir(store().backupsDirectory()).entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo &file : held) {
+            before.insert(file.filePath(), readFile(file.filePath()));
+        }
+        const QString path = paths.value(target);
+        QVERIFY(!path.isEmpty());
+        // As the command line writes: the support folder and the Dock's preferences are its own.
+        const QStringList ownFiles{store().supportFolder(), preferences};
 
         const StoreResult<> written =
-            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+            wholeLibrary ? LibraryExport::writeLibrary(store().library(), path, ownFiles)
+                         : LibraryExport::writeDock(store().draftProfile(), path, ownFiles);
 
         QVERIFY(!written.ok());
         QVERIFY2(written.error().contains(QStringLiteral("Moorvane keeps its own data there")),
                  qPrintable(written.error()));
-        QCOMPARE(readFile(m_rig->libraryPath()), before);
-        QVERIFY(ontoTheLibrary || !QFile::exists(path));
+        QMap<QString, QByteArray> after;
+        const QFileInfoList still =
+            QDir(support).entryInfoList(QDir::Files | QDir::Hidden) +
+            QDir(store().backupsDirectory()).entryInfoList(QDir::Files | QDir::Hidden);
+        for (const QFileInfo &file : still) {
+            after.insert(file.filePath(), readFile(file.filePath()));
+        }
+        QCOMPARE(after, before);
+        QCOMPARE(readFile(preferences), QByteArray("dock"));
+        // The store's own export refuses the same; this store is told of no Dock preferences.
+        if (target == QLatin1String("Dock preferences")) {
+            return;
+        }
+        const StoreResult<> fromStore =
+            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+        QVERIFY(!fromStore.ok());
     }
 
     void anUnwritableDestinationFailsTheExport() {

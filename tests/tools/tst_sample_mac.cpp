@@ -108,8 +108,9 @@ private Q_SLOTS:
         QCOMPARE(dock.preferencesProblem(), QString());
 
         QStringList tileTypes;
-        for (const PlistValue &tile : dock.readRawPersistentApps()) {
-            tileTypes.append(tile.node().member(DockKeys::tileType).toString().value_or(QString()));
+        const PlistValue stored = dock.readRawPersistentApps();
+        for (const PlistNode &tile : stored.node().elements()) {
+            tileTypes.append(tile.member(DockKeys::tileType).toString().value_or(QString()));
         }
         QVERIFY(tileTypes.contains(DockKeys::spacerTile));
         QVERIFY(tileTypes.contains(DockKeys::smallSpacerTile));

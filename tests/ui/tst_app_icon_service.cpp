@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 using moorvane::AppIcon;
 using moorvane::AppIconService;
@@ -28,6 +29,12 @@ QByteArray encoded(const QImage &image, const char *format) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     return writer.write(image) ? bytes : QByteArray();
+}
+
+QByteArray bigEndian(qsizetype value) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(static_cast<quint32>(value), bytes.data());
+    return bytes;
 }
 
 QImage filled(int side, const QColor &color) {
@@ -146,6 +153,17 @@ void TestAppIconService::bundleIcons_data() {
     QTest::newRow("truncated png") << png.left(png.size() / 2) << QColor();
     QTest::newRow("empty file") << QByteArray("") << QColor();
     QTest::newRow("not an image") << QByteArray("#!/bin/sh\necho hello\n") << QColor();
+    // Hostile icons: each would take far more memory and time decoded than any real icon, and
+    // shows the generic icon instead.
+    const QByteArray huge = encoded(filled(2048, Qt::red), "png");
+    QTest::newRow("an image of 16 MB decoded") << huge << QColor();
+    QByteArray entries;
+    for (int i = 0; i < 64; ++i) {
+        entries += QByteArray("ic10") + bigEndian(8 + huge.size()) + huge;
+    }
+    QTest::newRow("an icns of 64 entries of 16 MB each")
+        << QByteArray("icns") + bigEndian(8 + entries.size()) + entries << QColor();
+    QTest::newRow("a file of 9 MB") << png + QByteArray(9 * 1024 * 1024, '\0') << QColor();
 }
 
 void TestAppIconService::bundleIcons() {

@@ -52,8 +52,9 @@ StandInLayout DockPreferencesReader::read(const QString &preferencesPath) const 
     StandInLayout layout;
     layout.problem = applicator.preferencesProblem();
     layout.appearance = applicator.readAppearance();
-    for (const PlistValue &raw : applicator.readRawPersistentApps()) {
-        const PlistNode tile = raw.node();
+    // Views live only as long as the value they look into.
+    const PlistValue stored = applicator.readRawPersistentApps();
+    for (const PlistNode &tile : stored.node().elements()) {
         if (const std::optional<StandInTile::Kind> spacer =
                 spacerKind(tile.member(DockKeys::tileType).toString().value_or(QString()))) {
             layout.applications.append(StandInTile{*spacer, {}, {}, {}, {}});

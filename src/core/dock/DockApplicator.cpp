@@ -104,26 +104,20 @@ QList<DockOtherItem> DockApplicator::readOtherItems() const {
     return otherItemsIn(m_domain, DockTileParser(m_bundles));
 }
 
-QList<PlistValue> DockApplicator::readRawPersistentApps() const {
-    return readRawArray(DockKeys::persistentApps);
+PlistValue DockApplicator::readRawPersistentApps() const {
+    return readRawValue(DockKeys::persistentApps);
 }
 
-QList<PlistValue> DockApplicator::readRawPersistentOthers() const {
-    return readRawArray(DockKeys::persistentOthers);
+PlistValue DockApplicator::readRawPersistentOthers() const {
+    return readRawValue(DockKeys::persistentOthers);
 }
 
-QList<PlistValue> DockApplicator::readRawArray(const QString &key) const {
+PlistValue DockApplicator::readRawValue(const QString &key) const {
     m_domain.synchronize();
-    // Not tileArray(): a backup keeps what the reader would skip, so nothing is lost when
-    // the Dock is overwritten.
-    const PlistValue stored = m_domain.value(key);
-    const QList<PlistNode> array = stored.node().elements();
-    QList<PlistValue> result;
-    result.reserve(array.size());
-    for (const PlistNode &tile : array) {
-        result.append(tile.copy());
-    }
-    return result;
+    // Not tileArray(), nor only an array: a backup keeps what the reader would skip, so
+    // nothing is lost when the Dock is overwritten.
+    PlistValue stored = m_domain.value(key);
+    return stored.isNull() ? PlistValue::array({}) : stored;
 }
 
 DockAppearance DockApplicator::readAppearance() const {

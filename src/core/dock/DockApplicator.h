@@ -30,10 +30,10 @@ public:
 
     QList<DockItem> readPinnedItems() const;
     QList<DockOtherItem> readOtherItems() const;
-    // The arrays exactly as stored, whatever their elements, for backups; empty when the key
-    // holds no array.
-    QList<PlistValue> readRawPersistentApps() const;
-    QList<PlistValue> readRawPersistentOthers() const;
+    // The values exactly as stored, whatever their type and elements, for backups: a backup
+    // must hold what a write would replace. An empty array when the key is absent.
+    PlistValue readRawPersistentApps() const;
+    PlistValue readRawPersistentOthers() const;
     DockAppearance readAppearance() const;
     QString readLiveSignature() const;
     // Why the Dock's preferences cannot be read now, in words for the user; empty when they
@@ -91,7 +91,7 @@ public:
     QList<qint64> dockProcessIds() const;
 
 private:
-    QList<PlistValue> readRawArray(const QString &key) const;
+    PlistValue readRawValue(const QString &key) const;
 
     platform::DockPreferenceDomain &m_domain;
     const platform::BundleInspector &m_bundles;

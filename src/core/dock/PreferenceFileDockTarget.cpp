@@ -48,8 +48,7 @@ QString PreferenceFileDockTarget::readSignature() const {
 }
 
 DockTarget::Snapshot PreferenceFileDockTarget::snapshot() const {
-    return {PlistValue::array(m_applicator.readRawPersistentApps()),
-            PlistValue::array(m_applicator.readRawPersistentOthers())};
+    return {m_applicator.readRawPersistentApps(), m_applicator.readRawPersistentOthers()};
 }
 
 std::optional<DockItem> PreferenceFileDockTarget::asHeld(const DockItem &item) const {

@@ -3,8 +3,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace moorvane {
+
+const QString AtomicFile::unfinishedPrefix = QStringLiteral(".moorvane-unfinished-");
 
 namespace {
 
@@ -24,6 +31,19 @@ bool commitWhole(QSaveFile &file, const QByteArray &bytes, QString *errorText) {
 bool failed(const QSaveFile &file, QString *errorText) {
     if (errorText) {
         *errorText = file.errorString();
+    }
+    return false;
+}
+
+// The system's reason, as the person can act on it: Qt's description where it has one, the
+// system's own where Qt only says "Unknown error".
+bool systemFailure(const QFileDevice &file, QString *errorText) {
+    const int error = errno;
+    if (errorText) {
+        const bool known =
+            file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError &&
+            !file.errorString().isEmpty() && file.errorString() != QLatin1String("Unknown error");
+        *errorText = known || error == 0 ? file.errorString() : qt_error_string(error);
     }
     return false;
 }
@@ -49,17 +69,35 @@ bool AtomicFile::writePrivate(const QString &path, const QByteArray &bytes, QStr
         }
         return false;
     }
-    const bool created = !existing.exists();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return failed(file, errorText);
+    // Not QSaveFile: the name it gives its file (the file's name and six random letters) is
+    // one a person may well have chosen, and clean-up could not tell the two apart.
+    QTemporaryFile file(existing.absolutePath() + QLatin1Char('/') + unfinishedPrefix +
+                        existing.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open()) {
+        return systemFailure(file, errorText);
     }
-    // A new file would otherwise get the umask's permissions, often readable by everyone.
-    if (created && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return failed(file, errorText);
+    // A new file stays the owner's alone, as the temporary file is made; a file that exists
+    // keeps the permissions it has.
+    if (existing.exists() && !file.setPermissions(existing.permissions())) {
+        return systemFailure(file, errorText);
     }
-    return commitWhole(file, bytes, errorText);
+    // Flushed and on disk before it takes the place of the original: a rename that reaches the
+    // disk before the bytes would leave an empty file after a power cut.
+    if (file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0) {
+        return systemFailure(file, errorText);
+    }
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        if (errorText) {
+            *errorText = QString::fromStdString(error.message());
+        }
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
 }
 
 } // namespace moorvane

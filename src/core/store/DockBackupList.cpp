@@ -35,25 +35,30 @@ QString arrayProblem(const PlistNode &array, const QString &key, const QString &
 }
 
 // The applications side of the JSON form: only its length is shown.
+DockBackupList::Contents checkJson(const QString &name, const QByteArray &bytes,
+                                   qsizetype *applicationTiles) {
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isArray()) {
+        return {
+            {},
+            {},
+            QStringLiteral("%1 is not a list of docks' items").arg(StoreMessages::quoted(name))};
+    }
+    *applicationTiles = document.array().size();
+    return {{},
+            {},
+            QStringLiteral("%1 keeps only the applications side, as Moorvane's own records, so it "
+                           "cannot be put back as the Dock held it")
+                .arg(StoreMessages::quoted(name))};
+}
+
 DockBackupList::Contents readJson(const DockBackup &backup, qsizetype *applicationTiles) {
-    const QString onlyApplications =
-        QStringLiteral("%1 keeps only the applications side, as Moorvane's own records, so it "
-                       "cannot be put back as the Dock held it")
-            .arg(StoreMessages::quoted(backup.name));
     const BoundedFileRead::Result file =
         BoundedFileRead::read(backup.path, DockBackupList::maximumSize);
     if (!file.ok()) {
-        return {{}, {}, file.problem(StoreMessages::quoted(backup.name))};
+        return {{}, {}, file.problem(backup.name)};
     }
-    const QJsonDocument document = QJsonDocument::fromJson(*file.bytes);
-    if (!document.isArray()) {
-        return {{},
-                {},
-                QStringLiteral("%1 is not a list of docks' items")
-                    .arg(StoreMessages::quoted(backup.name))};
-    }
-    *applicationTiles = document.array().size();
-    return {{}, {}, onlyApplications};
+    return checkJson(backup.name, *file.bytes, applicationTiles);
 }
 
 } // namespace
@@ -146,20 +151,34 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
     }
     const BoundedFileRead::Result file = BoundedFileRead::read(backup.path, maximumSize);
     if (!file.ok()) {
-        return {{}, {}, file.problem(StoreMessages::quoted(backup.name))};
+        return {{}, {}, file.problem(backup.name)};
     }
-    PlistValue root = PlistValue::fromBytes(*file.bytes);
-    if (root.isNull()) {
+    return check(backup.name, *file.bytes);
+}
+
+DockBackupList::Contents DockBackupList::check(const QString &name, const QByteArray &bytes) {
+    if (bytes.size() > maximumSize) {
         return {
             {},
             {},
-            QStringLiteral("%1 is not a property list").arg(StoreMessages::quoted(backup.name))};
+            BoundedFileRead::Result{BoundedFileRead::Status::tooLarge, {}, {}, maximumSize}.problem(
+                name)};
+    }
+    if (const std::optional<DockBackupName> parsed = DockBackupName::parse(name);
+        parsed && !parsed->isPropertyList) {
+        qsizetype ignored = 0;
+        return checkJson(name, bytes, &ignored);
+    }
+    PlistValue root = PlistValue::fromBytes(bytes);
+    if (root.isNull()) {
+        return {
+            {}, {}, QStringLiteral("%1 is not a property list").arg(StoreMessages::quoted(name))};
     }
     if (!root.node().isDictionary()) {
         return {{},
                 {},
                 QStringLiteral("%1 does not hold the Dock's two tile lists")
-                    .arg(StoreMessages::quoted(backup.name))};
+                    .arg(StoreMessages::quoted(name))};
     }
     QStringList others;
     const QStringList keys = root.node().keys();
@@ -172,10 +191,10 @@ DockBackupList::Contents DockBackupList::read(const DockBackup &backup) {
         return {{},
                 {},
                 QStringLiteral("%1 holds more than the Dock's two tile lists (%2)")
-                    .arg(StoreMessages::quoted(backup.name), others.join(QStringLiteral(", ")))};
+                    .arg(StoreMessages::quoted(name), others.join(QStringLiteral(", ")))};
     }
     for (const QString &key : {itemsMember, othersMember}) {
-        if (const QString problem = arrayProblem(root.node().member(key), key, backup.name);
+        if (const QString problem = arrayProblem(root.node().member(key), key, name);
             !problem.isEmpty()) {
             return {{}, {}, problem};
         }

@@ -51,6 +51,9 @@ public:
     // dictionary with exactly the members "persistent-apps" and "persistent-others", each an
     // array of dictionaries (tiles): what DockBackupWriter writes.
     static Contents read(const DockBackup &backup);
+    // The same checks on a backup's bytes, named as the backup is: what read() does once the
+    // file is read within maximumSize.
+    static Contents check(const QString &name, const QByteArray &bytes);
 
 private:
     QString m_folder;

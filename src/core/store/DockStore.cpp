@@ -400,7 +400,7 @@ StoreResult<> DockStore::setFocusRestoreProfileID(const std::optional<QUuid> &pr
 }
 
 StoreResult<> DockStore::writeDockBackup() {
-    if (!ownsLibrary()) {
+    if (!m_lock.confirmHeld()) {
         return StoreResult<>::failure(StoreMessages::saveFailurePrefix + lockMessage());
     }
     if (DockBackupWriter(m_target, m_backupsDirectory).write(m_clock()).isEmpty()) {
@@ -420,7 +420,7 @@ StoreResult<> DockStore::persist() {
         setLastError(message);
         return StoreResult<>::failure(message);
     };
-    if (!ownsLibrary()) {
+    if (!m_lock.confirmHeld()) {
         return fail(StoreMessages::saveFailurePrefix + m_lock.message());
     }
     if (!m_overwriteRefusal.isEmpty()) {
@@ -432,7 +432,7 @@ StoreResult<> DockStore::persist() {
                                                   : m_file.save(m_unchangedBytes, &error);
     m_unchangedBytes.clear(); // only the first save can follow no change
     if (!saved) {
-        return fail(StoreMessages::saveFailurePrefix + error);
+        return fail(StoreMessages::saveFailed(m_file.path(), error));
     }
     return StoreResult<>::success();
 }

@@ -82,7 +82,8 @@ public:
     const QString &supportFolder() const { return m_supportFolder; }
     QString fileURL() const { return m_file.path(); }
     const QString &backupsDirectory() const { return m_backupsDirectory; }
-    // What no export may write over or into: the library, its backups, protectedFiles.
+    // What no export may write over or into: the support folder and all it holds,
+    // protectedFiles.
     QStringList ownFiles() const;
     // False when this process could not take the library's lock (another process holds it,
     // or the lock file cannot be used): then nothing is ever written.

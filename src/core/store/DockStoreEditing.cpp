@@ -303,7 +303,7 @@ StoreResult<> DockStore::setAlwaysKeepOpen(const QList<KeepOpenApp> &apps) {
 // Files in and out.
 
 QStringList DockStore::ownFiles() const {
-    return QStringList{m_file.path(), m_backupsDirectory} + m_protectedFiles;
+    return QStringList{m_supportFolder} + m_protectedFiles;
 }
 
 StoreResult<> DockStore::exportSelectedDock(const QString &path) {

@@ -14,7 +14,8 @@ namespace moorvane {
 // the Dock's preferences, or a device or pipe with a file.
 class LibraryExport {
 public:
-    // ownFiles: files and folders no export may write over or into.
+    // ownFiles: files and folders no export may write over or into, nor over anything inside
+    // them; compared by identity (device and inode), so that no other name reaches them.
     static StoreResult<> writeLibrary(const DockLibrary &library, const QString &path,
                                       const QStringList &ownFiles);
     // One dock as a dock file.

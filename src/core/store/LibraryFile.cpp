@@ -11,13 +11,18 @@
 
 namespace moorvane {
 
-LibraryFile::LibraryFile(const QString &path)
-    : m_path(path) {}
+LibraryFile::LibraryFile(const QString &path, qint64 sizeLimit)
+    : m_path(path)
+    , m_sizeLimit(sizeLimit) {}
 
 namespace {
 
 QString shownPath(const QString &path) {
     return QDir::toNativeSeparators(path);
+}
+
+QString megabytes(qint64 bytes) {
+    return QStringLiteral("%1 MB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
 }
 
 // Why the library must not be saved by this version; empty when it may be.
@@ -47,7 +52,7 @@ QString writeRefusal(const QString &path, const DockLibrary &library) {
 } // namespace
 
 LibraryFile::LoadResult LibraryFile::load() const {
-    const BoundedFileRead::Result read = BoundedFileRead::read(m_path, maximumSize);
+    const BoundedFileRead::Result read = BoundedFileRead::read(m_path, m_sizeLimit);
     if (read.status == BoundedFileRead::Status::missing) {
         return {};
     }
@@ -104,6 +109,15 @@ bool LibraryFile::save(const DockLibrary &library, QString *errorText) const {
 }
 
 bool LibraryFile::save(const QByteArray &bytes, QString *errorText) const {
+    if (bytes.size() > m_sizeLimit) {
+        if (errorText) {
+            *errorText = QStringLiteral("it would take %1, more than the %2 Moorvane can read "
+                                        "back, so it was left as it was; remove docks or items "
+                                        "to save again")
+                             .arg(megabytes(bytes.size()), megabytes(m_sizeLimit));
+        }
+        return false;
+    }
     return AtomicFile::writePrivate(m_path, bytes, errorText);
 }
 

@@ -28,10 +28,12 @@ public:
     };
 
     // Far beyond any real library: 10,000 docks of 40 applications with long names and paths
-    // take 156 MB. A larger file is not read.
+    // take 156 MB. A larger file is neither read nor written: a save that could not be read
+    // back would lose every dock at the next start.
     static constexpr qint64 maximumSize = 256 * 1024 * 1024;
 
-    explicit LibraryFile(const QString &path);
+    // sizeLimit: maximumSize but in tests, where a smaller one stands for it.
+    explicit LibraryFile(const QString &path, qint64 sizeLimit = maximumSize);
 
     const QString &path() const { return m_path; }
 
@@ -49,7 +51,8 @@ public:
     QString keepCopy(const QDateTime &now) const;
 
     // Writes the document atomically. On failure returns false and sets errorText to the
-    // system's description of what went wrong.
+    // system's description of what went wrong; a document larger than the limit is refused,
+    // the file left as it was.
     bool save(const DockLibrary &library, QString *errorText) const;
     // The same for a document already encoded.
     bool save(const QByteArray &encoded, QString *errorText) const;
@@ -59,6 +62,7 @@ private:
     QString freeNameBeside(const QString &label, const QDateTime &now) const;
 
     QString m_path;
+    qint64 m_sizeLimit;
 };
 
 } // namespace moorvane

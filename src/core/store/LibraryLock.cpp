@@ -1,5 +1,7 @@
 #include "core/store/LibraryLock.h"
 
+#include "core/store/FileIdentity.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -50,7 +52,8 @@ bool openLockFile(QFile &file, int flags, QString *problem) {
 } // namespace
 
 LibraryLock::LibraryLock(const QString &supportFolder)
-    : m_file(supportFolder + lockFileName) {}
+    : m_path(supportFolder + lockFileName)
+    , m_file(m_path) {}
 
 LibraryLock::Holder LibraryLock::readHolder(QFile &file) {
     // "PID ROLE". A file written before roles were recorded holds only the number: that was
@@ -120,10 +123,26 @@ LibraryLock::State LibraryLock::acquire(Role role, std::chrono::milliseconds pat
     return m_state;
 }
 
+bool LibraryLock::confirmHeld() {
+    if (m_state != State::held) {
+        return false;
+    }
+    const std::optional<FileIdentity> now = FileIdentity::of(m_path);
+    if (now && now == FileIdentity::ofOpen(m_file.handle())) {
+        return true;
+    }
+    m_problem = QStringLiteral("it was replaced by another file while Moorvane held it, so "
+                               "another process could have changed your docks meanwhile; quit "
+                               "Moorvane and open it again");
+    m_state = State::unavailable;
+    m_file.close();
+    return false;
+}
+
 QString LibraryLock::message() const {
     if (m_state == State::unavailable) {
         return QStringLiteral("Moorvane cannot lock your docks: %1 cannot be used (%2).")
-            .arg(m_file.fileName(), m_problem);
+            .arg(m_path, m_problem);
     }
     if (m_holder.pid > 0) {
         return QStringLiteral("Another Moorvane process (process %1) is using your docks.")

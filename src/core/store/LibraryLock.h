@@ -41,6 +41,11 @@ public:
     // has passed; a lock held by the application is reported at once.
     State acquire(Role role, std::chrono::milliseconds patience = std::chrono::milliseconds(0));
     State state() const { return m_state; }
+    // Before each save: whether the lock is still held on the file that holds the library's
+    // lock now. A file put in its place (a program writing over it by a new file) carries no
+    // lock, and another process could take it and change the library unseen; then the lock
+    // is given up for good, as unavailable, and nothing more is written.
+    bool confirmHeld();
     // For heldElsewhere: who holds the lock, as far as its file says.
     const Holder &heldBy() const { return m_holder; }
     // Why the lock is not held: the process that holds it when it is known, or the lock file
@@ -50,6 +55,8 @@ public:
 private:
     static Holder readHolder(QFile &file);
 
+    // The lock file's path: an open descriptor's QFile no longer names it.
+    QString m_path;
     QFile m_file;
     State m_state = State::unavailable;
     // Why the lock file could not be used, for unavailable.

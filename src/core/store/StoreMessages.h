@@ -43,6 +43,14 @@ struct StoreMessages {
     static inline const QString keepOneDock = QStringLiteral("Keep at least one dock.");
     static inline const QString saveFailurePrefix =
         QStringLiteral("Moorvane could not save your docks. ");
+    // The one sentence for a save of the library that the system refused, with the file and
+    // the system's reason.
+    static QString saveFailed(const QString &path, const QString &reason) {
+        return saveFailurePrefix + QStringLiteral("%1 could not be written: %2.")
+                                       .arg(quoted(path), reason.isEmpty()
+                                                              ? QStringLiteral("no reason given")
+                                                              : reason);
+    }
     static inline const QString untitledDock = QStringLiteral("Untitled Dock");
     static inline const QString newDock = QStringLiteral("New Dock");
     // While a switch writes a dock, nothing else may change the library or start another.

@@ -1,10 +1,11 @@
 #include "core/store/SupportFolder.h"
 
+#include "core/store/AtomicFile.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace moorvane {
 
@@ -51,14 +52,12 @@ bool SupportFolder::makePrivateFolder(const QString &path) {
 }
 
 void SupportFolder::removeUnfinishedSaves(const QString &folder) {
-    // The library, a backup, or a file kept aside, with QSaveFile's random suffix. A suffix
-    // without a capital or a digit may be a word a person chose ("library.json.backup"), and
-    // such a file is left alone.
-    static const QRegularExpression unfinished(QStringLiteral(
-        "^(?:library|dock-)[^/]*\\.(?:json|plist)\\.(?=[a-z]*[A-Z0-9])[A-Za-z0-9]{6}$"));
+    // Only names of Moorvane's own making: a file that merely looks like a save of another
+    // program, or like one of Moorvane's files with a suffix, may be one a person keeps.
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo &entry : entries) {
-        if (!entry.isSymLink() && entry.isFile() && unfinished.match(entry.fileName()).hasMatch()) {
+        if (!entry.isSymLink() && entry.isFile() &&
+            entry.fileName().startsWith(AtomicFile::unfinishedPrefix)) {
             QFile::remove(entry.filePath());
         }
     }

@@ -25,10 +25,10 @@ public:
     // Creates the folder (and what is missing above it) readable by its owner only, whatever
     // the umask; a folder already there is left as it is.
     static bool makePrivateFolder(const QString &path);
-    // Deletes what a save cut short left in the folder: a regular file named as one of
-    // Moorvane's files followed by "." and six letters or digits, at least one of them a
-    // capital or a digit, as an atomic save names its file before putting it in place. Only
-    // for the holder of the library's lock, who alone saves there.
+    // Deletes what a save cut short left in the folder: a regular file whose name begins with
+    // AtomicFile::unfinishedPrefix, as a private write names its file before putting it in
+    // place, and nothing else. Only for the holder of the library's lock, who alone saves
+    // there.
     static void removeUnfinishedSaves(const QString &folder);
 };
 

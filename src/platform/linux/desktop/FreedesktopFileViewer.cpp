@@ -35,8 +35,16 @@ void FreedesktopFileViewer::revealFile(const QString &path) {
 }
 
 void FreedesktopFileViewer::openContainingFolder(const QString &path) {
-    // A folder that is gone is not looked for further up: the user asked about this one.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    // Only ever a folder: the desktop's handler runs whatever it is given by its type, and a
+    // stored path may pass through a desktop entry or a program ("evil.desktop/inner"). A
+    // folder that is gone gives way to the nearest one that is there.
+    QDir folder(QFileInfo(path).absolutePath());
+    while (!QFileInfo(folder.path()).isDir() && !folder.isRoot()) {
+        folder.setPath(QFileInfo(folder.path()).absolutePath());
+    }
+    if (QFileInfo(folder.path()).isDir()) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder.path()));
+    }
 }
 
 } // namespace moorvane

@@ -10,7 +10,8 @@ namespace moorvane {
 // Shows a file in the desktop's file manager through the freedesktop.org file manager
 // interface (org.freedesktop.FileManager1, ShowItems) on the session bus, which opens its
 // folder with the file selected. Without a file manager on the bus, or when it refuses, the
-// containing folder is opened with the desktop's default handler for folders.
+// nearest existing folder that holds it is opened with the desktop's default handler for
+// folders; never a file, which the handler might run.
 class FreedesktopFileViewer final : public QObject, public platform::FileViewer {
     Q_OBJECT
 

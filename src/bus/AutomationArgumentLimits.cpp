@@ -1,4 +1,4 @@
-#include "app/AutomationArgumentLimits.h"
+#include "bus/AutomationArgumentLimits.h"
 
 namespace moorvane {
 
