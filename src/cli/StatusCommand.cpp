@@ -23,8 +23,10 @@ int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (!saved) {
         return 1;
     }
-    StatusReport::print(DockReports::status(*saved, library.liveSignature(), library.workspace()),
-                        parser.isSet(jsonOption), out);
+    const QString liveSignature = library.liveSignature();
+    StatusReport::print(DockReports::status(*saved, liveSignature, library.workspace()),
+                        DockReports::liveDockName(*saved, liveSignature), parser.isSet(jsonOption),
+                        out);
     note(opening, err);
     // Read as an empty Dock, which it is not: said, so that nobody takes it for one.
     note(library.dockProblem(), err);
