@@ -437,6 +437,11 @@ private Q_SLOTS:
 
         const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
         QCOMPARE(docks.at(1).toObject().value(QStringLiteral("name")).toString(), name);
+
+        // Letters beyond the first plane of Unicode are no control: printed as they are.
+        const QString astral = QString::fromUtf8("Caf\u00E9 \U0001F680");
+        QCOMPARE(moorvane({QStringLiteral("capture"), astral}).exitCode, 0);
+        QVERIFY(moorvane({QStringLiteral("list")}).out.contains(astral.toUtf8()));
     }
 
     // Scripts run it often; it must not pay for loading the GUI libraries, directly or not.
