@@ -31,12 +31,7 @@ const QImage &bestFor(const QList<QImage> &images, int side) {
     return *best;
 }
 
-} // namespace
-
-QIcon IconFileReader::read(const QString &imageFile) {
-    QImageReader reader(imageFile);
-    // Icon files are often misnamed or named without an extension: their bytes decide.
-    reader.setDecideFormatFromContent(true);
+QList<QImage> imagesIn(QImageReader &reader) {
     QList<QImage> images;
     for (int index = 0; index < maximumImages; ++index) {
         QImage image;
@@ -46,6 +41,34 @@ QIcon IconFileReader::read(const QString &imageFile) {
         if (!reader.jumpToNextImage()) {
             break;
         }
+    }
+    return images;
+}
+
+// The formats icons come in, tried first by name: a reader left to tell the format from the
+// bytes offers them to every image-format plugin installed, loading all of them for one icon.
+const QList<QByteArray> &iconFormats() {
+    static const QList<QByteArray> formats{QByteArrayLiteral("png"), QByteArrayLiteral("icns")};
+    return formats;
+}
+
+} // namespace
+
+QIcon IconFileReader::read(const QString &imageFile) {
+    QList<QImage> images;
+    for (const QByteArray &format : iconFormats()) {
+        QImageReader reader(imageFile, format);
+        reader.setAutoDetectImageFormat(false);
+        images = imagesIn(reader);
+        if (!images.isEmpty()) {
+            break;
+        }
+    }
+    if (images.isEmpty()) {
+        QImageReader reader(imageFile);
+        // Icon files are often misnamed or named without an extension: their bytes decide.
+        reader.setDecideFormatFromContent(true);
+        images = imagesIn(reader);
     }
     if (images.isEmpty()) {
         return {};
