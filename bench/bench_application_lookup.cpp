@@ -8,9 +8,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,6 +48,15 @@ QString applicationsFolder(const QTemporaryDir &folder, int count) {
     for (int n = 0; n < linksBack; ++n) {
         QFile::link(top, QStringLiteral("%1/Link %2").arg(top).arg(n));
     }
+    // Folders written a moment ago may still change unseen within the file system's clock
+    // tick, so a lookup would read them all again; put an hour back, they are trusted at once.
+    const timespec anHourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    QDirIterator folders(top, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    while (folders.hasNext()) {
+        ::utimensat(AT_FDCWD, QFile::encodeName(folders.next()).constData(), times, 0);
+    }
+    ::utimensat(AT_FDCWD, QFile::encodeName(top).constData(), times, 0);
     return top;
 }
 

@@ -56,17 +56,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sample Dock of `make run`, captured twice, so that the editor has docks to list.
+# The sample Mac of `make run` (its applications, Dock and a library of three docks), copied
+# afresh for every start.
 template="$work/template"
 run="$work/run"
-export MOORVANE_APPLICATION_DIRS="$here/../sample/Applications"
-"$here/../scripts/make-sample.sh" "$template" >/dev/null
-for name in Work Home; do
-    MOORVANE_DOCK_PLIST="$template/com.apple.dock.plist" XDG_DATA_HOME="$template/data" \
-        XDG_CONFIG_HOME="$template/config" "$build/moorvane" capture "$name" >/dev/null
-done
+"$here/../scripts/make-sample.sh" "$build" "$template" >/dev/null
 export MOORVANE_DOCK_PLIST="$run/com.apple.dock.plist" XDG_DATA_HOME="$run/data" \
-    XDG_CONFIG_HOME="$run/config"
+    XDG_CONFIG_HOME="$run/config" MOORVANE_APPLICATION_DIRS="$run/Applications"
 cat >"$work/prepare.sh" <<EOF
 #!/usr/bin/env bash
 set -euo pipefail
