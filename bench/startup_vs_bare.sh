@@ -41,6 +41,10 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 work=$(mktemp -d)
+# A runtime folder of the run's own, as a desktop session gives one, so that Qt does not
+# complain of having none before every start.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 tray_pid=
 app_pid=
 cleanup() {
