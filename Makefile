@@ -36,8 +36,12 @@ $(SANITIZE_DIR)/build.ninja: | $(DEPS_STAMP)
 
 configure: $(BUILD_DIR)/build.ninja
 
+# A build's hundreds of lines go to a log beside it, shown only when it fails.
+quiet_build = log=$(1)/build.log; cmake --build $(1) $(2) >$$log 2>&1 || \
+	{ tail -n 60 $$log >&2; echo "The build failed; its whole output is in $$log" >&2; exit 1; }
+
 build: configure
-	@cmake --build $(BUILD_DIR)
+	@$(call quiet_build,$(BUILD_DIR))
 
 # The suite, then the suite again under AddressSanitizer and UBSan. Every test runs in a PID
 # namespace of its own where the machine allows it, so they run side by side.
@@ -46,17 +50,18 @@ test: build
 	@$(MAKE) --no-print-directory test-sanitize
 
 test-suite:
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure --timeout 300 -j $(JOBS)
+	@ctest --test-dir $(BUILD_DIR) --progress --output-on-failure --timeout 300 -j $(JOBS)
 
 # Its own build folder, with clang, so that the fuzz targets are libFuzzer programs there and
 # get a short run over their corpus. Any finding fails the test that made it; leaks are
 # looked for everywhere, and only stacks wholly inside other projects' libraries are let go.
 test-sanitize: $(SANITIZE_DIR)/build.ninja
-	@cmake --build $(SANITIZE_DIR)
+	@echo "Building again with AddressSanitizer and UBSan in $(SANITIZE_DIR)/"
+	@$(call quiet_build,$(SANITIZE_DIR))
 	@ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
-		ctest --test-dir $(SANITIZE_DIR) --output-on-failure --timeout 900 -j $(JOBS)
+		ctest --test-dir $(SANITIZE_DIR) --progress --output-on-failure --timeout 900 -j $(JOBS)
 
 # A sample Mac (applications, a home folder, the Dock's preferences, a library of three
 # docks) in its own folder, so that running never touches your own files.
@@ -68,7 +73,7 @@ run: build
 	@scripts/run-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
 
 bench: build
-	@cmake --build $(BUILD_DIR) --target benchmarks
+	@$(call quiet_build,$(BUILD_DIR),--target benchmarks)
 	@bench/run.sh $(BUILD_DIR)
 
 format:

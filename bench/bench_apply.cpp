@@ -57,6 +57,7 @@ public:
 
     void synchronize() override { m_file.synchronize(); }
     PlistValue value(const QString &key) const override { return m_file.value(key); }
+    PlistNode view(const QString &key) const override { return m_file.view(key); }
     void setValue(const QString &key, const PlistValue &value) override {
         m_file.setValue(key, value);
     }

@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
-# Runs every benchmark: the in-process ones with repetitions (medians reported), then the
-# whole-command comparisons: `moorvane status` and the installed-application scan with Python
-# scripts, the running application over D-Bus with `gdbus call` and `killall Dock`, and the
-# tray application's start-up and memory against bare Qt programs.
+# Runs every benchmark that README.md lists: the in-process ones with repetitions (medians
+# reported), then the whole-command comparisons: `moorvane status` and the installed-application
+# scan with Python scripts, the running application over D-Bus with `gdbus call` and
+# `killall Dock`, and the tray application's start-up and memory against bare Qt programs.
+# Ends with the ratios of those comparisons, gathered in one place.
 set -euo pipefail
 build=${1:-build}
 here=$(dirname "$0")
-"$build/bench/bench_startup" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.2
-"$build/bench/bench_apply" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
-    --benchmark_min_time=0.2
-"$here/status_vs_python.sh" "$build"
-"$here/scan_vs_python.sh" "$build"
-"$here/automation_vs_gdbus.sh" "$build"
-"$here/startup_vs_bare.sh" "$build"
+ratios=$(mktemp)
+trap 'rm -f "$ratios"' EXIT
+
+aggregates=(--benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
+"$build/bench/bench_startup" --benchmark_repetitions=7 "${aggregates[@]}"
+"$build/bench/bench_apply" --benchmark_repetitions=9 "${aggregates[@]}"
+"$build/bench/bench_strip" --benchmark_repetitions=5 "${aggregates[@]}"
+"$build/bench/bench_editor" --benchmark_repetitions=5 "${aggregates[@]}"
+"$build/bench/bench_dock_tiles" --benchmark_repetitions=3 "${aggregates[@]}"
+"$build/bench/bench_application_lookup" --benchmark_repetitions=3 \
+    --benchmark_report_aggregates_only=true
+
+# Each comparison's output is shown as it comes and kept for the summary.
+compare() {
+    echo
+    echo "== $1"
+    "$here/$1" "$build" | tee -a "$ratios"
+}
+compare status_vs_python.sh
+compare scan_vs_python.sh
+compare automation_vs_gdbus.sh
+compare startup_vs_bare.sh
+
+echo
+echo "== ratios"
+grep -Ei 'ratio|peak memory|^(tray|window|tray item|resident)' "$ratios" || true

@@ -41,6 +41,10 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 work=$(mktemp -d)
+# A runtime folder of the run's own, as a desktop session gives one, so that Qt does not
+# complain of having none before every start.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 tray_pid=
 app_pid=
 cleanup() {
@@ -56,17 +60,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The sample Dock of `make run`, captured twice, so that the editor has docks to list.
+# The sample Mac of `make run` (its applications, Dock and a library of three docks), copied
+# afresh for every start.
 template="$work/template"
 run="$work/run"
-export MOORVANE_APPLICATION_DIRS="$here/../sample/Applications"
-"$here/../scripts/make-sample.sh" "$template" >/dev/null
-for name in Work Home; do
-    MOORVANE_DOCK_PLIST="$template/com.apple.dock.plist" XDG_DATA_HOME="$template/data" \
-        XDG_CONFIG_HOME="$template/config" "$build/moorvane" capture "$name" >/dev/null
-done
+"$here/../scripts/make-sample.sh" "$build" "$template" >/dev/null
 export MOORVANE_DOCK_PLIST="$run/com.apple.dock.plist" XDG_DATA_HOME="$run/data" \
-    XDG_CONFIG_HOME="$run/config"
+    XDG_CONFIG_HOME="$run/config" MOORVANE_APPLICATION_DIRS="$run/Applications"
 cat >"$work/prepare.sh" <<EOF
 #!/usr/bin/env bash
 set -euo pipefail

@@ -6,25 +6,30 @@
 set -euo pipefail
 build=$(cd "${1:?usage: run-sample.sh BUILD_DIR SAMPLE_DIR}" && pwd)
 repo=$(cd "$(dirname "$0")/.." && pwd)
-"$repo/scripts/make-sample.sh" "$build" "${2:?usage: run-sample.sh BUILD_DIR SAMPLE_DIR}"
+mkdir -p "${2:?usage: run-sample.sh BUILD_DIR SAMPLE_DIR}"
 . "$repo/scripts/sample-env.sh" "$2"
 run_dir="$sample_dir/run"
 rm -rf "$run_dir"
 mkdir -p "$run_dir"
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-    # No session gave one (ssh, a container): a private one, as a desktop's is.
+    # No session gave one (ssh, a container): a private one, as a desktop's is, before any
+    # program of the sample starts and Qt warns that there is none.
     mkdir -m 700 "$run_dir/runtime"
     export XDG_RUNTIME_DIR="$run_dir/runtime"
 fi
+"$repo/scripts/make-sample.sh" "$build" "$sample_dir"
 
 started=()
 stop_all() {
     trap - EXIT INT TERM HUP
+    # One at a time, last started first, each gone before the next is asked: the
+    # applications end before the display and the bus they use, so none of them finds its
+    # display gone and says so.
     local i
     for ((i = ${#started[@]} - 1; i >= 0; i--)); do
         kill "${started[i]}" 2>/dev/null || true
+        wait "${started[i]}" 2>/dev/null || true
     done
-    wait 2>/dev/null || true
     # Applications that Moorvane or the Dock opened from the sample outlive them otherwise.
     local exe pid
     for exe in /proc/[0-9]*/exe; do
@@ -36,7 +41,8 @@ stop_all() {
     done
 }
 trap stop_all EXIT
-trap 'exit 130' INT
+# Ctrl+C is how a person ends the run: that is no failure, and make is not to report one.
+trap 'exit 0' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
@@ -78,8 +84,11 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     }
     export DISPLAY=":$number"
     unset WAYLAND_DISPLAY
-    echo "No display here: the Dock and Moorvane run on the Xvfb display $DISPLAY, and the Dock"
-    echo "prints what it shows each time it starts."
+    # Nobody sees that display: Moorvane runs without one, as it does on a server, so that it
+    # neither offers a tray nobody sees nor opens windows there.
+    moorvane_platform=offscreen
+    echo "No display here: the Dock runs on the Xvfb display $DISPLAY and prints what it shows"
+    echo "each time it starts; Moorvane runs without a display, reached by its commands."
 fi
 
 # One file to source, and a command that works from any folder, for a second terminal.
@@ -99,7 +108,11 @@ chmod +x "$sample_dir/bin/moorvane"
 "$repo/tools/dock/dock-supervisor.sh" "$build/tools/Dock" &
 started+=($!)
 
-"$build/moorvane" &
+if [ -n "${moorvane_platform:-}" ]; then
+    QT_QPA_PLATFORM=$moorvane_platform "$build/moorvane" &
+else
+    "$build/moorvane" &
+fi
 app=$!
 started+=("$app")
 # The hints wait until Moorvane answers on the bus, so that what they say works at once.
@@ -120,4 +133,5 @@ echo "or, for a shell that has it all:  source $sample_dir/env.sh"
 echo "To start the sample over: stop this, then  rm -rf $sample_dir  and make run again."
 echo
 
-wait "$app"
+# Ended by `moorvane quit` or by Ctrl+C alike, the run ends quietly.
+wait "$app" || true

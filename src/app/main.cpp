@@ -4,6 +4,20 @@
 #include <QApplication>
 #include <cstdio>
 
+namespace {
+
+QtMessageHandler offscreenDefaultHandler = nullptr;
+
+void quietOffscreenLimits(QtMsgType type, const QMessageLogContext &context,
+                          const QString &message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    offscreenDefaultHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char *argv[]) {
     // With no display at all (a server, an ssh session) the shortcuts and the notice have
     // nowhere to go, but the automation and the display rules still work.
@@ -12,6 +26,11 @@ int main(int argc, char *argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Nothing is on screen to raise or resize, and the offscreen platform says so for
+        // every window: lines that only bury what Moorvane itself has to say.
+        offscreenDefaultHandler = qInstallMessageHandler(quietOffscreenLimits);
+    }
     QApplication::setApplicationName(QStringLiteral("Moorvane"));
     // A tray application: closing its last window does not end it.
     QApplication::setQuitOnLastWindowClosed(false);

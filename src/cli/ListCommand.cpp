@@ -24,8 +24,8 @@ int ListCommand::execute(const QCommandLineParser &parser, LibraryAccess &librar
     if (!saved) {
         return 1;
     }
-    DockListReport::print(DockReports::list(*saved, library.workspace()), parser.isSet(jsonOption),
-                          out);
+    DockListReport::print(DockReports::listed(*saved, library.workspace()),
+                          parser.isSet(jsonOption), out);
     note(opening, err);
     return 0;
 }

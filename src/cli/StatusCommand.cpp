@@ -23,9 +23,11 @@ int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     if (!saved) {
         return 1;
     }
-    QJsonObject report = DockReports::status(*saved, library.liveSignature(), library.workspace());
+    const QString liveSignature = library.liveSignature();
+    QJsonObject report = DockReports::status(*saved, liveSignature, library.workspace());
     report.insert(QStringLiteral("dockTarget"), library.dockName());
-    StatusReport::print(report, parser.isSet(jsonOption), out);
+    StatusReport::print(report, DockReports::liveDockName(*saved, liveSignature),
+                        parser.isSet(jsonOption), out);
     if (!parser.isSet(jsonOption)) {
         out << "Driving:     " << library.dockName() << '\n';
     }

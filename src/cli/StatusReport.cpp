@@ -11,7 +11,6 @@
 namespace moorvane {
 
 namespace {
-const QString &liveSignatureKey = DockReports::liveSignatureKey;
 const QString &activeIDKey = DockReports::activeIDKey;
 const QString &activeNameKey = DockReports::activeNameKey;
 const QString &onDockKey = DockReports::onDockKey;
@@ -19,13 +18,16 @@ const QString &missingKey = DockReports::missingApplicationsKey;
 
 } // namespace
 
-void StatusReport::print(const QJsonObject &report, bool asJson, ConsoleStream &out) {
+void StatusReport::print(const QJsonObject &report, const std::optional<QString> &liveDockName,
+                         bool asJson, ConsoleStream &out) {
     if (asJson) {
         out << QJsonDocument(report).toJson(QJsonDocument::Compact) << '\n';
         return;
     }
-    // The signature holds the tiles' labels, which any program may have written.
-    out << "Live Dock:   " << TerminalText::escaped(report.value(liveSignatureKey).toString())
+    // A dock's name is the user's own text.
+    out << "Live Dock:   "
+        << (liveDockName ? TerminalText::escaped(*liveDockName)
+                         : QStringLiteral("not a saved dock"))
         << '\n';
     if (report.value(activeNameKey).isString()) {
         out << "Active dock: " << TerminalText::escaped(report.value(activeNameKey).toString())

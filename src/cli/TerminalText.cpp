@@ -68,8 +68,12 @@ QString TerminalText::escaped(const QString &text) {
             shown += QStringLiteral("\\x") + hex(code, 2);
         } else if (isBidiControl(code)) {
             shown += QStringLiteral("\\u") + hex(code, 4);
+        } else if (QChar::requiresSurrogates(code)) {
+            shown += QChar(QChar::highSurrogate(code));
+            shown += QChar(QChar::lowSurrogate(code));
         } else {
-            shown += QString::fromUcs4(&code, 1);
+            // Appended as it is: a string made for each character made long lists slow.
+            shown += QChar(static_cast<char16_t>(code));
         }
     }
     return shown;

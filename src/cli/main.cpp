@@ -6,10 +6,34 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Typed in a terminal with no display to show it on (an ssh session, a console), `moorvane`
+// alone would start an application nobody sees that never returns: the person more likely
+// wanted a command.
+bool typedWithoutDisplay() {
+    return ::isatty(STDIN_FILENO) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+           qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
 
 // `moorvane`: with no command it becomes the long-running application, installed beside it;
 // with one it runs the command and exits.
 int main(int argc, char *argv[]) {
+    moorvane::ConsoleStream out(stdout);
+    moorvane::ConsoleStream err(stderr);
+    moorvane::LibraryAccess library;
+    if (argc == 1 && typedWithoutDisplay()) {
+        const int status = moorvane::CommandLine().run({}, library, out, err);
+        err << "\nThere is no display here, so Moorvane's application was not started. To run "
+               "it anyway, for its commands and its automation on the session bus:\n"
+               "  QT_QPA_PLATFORM=offscreen moorvane &\n";
+        return status;
+    }
     if (argc == 1) {
         return moorvane::SiblingProgram::become("moorvane-app", argv);
     }
@@ -19,8 +43,5 @@ int main(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    moorvane::ConsoleStream out(stdout);
-    moorvane::ConsoleStream err(stderr);
-    moorvane::LibraryAccess library;
     return moorvane::CommandLine().run(arguments, library, out, err);
 }

@@ -1,6 +1,7 @@
 #include "files/BoundedFileRead.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,6 +11,8 @@
 namespace moorvane {
 
 namespace {
+
+constexpr qint64 growthStep = 1024 * 1024;
 
 QString systemError(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -78,8 +81,20 @@ BoundedFileRead::Result BoundedFileRead::readDescriptor(int descriptor, qint64 l
         !file.seek(0)) {
         return ended(Status::failed, limit, file.errorString());
     }
-    // One byte more than allowed shows a file that grew meanwhile, without reading it all.
-    QByteArray bytes = file.read(limit + 1);
+    // The read is sized by the file, not by the limit: QIODevice::read allocates all it is
+    // asked for up front, which for a 32 MiB limit was a map and unmap per small file. One byte
+    // more than the size shows a file that grew meanwhile; it is read on in steps, up to one
+    // byte past the limit, so a growing file is still refused without being read whole.
+    const qint64 expected = std::min<qint64>(limit, info.st_size);
+    QByteArray bytes = file.read(expected + 1);
+    while (file.error() == QFileDevice::NoError && bytes.size() > expected &&
+           bytes.size() <= limit) {
+        const QByteArray more = file.read(std::min<qint64>(limit + 1 - bytes.size(), growthStep));
+        if (more.isEmpty()) {
+            break;
+        }
+        bytes.append(more);
+    }
     if (file.error() != QFileDevice::NoError) {
         return ended(Status::failed, limit, file.errorString());
     }

@@ -16,6 +16,10 @@ public:
     virtual void synchronize() = 0;
     // A deep copy of the value stored under the key; null when there is none.
     virtual PlistValue value(const QString &key) const = 0;
+    // The value stored under the key in place, for reading without a copy (a Dock of many
+    // tiles is large): valid until the next synchronize() or setValue(); null when there is
+    // none.
+    virtual PlistNode view(const QString &key) const = 0;
     // Stores a value in memory; a null value removes the key.
     virtual void setValue(const QString &key, const PlistValue &value) = 0;
     // Why the stored preferences could not be read at the last synchronize(), for the user;

@@ -27,6 +27,30 @@ bool fitsBetter(const QImage &candidate, const QImage &kept, int side) {
                                  : (!keptLargeEnough && candidateSide > keptSide);
 }
 
+// For each side, the entry that fits it best, reading no more entries than the bound and
+// decoding none that says it is larger than the bound.
+QList<QImage> keptEntries(QImageReader &reader, const QList<int> &sides) {
+    QList<QImage> kept(sides.size());
+    for (int entry = 0; entry < IconImageReader::maximumEntries; ++entry) {
+        const QSize announced = reader.size();
+        const bool tooLarge = announced.isValid() &&
+                              qint64(announced.width()) * announced.height() * 4 >
+                                  qint64(IconImageReader::maximumDecodedMegabytes) * 1024 * 1024;
+        QImage image;
+        if (!tooLarge && reader.read(&image) && !image.isNull()) {
+            for (qsizetype i = 0; i < sides.size(); ++i) {
+                if (fitsBetter(image, kept.at(i), sides.at(i))) {
+                    kept[i] = image;
+                }
+            }
+        }
+        if (!reader.jumpToNextImage()) {
+            break;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 QList<QImage> IconImageReader::read(const QString &imageFile, const QList<int> &sides) {
@@ -47,27 +71,25 @@ QList<QImage> IconImageReader::fromBytes(const QByteArray &bytes, const QList<in
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    // Icon files are often misnamed or named without an extension: their bytes decide.
-    reader.setDecideFormatFromContent(true);
-    QList<QImage> kept(sides.size());
-    for (int entry = 0; entry < maximumEntries; ++entry) {
-        const QSize announced = reader.size();
-        // An entry that says it is larger than the bound is not decoded at all.
-        const bool tooLarge =
-            announced.isValid() && qint64(announced.width()) * announced.height() * 4 >
-                                       qint64(maximumDecodedMegabytes) * 1024 * 1024;
-        QImage image;
-        if (!tooLarge && reader.read(&image) && !image.isNull()) {
-            for (qsizetype i = 0; i < sides.size(); ++i) {
-                if (fitsBetter(image, kept.at(i), sides.at(i))) {
-                    kept[i] = image;
-                }
-            }
-        }
-        if (!reader.jumpToNextImage()) {
+    QList<QImage> kept;
+    // The formats icons come in are tried first by name: a reader left to tell the format from
+    // the bytes offers them to every image-format plugin installed, loading all of them for
+    // one icon.
+    for (const char *format : {"png", "icns"}) {
+        buffer.seek(0);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        if (reader.canRead()) {
+            kept = keptEntries(reader, sides);
             break;
         }
+    }
+    if (kept.isEmpty() || kept.constFirst().isNull()) {
+        buffer.seek(0);
+        QImageReader reader(&buffer);
+        // Icon files are often misnamed or named without an extension: their bytes decide.
+        reader.setDecideFormatFromContent(true);
+        kept = keptEntries(reader, sides);
     }
     if (kept.isEmpty() || kept.constFirst().isNull()) {
         return {};

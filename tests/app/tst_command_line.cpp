@@ -17,10 +17,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <pty.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace moorvane;
 
@@ -149,6 +152,51 @@ private Q_SLOTS:
         const Run text = moorvane({QStringLiteral("status")});
         QCOMPARE(text.exitCode, 0);
         QVERIFY(text.out.contains("Active dock: Main ("));
+        // People are told what the Dock shows in words; the signature is for --json.
+        QVERIFY(text.out.startsWith("Live Dock:   not a saved dock\n"));
+        QVERIFY(!text.out.contains("app:"));
+    }
+
+    // Typed in a terminal with no display, `moorvane` alone prints the usage and ends, rather
+    // than starting an application nobody sees that never returns.
+    void noCommandInATerminalWithoutDisplayPrintsTheUsage() {
+        int controller = -1;
+        int terminal = -1;
+        QCOMPARE(::openpty(&controller, &terminal, nullptr, nullptr, nullptr), 0);
+        const auto closeBoth = qScopeGuard([&] {
+            ::close(controller);
+            ::close(terminal);
+        });
+        QProcessEnvironment environment = withoutSessionBus();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setChildProcessModifier([terminal] { ::dup2(terminal, STDIN_FILENO); });
+        process.start(QStringLiteral(MOORVANE_BINARY), QStringList());
+        const bool finished = process.waitForFinished(30000);
+        if (!finished) {
+            process.kill();
+            process.waitForFinished();
+        }
+        QVERIFY(finished);
+        QCOMPARE(process.exitCode(), 2);
+        const QByteArray said = process.readAllStandardError();
+        QVERIFY(said.startsWith("Usage: moorvane COMMAND"));
+        QVERIFY(said.contains("QT_QPA_PLATFORM=offscreen moorvane &"));
+    }
+
+    // The live Dock is named as the saved dock it shows, active or not.
+    void statusNamesTheSavedDockTheDockShows() {
+        QVERIFY(moorvane({QStringLiteral("status")}).out.startsWith("Live Dock:   Main\n"));
+        useDock(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-5.plist"));
+        QCOMPARE(moorvane({QStringLiteral("capture"), QStringLiteral("Other")}).exitCode, 0);
+        QVERIFY(moorvane({QStringLiteral("status")}).out.startsWith("Live Dock:   Other\n"));
+        useDock(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-3.plist"));
+        const Run text = moorvane({QStringLiteral("status")});
+        QVERIFY(text.out.startsWith("Live Dock:   Main\n"));
+        QVERIFY(text.out.contains("Active dock: Other ("));
     }
 
     void listShowsTheDocksWithTheActiveOneMarked() {
@@ -393,6 +441,11 @@ private Q_SLOTS:
 
         const QJsonArray docks = json({QStringLiteral("list"), QStringLiteral("--json")}).array();
         QCOMPARE(docks.at(1).toObject().value(QStringLiteral("name")).toString(), name);
+
+        // Letters beyond the first plane of Unicode are no control: printed as they are.
+        const QString astral = QString::fromUtf8("Caf\u00E9 \U0001F680");
+        QCOMPARE(moorvane({QStringLiteral("capture"), astral}).exitCode, 0);
+        QVERIFY(moorvane({QStringLiteral("list")}).out.contains(astral.toUtf8()));
     }
 
     // Scripts run it often; it must not pay for loading the GUI libraries, directly or not.

@@ -65,6 +65,12 @@ void TestBoundedFileRead::whatIsRead_data() {
     // Told from its size alone, at once: nothing of it is read.
     QTest::newRow("a link to a 64 GiB file")
         << QStringLiteral("link to huge file") << Status::tooLarge << qint64(0);
+    // Files whose size says nothing of what they hold (0 in /proc) are read to their end all
+    // the same, and still only up to the limit.
+    QTest::newRow("a file whose size says 0")
+        << QStringLiteral("/proc/sys/kernel/ostype") << Status::read << qint64(6);
+    QTest::newRow("a file whose size says 0, beyond the limit")
+        << QStringLiteral("/proc/self/maps") << Status::tooLarge << qint64(0);
     QTest::newRow("a link to a folder")
         << QStringLiteral("link to folder") << Status::folder << qint64(0);
     QTest::newRow("a link to itself") << QStringLiteral("link loop") << Status::failed << qint64(0);

@@ -26,6 +26,7 @@ public:
     PlistValue value(const QString &key) const override {
         return m_values.node().member(key).copy();
     }
+    PlistNode view(const QString &key) const override { return m_values.node().member(key); }
     void setValue(const QString &key, const PlistValue &value) override {
         m_operations.append(QStringLiteral("set ") + key);
         m_values.setMember(key, value);

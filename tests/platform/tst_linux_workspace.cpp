@@ -1,3 +1,4 @@
+#include "platform/linux/system/ApplicationIndex.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "plist/PlistValue.h"
 #include "support/TestRegistry.h"
@@ -184,6 +185,8 @@ private Q_SLOTS:
     void lookupSeesChanges();
     void unchangedTreeIsNotReadAgain();
     void changeInSameClockTickIsSeen();
+    void linksBackIntoWalkedFoldersAreNotFollowed();
+    void oversizedInfoIsNotReadForLookup();
 
     void runningBundle_data();
     void runningBundle();
@@ -493,6 +496,42 @@ void TestLinuxWorkspace::changeInSameClockTickIsSeen() {
     QVERIFY(restamp());
     QCOMPARE(workspace.applicationPath(QStringLiteral("t.second")),
              path(QStringLiteral("apps/Second.app")));
+}
+
+void TestLinuxWorkspace::linksBackIntoWalkedFoldersAreNotFollowed() {
+    // Links in an Applications folder to itself, and a second application folder that is a
+    // link to the first: each would list every bundle again.
+    QVERIFY(writeBundle(path(QStringLiteral("apps/Alpha.app")), infoWith(QStringLiteral("t.a"))));
+    QVERIFY(writeBundle(path(QStringLiteral("apps/Beta.app")), infoWith(QStringLiteral("t.b"))));
+    QVERIFY(
+        writeBundle(path(QStringLiteral("apps/Group/Gamma.app")), infoWith(QStringLiteral("t.g"))));
+    for (int n = 1; n <= 20; ++n) {
+        QVERIFY(QFile::link(path(QStringLiteral("apps")),
+                            path(QStringLiteral("apps/Loop%1").arg(n, 2, 10, QLatin1Char('0')))));
+    }
+    QVERIFY(QFile::link(path(QStringLiteral("apps/Group")), path(QStringLiteral("apps/Yet"))));
+    QVERIFY(QFile::link(path(QStringLiteral("apps")), path(QStringLiteral("alias"))));
+
+    moorvane::ApplicationIndex index({path(QStringLiteral("apps")), path(QStringLiteral("alias"))});
+    QCOMPARE(index.path(QStringLiteral("t.a")), path(QStringLiteral("apps/Alpha.app")));
+    QCOMPARE(index.path(QStringLiteral("t.g")), path(QStringLiteral("apps/Group/Gamma.app")));
+    QVERIFY(!index.path(QStringLiteral("t.unknown")));
+    QCOMPARE(index.bundlesRead(), 3);
+}
+
+void TestLinuxWorkspace::oversizedInfoIsNotReadForLookup() {
+    // A valid Info.plist padded far beyond any real one is skipped, not read; its neighbour is
+    // found all the same.
+    PlistValue huge = infoWith(QStringLiteral("t.huge"));
+    huge.setMember(QStringLiteral("Padding"),
+                   PlistValue::string(QString(moorvane::ApplicationIndex::maximumInfoSize, u'x')));
+    QVERIFY(writeBundle(path(QStringLiteral("apps/Huge.app")), huge));
+    QVERIFY(
+        writeBundle(path(QStringLiteral("apps/Small.app")), infoWith(QStringLiteral("t.small"))));
+    const LinuxWorkspace workspace({path(QStringLiteral("apps"))});
+    QVERIFY(!workspace.applicationPath(QStringLiteral("t.huge")));
+    QCOMPARE(workspace.applicationPath(QStringLiteral("t.small")),
+             path(QStringLiteral("apps/Small.app")));
 }
 
 void TestLinuxWorkspace::runningBundle_data() {

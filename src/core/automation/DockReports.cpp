@@ -4,6 +4,7 @@
 #include "core/dock/MissingApplications.h"
 #include "core/json/LibraryCodec.h"
 #include "core/model/DockLibrary.h"
+#include "core/signature/DockLayout.h"
 
 namespace moorvane {
 
@@ -35,17 +36,50 @@ QJsonObject DockReports::status(const DockLibrary &library, const QString &liveS
     return report;
 }
 
-QJsonArray DockReports::list(const DockLibrary &library, const platform::Workspace &workspace) {
-    QJsonArray docks;
+std::optional<QString> DockReports::liveDockName(const DockLibrary &library,
+                                                 const QString &liveSignature) {
+    if (const std::optional<QUuid> activeID = library.activeProfileID;
+        activeID && library.isOnDock(*activeID, liveSignature)) {
+        return library.profile(*activeID)->name;
+    }
     for (const DockProfile &profile : library.profiles) {
-        docks.append(
-            QJsonObject{{idKey, LibraryCodec::formatUuid(profile.id)},
-                        {nameKey, profile.name},
-                        {colorKey, profile.color.hex},
-                        {activeKey, library.activeProfileID == profile.id},
-                        {missingApplicationsKey, missingApplications(workspace, profile.items)}});
+        if (DockLayout::equal(liveSignature, profile.layoutSignature())) {
+            return profile.name;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<ListedDock> DockReports::listed(const DockLibrary &library,
+                                      const platform::Workspace &workspace) {
+    QList<ListedDock> docks;
+    docks.reserve(library.profiles.size());
+    for (const DockProfile &profile : library.profiles) {
+        docks.append({profile.id, profile.name, profile.color,
+                      library.activeProfileID == profile.id,
+                      MissingApplications::in(workspace, profile.items)});
     }
     return docks;
+}
+
+QJsonArray DockReports::list(const QList<ListedDock> &docks) {
+    QJsonArray report;
+    for (const ListedDock &dock : docks) {
+        QJsonArray missing;
+        for (const DockItem &item : dock.missingApplications) {
+            missing.append(SwitchPreviewJson::application(item));
+        }
+        report.append(QJsonObject{{idKey, LibraryCodec::formatUuid(dock.id)},
+                                  {nameKey, dock.name},
+                                  {colorKey, dock.color.hex},
+                                  {activeKey, dock.active},
+                                  {missingApplicationsKey, missing}});
+    }
+    return report;
+}
+
+QJsonArray DockReports::list(const DockLibrary &library, const platform::Workspace &workspace) {
+    return list(listed(library, workspace));
 }
 
 } // namespace moorvane

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/automation/ListedDock.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 namespace moorvane {
 
@@ -31,7 +34,14 @@ public:
     // The live Dock's signature, the active dock and whether the Dock shows it.
     static QJsonObject status(const DockLibrary &library, const QString &liveSignature,
                               const platform::Workspace &workspace);
+    // The saved dock the live Dock shows, to name it for people: the active dock when it is on
+    // the Dock, else the first dock laid out as the live Dock is; none when it is no saved dock.
+    static std::optional<QString> liveDockName(const DockLibrary &library,
+                                               const QString &liveSignature);
     // The docks in library order with their colours, the active one marked.
+    static QList<ListedDock> listed(const DockLibrary &library,
+                                    const platform::Workspace &workspace);
+    static QJsonArray list(const QList<ListedDock> &docks);
     static QJsonArray list(const DockLibrary &library, const platform::Workspace &workspace);
 };
 

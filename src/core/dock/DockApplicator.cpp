@@ -15,22 +15,30 @@ namespace {
 // The array stored under the key, or null. The Dock rewrites a tile array whole, so one
 // element that is not a tile dictionary means the array is not one the Dock wrote: nothing
 // of it is used.
-PlistValue tileArray(const platform::DockPreferenceDomain &domain, const QString &key) {
-    PlistValue value = domain.value(key);
-    const PlistNode array = value.node();
+// The tiles as views into the domain's own values, never copied: with tens of thousands of
+// tiles, copying and freeing the whole array cost more than reading it.
+QList<PlistNode> tileArray(const platform::DockPreferenceDomain &domain, const QString &key) {
+    const PlistNode array = domain.view(key);
     if (!array.isArray()) {
         return {};
     }
     const QList<PlistNode> tiles = array.elements();
     const bool allTiles = std::all_of(tiles.cbegin(), tiles.cend(),
                                       [](const PlistNode &tile) { return tile.isDictionary(); });
-    return allTiles ? value : PlistValue();
+    return allTiles ? tiles : QList<PlistNode>();
 }
 
-// The tiles are read in place, as views into the one copy the domain handed out.
+QList<PlistNode> nodesOf(const QList<PlistValue> &tiles) {
+    QList<PlistNode> nodes;
+    nodes.reserve(tiles.size());
+    for (const PlistValue &tile : tiles) {
+        nodes.append(tile.node());
+    }
+    return nodes;
+}
+
 template <typename Item, typename Parse>
-QList<Item> parsedTiles(const PlistValue &tiles, Parse parse) {
-    const QList<PlistNode> array = tiles.node().elements();
+QList<Item> parsedTiles(const QList<PlistNode> &array, Parse parse) {
     QList<Item> items;
     items.reserve(array.size());
     for (const PlistNode &tile : array) {
@@ -235,15 +243,14 @@ QList<PlistValue> DockApplicator::otherTiles(const QList<DockOtherItem> &items) 
 
 QList<DockItem> DockApplicator::pinnedItemsOf(const QList<PlistValue> &tiles) const {
     const DockTileParser parser(m_bundles);
-    return parsedTiles<DockItem>(PlistValue::array(tiles),
+    return parsedTiles<DockItem>(nodesOf(tiles),
                                  [&](const PlistNode &tile) { return parser.parseTile(tile); });
 }
 
 QList<DockOtherItem> DockApplicator::otherItemsOf(const QList<PlistValue> &tiles) const {
     const DockTileParser parser(m_bundles);
-    return parsedTiles<DockOtherItem>(PlistValue::array(tiles), [&](const PlistNode &tile) {
-        return parser.parseOtherTile(tile);
-    });
+    return parsedTiles<DockOtherItem>(
+        nodesOf(tiles), [&](const PlistNode &tile) { return parser.parseOtherTile(tile); });
 }
 
 std::optional<PlistValue> DockApplicator::makeTile(const DockItem &item) const {

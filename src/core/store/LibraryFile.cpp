@@ -51,7 +51,7 @@ QString writeRefusal(const QString &path, const DockLibrary &library) {
 
 } // namespace
 
-LibraryFile::LoadResult LibraryFile::load() const {
+LibraryFile::LoadResult LibraryFile::load(Reading reading) const {
     const BoundedFileRead::Result read = BoundedFileRead::read(m_path, m_sizeLimit);
     if (read.status == BoundedFileRead::Status::missing) {
         return {};
@@ -63,8 +63,8 @@ LibraryFile::LoadResult LibraryFile::load() const {
     bool canonical = false;
     std::optional<QString> unknownMembersAt;
     const QByteArray &bytes = *read.bytes;
-    std::optional<DockLibrary> library =
-        LibraryCodec::decodeLibrary(bytes, &error, &canonical, &unknownMembersAt);
+    std::optional<DockLibrary> library = LibraryCodec::decodeLibrary(
+        bytes, &error, reading == Reading::toKeep ? &canonical : nullptr, &unknownMembersAt);
     if (!library) {
         return {std::nullopt, error, {}};
     }

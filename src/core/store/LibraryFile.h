@@ -37,10 +37,15 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // What the library is read for. Only a reader that may save it again has a use for
+    // canonicalBytes, and telling whether the bytes are canonical writes the whole text out
+    // once more: a reader that only shows the library skips that.
+    enum class Reading { toShow, toKeep };
+
     // Reads and decodes the document. A missing file, or one whose library has no docks,
     // gives no library and no problem. Anything but a regular file within maximumSize is a
-    // problem, found without reading it.
-    LoadResult load() const;
+    // problem, found without reading it. canonicalBytes stays empty when reading toShow.
+    LoadResult load(Reading reading = Reading::toKeep) const;
 
     // Moves the current file aside to "library.unreadable-STAMP.json" beside it (copying it
     // when it cannot be moved). Returns the new path, or an empty string when the file could

@@ -9,7 +9,7 @@ std::optional<DockLibrary> SavedLibrary::read(const QString &baseFolder,
                                               const DockLibrary::OthersSupplier &liveOthers) {
     const LibraryFile file(SupportFolder::pathIn(baseFolder) + QLatin1Char('/') +
                            SupportFolder::libraryFileName);
-    std::optional<DockLibrary> library = file.load().library;
+    std::optional<DockLibrary> library = file.load(LibraryFile::Reading::toShow).library;
     if (!library) {
         return std::nullopt;
     }

@@ -62,6 +62,8 @@ void ApplicationIndex::rebuild() {
     ::clock_gettime(CLOCK_REALTIME_COARSE, &started);
     m_stamps.clear();
     m_paths.clear();
+    m_walked.clear();
+    m_bundlesRead = 0;
     for (const QString &folder : std::as_const(m_folders)) {
         searchFolder(folder, true);
     }
@@ -75,9 +77,12 @@ void ApplicationIndex::rebuild() {
 void ApplicationIndex::searchFolder(const QString &folder, bool descend) {
     // Stamped before it is listed: a change in between shows on the next lookup.
     m_stamps.append(stamp(folder));
-    if (!m_stamps.constLast().exists()) {
+    const FileStamp &folderStamp = m_stamps.constLast().stamp;
+    const QPair<quint64, quint64> identity{folderStamp.device, folderStamp.inode};
+    if (!m_stamps.constLast().exists() || m_walked.contains(identity)) {
         return;
     }
+    m_walked.insert(identity);
     const QDir dir(folder);
     for (const QString &name : sortedEntries(folder)) {
         const QString entry = dir.filePath(name);
@@ -90,7 +95,8 @@ void ApplicationIndex::searchFolder(const QString &folder, bool descend) {
 }
 
 void ApplicationIndex::addBundle(const QString &bundlePath) {
-    const std::optional<BundleInfo> info = BundleInfo::read(bundlePath);
+    ++m_bundlesRead;
+    const std::optional<BundleInfo> info = BundleInfo::read(bundlePath, maximumInfoSize);
     if (info && info->identifier() && !m_paths.contains(*info->identifier())) {
         m_paths.insert(*info->identifier(), bundlePath);
     }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -20,6 +22,14 @@ public:
     // The first bundle with the identifier: folders in the given order, names in code-point
     // order within a folder. Reads the folders again first when one of them changed.
     std::optional<QString> path(const QString &bundleIdentifier);
+
+    // Info.plist files read by the last reading of the folders: each bundle once, however
+    // many links lead to the folder that holds it.
+    qsizetype bundlesRead() const { return m_bundlesRead; }
+
+    // An Info.plist larger than this is not read for its identifier: real ones hold a few
+    // kilobytes, and reading thousands of huge ones would hold up every lookup.
+    static constexpr qint64 maximumInfoSize = 512 * 1024;
 
 private:
     // What a folder looked like when it was read: a folder replaced, created, removed or
@@ -41,6 +51,10 @@ private:
     QStringList m_folders;
     QList<FolderStamp> m_stamps;
     QHash<QString, QString> m_paths;
+    // The folders listed in this reading, by device and inode: a link back into one of them
+    // (or two links to one folder) is not followed again.
+    QSet<QPair<quint64, quint64>> m_walked;
+    qsizetype m_bundlesRead = 0;
     bool m_built = false;
     // A folder written to in the same clock tick as the reading may have changed after it was
     // read without its stamp telling: such a snapshot is read again on the next lookup.

@@ -9,8 +9,6 @@ namespace moorvane {
 
 namespace {
 
-constexpr qint64 maximumInfoSize = 16 * 1024 * 1024;
-
 // Info.plist flags are written by hand as often as by tools: booleans, numbers and strings
 // all occur in the wild.
 bool isSet(const PlistNode &flag) {
@@ -37,10 +35,9 @@ bool isPlainFileName(const QString &name) {
 
 } // namespace
 
-std::optional<BundleInfo> BundleInfo::read(const QString &bundlePath) {
+std::optional<BundleInfo> BundleInfo::read(const QString &bundlePath, qint64 sizeLimit) {
     const QString infoPath = bundlePath + QStringLiteral("/Contents/Info.plist");
-    // No real Info.plist comes near the size limit.
-    const BoundedFileRead::Result read = BoundedFileRead::read(infoPath, maximumInfoSize);
+    const BoundedFileRead::Result read = BoundedFileRead::read(infoPath, sizeLimit);
     if (!read.ok()) {
         return std::nullopt;
     }

@@ -9,9 +9,13 @@ namespace moorvane {
 // What the workspace needs from a bundle's Contents/Info.plist (binary or XML).
 class BundleInfo {
 public:
-    // None when Contents/Info.plist cannot be read or is not a dictionary: such a folder is
-    // not taken for a bundle.
-    static std::optional<BundleInfo> read(const QString &bundlePath);
+    // No real Info.plist comes near this size.
+    static constexpr qint64 maximumInfoSize = 16 * 1024 * 1024;
+
+    // None when Contents/Info.plist cannot be read, is larger than sizeLimit or is not a
+    // dictionary: such a folder is not taken for a bundle.
+    static std::optional<BundleInfo> read(const QString &bundlePath,
+                                          qint64 sizeLimit = maximumInfoSize);
     // The same for the contents of an Info.plist already read.
     static std::optional<BundleInfo> fromBytes(const QByteArray &infoPlist);
 

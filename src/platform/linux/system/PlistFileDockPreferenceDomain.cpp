@@ -76,6 +76,10 @@ PlistValue PlistFileDockPreferenceDomain::value(const QString &key) const {
     return m_values.node().member(key).copy();
 }
 
+PlistNode PlistFileDockPreferenceDomain::view(const QString &key) const {
+    return m_values.node().member(key);
+}
+
 void PlistFileDockPreferenceDomain::setValue(const QString &key, const PlistValue &value) {
     m_values.setMember(key, value);
     m_changedSinceLoad = true;

@@ -28,6 +28,7 @@ public:
     // read of the Dock synchronises first, so re-parsing an unchanged file would be waste.
     void synchronize() override;
     PlistValue value(const QString &key) const override;
+    PlistNode view(const QString &key) const override;
     void setValue(const QString &key, const PlistValue &value) override;
     // Replaces the file, atomically, with a binary property list of every value, creating
     // its folder when missing.
