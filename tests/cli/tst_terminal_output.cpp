@@ -64,8 +64,8 @@ private Q_SLOTS:
         {
             ConsoleStream out(file);
             if (how == QLatin1String("status")) {
-                StatusReport::print(QJsonObject{{DockReports::liveSignatureKey, hostile}}, false,
-                                    out);
+                StatusReport::print(QJsonObject{{DockReports::liveSignatureKey, hostile}}, hostile,
+                                    false, out);
             } else if (how == QLatin1String("text")) {
                 out << hostile << '\n';
             } else {
@@ -79,13 +79,14 @@ private Q_SLOTS:
         QVERIFY2(bytes.contains("\\x1B]0;owned\\x07\\x1B[2J\\u202E\\x9B"), bytes.constData());
     }
 
-    // A line the live Dock's labels would forge stays part of the one line.
+    // A line a dock's name would forge stays part of the one line.
     void theStatusLiveDockLineIsOneLine() {
         std::FILE *file = std::tmpfile();
         QVERIFY(file);
         {
             ConsoleStream out(file);
-            StatusReport::print(QJsonObject{{DockReports::liveSignatureKey, hostile}}, false, out);
+            StatusReport::print(QJsonObject{{DockReports::liveSignatureKey, hostile}}, hostile,
+                                false, out);
         }
         const QByteArray bytes = written(file);
         std::fclose(file);
