@@ -14,7 +14,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 
 namespace platform {
@@ -34,7 +34,7 @@ class ApplicationShell final : public QObject {
 
 public:
     struct Services {
-        DockStore &store;
+        DockDraft &draft;
         platform::ShortcutRegistry &shortcuts;
         platform::UserDefaults &defaults;
         platform::ActivationPolicy &policy;

@@ -10,7 +10,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class SettingsWindow;
 
 // The application's two windows, each made the first time it is asked for and kept for the
@@ -21,7 +21,7 @@ class WindowScenes final : public QObject {
 public:
     // `decorateEditor` runs once, on the editor window just made (its menu commands, say);
     // `settings` is what the settings window works with.
-    WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
+    WindowScenes(DockDraft &draft, const EditorWindow::Services &editorServices,
                  std::function<void(EditorWindow &)> decorateEditor,
                  const SettingsServices &settings, QObject *parent = nullptr);
     ~WindowScenes() override;
@@ -34,7 +34,7 @@ public:
     SettingsWindow *settings() const;
 
 private:
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorWindow::Services m_editorServices;
     std::function<void(EditorWindow &)> m_decorateEditor;
     SettingsServices m_settingsServices;

@@ -9,7 +9,7 @@
 namespace moorvane {
 
 class DockStripView;
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 class EditorRequests;
 class ErrorSlot;
@@ -38,7 +38,7 @@ public:
         SheetSources sheets{};
     };
 
-    EditorWindow(DockStore &store, DockSwitcher &switcher, const Services &services,
+    EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Services &services,
                  QWidget *parent = nullptr);
 
     // The window's identity among the application's windows.
@@ -70,7 +70,7 @@ protected:
 private:
     void refreshLiveDock();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorRequests *m_requests;
     ProfileIdentityEditor *m_identity;
     ProfilePickerButton *m_picker;

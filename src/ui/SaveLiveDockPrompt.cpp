@@ -1,6 +1,6 @@
 #include "ui/SaveLiveDockPrompt.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ModalPresentation.h"
 #include "ui/NamePrompt.h"
 
@@ -8,7 +8,7 @@
 
 namespace moorvane {
 
-void SaveLiveDockPrompt::run(DockStore &store, const std::function<void()> &activate) {
+void SaveLiveDockPrompt::run(DockLibraryStore &store, const std::function<void()> &activate) {
     if (activate) {
         activate();
     }

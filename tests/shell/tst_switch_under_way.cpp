@@ -6,7 +6,8 @@
 #include "core/json/LibraryCodec.h"
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/shortcuts/HotkeyService.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchReporting.h"
 #include "fakes/FakeApplyFailurePresenter.h"
@@ -58,7 +59,8 @@ struct WaitingRig {
     fakes::FakeDockTarget target{DockTarget::Effect::restart};
     fakes::FakeApplyFailurePresenter presenter;
     fakes::FakeShortcutRegistry shortcuts;
-    std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockLibraryStore> store;
+    std::unique_ptr<DockDraft> draft;
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<SwitchReporting> reporting;
     std::unique_ptr<HotkeyService> hotkeys;
@@ -72,14 +74,15 @@ struct WaitingRig {
         QDir().mkpath(base.filePath(QStringLiteral("Moorvane")));
         writeFile(libraryPath(), LibraryCodec::encode(docks.library()));
         target.show(docks.work.items, *docks.work.otherItems);
-        store = std::make_unique<DockStore>(
-            target, DockStore::Options{base.path(), [] { return fixedNow; }});
-        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
+        store = std::make_unique<DockLibraryStore>(
+            target, DockLibraryStore::Options{base.path(), [] { return fixedNow; }});
+        draft = std::make_unique<DockDraft>(*store);
+        switcher = std::make_unique<DockSwitcher>(*draft, target, nullptr);
         reporting = std::make_unique<SwitchReporting>(*switcher, *store, nullptr, &presenter);
         hotkeys = std::make_unique<HotkeyService>(*store, *switcher, shortcuts);
         hotkeys->start();
-        window = std::make_unique<EditorWindow>(*store, *switcher, EditorWindow::Services{});
-        commands = new MoorvaneCommands(*store, *switcher, window->requests(),
+        window = std::make_unique<EditorWindow>(*draft, *switcher, EditorWindow::Services{});
+        commands = new MoorvaneCommands(*draft, *switcher, window->requests(),
                                         MoorvaneCommands::Actions{[] {}, [] {}}, *window);
         window->show();
         window->activateWindow();
@@ -98,7 +101,7 @@ private Q_SLOTS:
         QVERIFY(!QTest::currentTestFailed());
         const QString playShortcut = HotkeyNames::dock(r.docks.play.id);
         r.shortcuts.record(playShortcut, QStringLiteral("ctrl+alt+3"));
-        r.store->select(r.docks.home.id);
+        r.draft->select(r.docks.home.id);
 
         // "Use This Dock" for Home: written, and the dock is restarting.
         QTest::mouseClick(r.window->primaryActions()->useButton(), Qt::LeftButton);
@@ -108,11 +111,11 @@ private Q_SLOTS:
         const QByteArray libraryDuring = readFile(r.libraryPath());
 
         // An edit is taken into the draft, but Ctrl+S does not save it under the switch.
-        r.store->addSpacer();
-        QVERIFY(r.store->isDirty());
+        r.draft->addSpacer();
+        QVERIFY(r.draft->isDirty());
         QVERIFY(!r.commands->saveChanges()->isEnabled());
         QTest::keySequence(r.window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QVERIFY(r.store->isDirty());
+        QVERIFY(r.draft->isDirty());
         QCOMPARE(readFile(r.libraryPath()), libraryDuring);
 
         // Another dock cannot be chosen in the docks menu.
@@ -121,7 +124,7 @@ private Q_SLOTS:
         QVERIFY(!entries.at(2)->isEnabled());
         entries.at(2)->trigger();
         QCoreApplication::processEvents();
-        QCOMPARE(r.store->selectedProfileID(), r.docks.home.id);
+        QCOMPARE(r.draft->selectedProfileID(), r.docks.home.id);
 
         // Nor can the dock being written be deleted: the menu's entry is off, and a
         // confirmation still open says yes in vain, as the store refuses.
@@ -157,9 +160,9 @@ private Q_SLOTS:
         QCOMPARE(r.store->library().activeProfileID, std::optional<QUuid>(r.docks.home.id));
         QCOMPARE(r.target.readSignature(), r.docks.home.layoutSignature());
         QCOMPARE(r.store->library().profiles.size(), 3);
-        QCOMPARE(r.store->selectedProfileID(), r.docks.home.id);
-        QCOMPARE(r.store->draftItems().size(), r.docks.home.items.size() + 1);
-        QCOMPARE(r.store->draftItems().last().kind, DockItem::Kind::spacer);
+        QCOMPARE(r.draft->selectedProfileID(), r.docks.home.id);
+        QCOMPARE(r.draft->items().size(), r.docks.home.items.size() + 1);
+        QCOMPARE(r.draft->items().last().kind, DockItem::Kind::spacer);
         QCOMPARE(r.presenter.presented(), QStringList{});
         QTRY_VERIFY(r.commands->saveChanges()->isEnabled());
         QTRY_VERIFY(r.window->overflowMenu()->entry(QStringLiteral("Delete Dock…"))->isEnabled());

@@ -4,8 +4,9 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/DockDraft.h"
 #include "core/store/DockImporter.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"
@@ -92,13 +93,13 @@ private Q_SLOTS:
     // unsaved.
     void anExportedDockIsTheDraft() {
         startStandard();
-        store().addSpacer();
-        store().setDraftQuitOthers(false);
+        draft().addSpacer();
+        draft().setQuitOthers(false);
         const QByteArray libraryBefore = readFile(m_rig->libraryPath());
         m_rig->now = fixedNow.addSecs(30);
         const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
 
-        const StoreResult<> written = store().exportSelectedDock(path);
+        const StoreResult<> written = draft().exportSelectedDock(path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
         QString error;
         const std::optional<DockProfile> exported =
@@ -106,22 +107,22 @@ private Q_SLOTS:
         QVERIFY2(exported, qPrintable(error));
         QCOMPARE(exported->id, m_docks.work.id);
         QCOMPARE(exported->name, QStringLiteral("Work"));
-        QCOMPARE(exported->items, store().draftItems());
-        QCOMPARE(exported->otherItems, store().draftOthers());
+        QCOMPARE(exported->items, draft().items());
+        QCOMPARE(exported->otherItems, draft().others());
         QCOMPARE(exported->quitOthersOnSwitch, false);
         QCOMPARE(exported->createdAt, createdTime);
         QCOMPARE(exported->updatedAt, fixedNow.addSecs(30));
         QCOMPARE(readFile(path), LibraryCodec::encode(*exported)); // the library's own form
         QCOMPARE(readFile(m_rig->libraryPath()), libraryBefore);
-        QVERIFY(store().isDirty());
+        QVERIFY(draft().isDirty());
     }
 
     void anExportedDockImportsIntoTheSameLibraryAsACopy() {
         startStandard();
         const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
-        const StoreResult<> written = store().exportSelectedDock(path);
+        const StoreResult<> written = draft().exportSelectedDock(path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
-        store().addSpacer(); // dropped by the import, which loads the new dock
+        draft().addSpacer(); // dropped by the import, which loads the new dock
 
         const std::optional<QList<DockProfile>> imported = importFile(path);
         QVERIFY(imported);
@@ -140,9 +141,9 @@ private Q_SLOTS:
         QCOMPARE(onDisk.profiles.constLast(), copy);
         QCOMPARE(onDisk.profiles.first(), m_docks.work); // the unsaved spacer is gone
         QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
-        QCOMPARE(store().selectedProfileID(), copy.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Work 2"));
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), copy.id);
+        QCOMPARE(draft().name(), QStringLiteral("Work 2"));
+        QVERIFY(!draft().isDirty());
         QVERIFY(!store().lastError());
         QVERIFY(!m_rig->dockWasWritten());
     }
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QCOMPARE(DockLayout::signature(*imported->first().otherItems), DockLayout::signature(live));
         QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().otherItems,
                  imported->first().otherItems);
-        QCOMPARE(store().draftOthers(), *imported->first().otherItems);
+        QCOMPARE(draft().others(), *imported->first().otherItems);
     }
 
     // Only the docks of a library file are taken, each named against everything before it.
@@ -237,8 +238,8 @@ private Q_SLOTS:
         QCOMPARE(after.displayRules, before.displayRules);
         QCOMPARE(after.alwaysKeepOpen, before.alwaysKeepOpen);
         QCOMPARE(m_rig->libraryOnDisk(), after);
-        QCOMPARE(store().selectedProfileID(), old.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Travel"));
+        QCOMPARE(draft().selectedProfileID(), old.id);
+        QCOMPARE(draft().name(), QStringLiteral("Travel"));
         QVERIFY(!m_rig->dockWasWritten());
     }
 
@@ -254,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(store().library().profiles),
                  (QStringList{QStringLiteral("Work"), QStringLiteral("Home"),
                               QStringLiteral("Work 2"), QStringLiteral("Home 2")}));
-        QCOMPARE(store().selectedProfileID(), imported->constLast().id);
+        QCOMPARE(draft().selectedProfileID(), imported->constLast().id);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(store().library().alwaysKeepOpen, QList<KeepOpenApp>{});
         QCOMPARE(store().library().displayRules, m_rig->libraryOnDisk().displayRules);
@@ -269,8 +270,8 @@ private Q_SLOTS:
         QVERIFY2(written.ok(), qPrintable(written.error()));
         QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
 
-        store().createDock(QStringLiteral("Travel"));
-        store().renameDraft(QStringLiteral("Trip")); // unsaved, so not exported
+        draft().createDock(QStringLiteral("Travel"));
+        draft().rename(QStringLiteral("Trip")); // unsaved, so not exported
         QVERIFY2(store().exportLibrary(path).ok(), "export failed");
         QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
         QVERIFY(readFile(path).contains("Travel"));
@@ -289,13 +290,13 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, name);
         startStandard();
-        store().renameDraft(typed);
+        draft().rename(typed);
         const QString path = m_rig->userFile(typed + QStringLiteral(".moorvane.json"));
-        const StoreResult<> written = store().exportSelectedDock(path);
+        const StoreResult<> written = draft().exportSelectedDock(path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
         QString error;
         QCOMPARE(LibraryCodec::decodeProfile(readFile(path), &error)->name, name);
-        QCOMPARE(store().draftName(), name);
+        QCOMPARE(draft().name(), name);
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->name, QStringLiteral("Work"));
     }
 
@@ -329,7 +330,7 @@ private Q_SLOTS:
         const QByteArray before = readFile(m_rig->libraryPath());
 
         const StoreResult<> written =
-            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+            wholeLibrary ? store().exportLibrary(path) : draft().exportSelectedDock(path);
 
         QVERIFY(!written.ok());
         QVERIFY2(written.error().contains(QStringLiteral("Moorvane keeps its own data there")),
@@ -347,7 +348,7 @@ private Q_SLOTS:
         const DockLibrary before = store().library();
 
         const StoreResult<> written =
-            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+            wholeLibrary ? store().exportLibrary(path) : draft().exportSelectedDock(path);
         QVERIFY(!written.ok());
         QVERIFY(!written.error().isEmpty());
         QCOMPARE(QDir(m_rig->files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -414,8 +415,8 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         QFETCH(QStringList, message);
         startStandard();
-        store().addSpacer(); // unsaved edits that a refused import must not drop
-        const QList<DockItem> draft = store().draftItems();
+        draft().addSpacer(); // unsaved edits that a refused import must not drop
+        const QList<DockItem> edited = draft().items();
         const DockLibrary before = store().library();
         const QByteArray fileBefore = readFile(m_rig->libraryPath());
         const QString path = m_rig->userFile(QStringLiteral("Some docks.json"));
@@ -460,8 +461,8 @@ private Q_SLOTS:
         }
         QCOMPARE(store().library(), before);
         QCOMPARE(readFile(m_rig->libraryPath()), fileBefore);
-        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
-        QCOMPARE(store().draftItems(), draft);
+        QCOMPARE(draft().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(draft().items(), edited);
         QCOMPARE(store().lastError(), std::nullopt); // the caller shows the failure
     }
 

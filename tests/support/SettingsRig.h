@@ -76,7 +76,7 @@ struct SettingsRig {
     }
 
     SettingsServices services() {
-        return {.store = *rig.store,
+        return {.draft = *rig.draft,
                 .shortcuts = shortcuts,
                 .defaults = rig.defaults,
                 .displays = displays,

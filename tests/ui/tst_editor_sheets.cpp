@@ -70,7 +70,8 @@ struct SheetRig {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    DockStore &store() { return *rig.store; }
+    DockLibraryStore &store() { return *rig.store; }
+    DockDraft &draft() { return *rig.draft; }
 
     template <typename Sheet> void present(Sheet &sheet) {
         sheet.setWindowModality(Qt::WindowModal);
@@ -85,7 +86,7 @@ struct AppSheetRig : SheetRig {
     std::unique_ptr<AddAppSheet> sheet;
 
     explicit AppSheetRig(const QString &applicationsFolder = QString()) {
-        sheet = std::make_unique<AddAppSheet>(store(), scanner, applicationsFolder, &window);
+        sheet = std::make_unique<AddAppSheet>(draft(), scanner, applicationsFolder, &window);
     }
 
     void openAndScan() {
@@ -107,10 +108,10 @@ struct AppearanceRig : SheetRig {
 
     explicit AppearanceRig(const std::optional<DockAppearance> &settings = std::nullopt) {
         if (settings) {
-            store().setDraftAppearance(settings);
+            draft().setAppearance(settings);
         }
         sheet = std::make_unique<DockAppearanceSheet>(
-            store(), [] { return live; }, &window);
+            draft(), [] { return live; }, &window);
         present(*sheet);
     }
 
@@ -237,16 +238,16 @@ private Q_SLOTS:
         QFETCH(bool, added);
         AppSheetRig s;
         s.openAndScan();
-        const qsizetype before = s.store().draftItems().size();
+        const qsizetype before = s.draft().items().size();
         type(s.sheet->searchField(), name);
         const QList<InstalledAppRow *> rows = s.sheet->visibleRows();
         QCOMPARE(rows.size(), 1);
         QTest::mouseClick(rows.first(), Qt::LeftButton);
         QCOMPARE(s.sheet->isVisible(), !added);
         QCOMPARE(s.sheet->result(), added ? int(QDialog::Accepted) : int(QDialog::Rejected));
-        QCOMPARE(s.store().draftItems().size(), before + (added ? 1 : 0));
+        QCOMPARE(s.draft().items().size(), before + (added ? 1 : 0));
         if (added) {
-            QCOMPARE(s.store().draftItems().constLast().bookmarkPath,
+            QCOMPARE(s.draft().items().constLast().bookmarkPath,
                      std::optional<QString>(QStringLiteral("/Applications/Notes.app")));
         }
         // The store says why it refused.
@@ -256,11 +257,11 @@ private Q_SLOTS:
     void escapeCancelsTheApplicationSheet() {
         AppSheetRig s;
         s.openAndScan();
-        const QList<DockItem> before = s.store().draftItems();
+        const QList<DockItem> before = s.draft().items();
         QTest::keyClick(s.sheet->searchField(), Qt::Key_Escape);
         QVERIFY(!s.sheet->isVisible());
         QCOMPARE(s.sheet->result(), int(QDialog::Rejected));
-        QCOMPARE(s.store().draftItems(), before);
+        QCOMPARE(s.draft().items(), before);
     }
 
     void browsingOffersBundlesFromTheFirstFolder() {
@@ -291,20 +292,20 @@ private Q_SLOTS:
         dialog->selectFile(bundle);
         dialog->accept();
         QTRY_VERIFY(!s.sheet->isVisible());
-        QCOMPARE(s.store().draftItems().constLast().bookmarkPath,
+        QCOMPARE(s.draft().items().constLast().bookmarkPath,
                  std::optional<QString>(QDir::cleanPath(bundle)));
     }
 
     void aCancelledBrowseChangesNothing() {
         AppSheetRig s;
         s.openAndScan();
-        const QList<DockItem> before = s.store().draftItems();
+        const QList<DockItem> before = s.draft().items();
         s.sheet->browse();
         ApplicationBundleDialog *dialog = s.sheet->browseDialog();
         QVERIFY(dialog);
         dialog->reject();
         QVERIFY(s.sheet->isVisible());
-        QCOMPARE(s.store().draftItems(), before);
+        QCOMPARE(s.draft().items(), before);
     }
 
     void theApplicationSheetIsNamed() {
@@ -337,7 +338,7 @@ private Q_SLOTS:
         QFETCH(bool, hint);
         QFETCH(bool, enabled);
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
         QVERIFY(sheet.addressField()->hasFocus());
         type(sheet.addressField(), address);
@@ -350,10 +351,10 @@ private Q_SLOTS:
         QCOMPARE(sheet.addressField()->placeholderText(), QStringLiteral("https://example.com"));
         // Return with a refused address does nothing.
         if (!enabled) {
-            const QList<DockOtherItem> before = s.store().draftOthers();
+            const QList<DockOtherItem> before = s.draft().others();
             QTest::keyClick(sheet.addressField(), Qt::Key_Return);
             QVERIFY(sheet.isVisible());
-            QCOMPARE(s.store().draftOthers(), before);
+            QCOMPARE(s.draft().others(), before);
         }
     }
 
@@ -369,7 +370,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(std::optional<QString>, label);
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
         type(sheet.addressField(), QStringLiteral("news.example.org"));
         QTest::keyClick(sheet.addressField(), Qt::Key_Tab);
@@ -378,7 +379,7 @@ private Q_SLOTS:
         QTest::keyClick(sheet.nameField(), Qt::Key_Return);
         QVERIFY(!sheet.isVisible());
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        const DockOtherItem added = s.store().draftOthers().constLast();
+        const DockOtherItem added = s.draft().others().constLast();
         QCOMPARE(added.kind, DockOtherItem::Kind::link);
         QCOMPARE(added.url, std::optional<QString>(QStringLiteral("https://news.example.org")));
         QCOMPARE(added.label, label);
@@ -386,19 +387,19 @@ private Q_SLOTS:
 
     void escapeCancelsTheLink() {
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
-        const QList<DockOtherItem> before = s.store().draftOthers();
+        const QList<DockOtherItem> before = s.draft().others();
         type(sheet.addressField(), QStringLiteral("example.com"));
         QTest::keyClick(sheet.addressField(), Qt::Key_Escape);
         QVERIFY(!sheet.isVisible());
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QCOMPARE(s.store().draftOthers(), before);
+        QCOMPARE(s.draft().others(), before);
     }
 
     void theLinkSheetIsNamed() {
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
         QCOMPARE(sheet.accessibleName(), QStringLiteral("Add Link"));
         QCOMPARE(sheet.width(), 380);
@@ -423,7 +424,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         QVERIFY(!s.sheet->isVisible());
-        QCOMPARE(s.store().draftAppearance(), std::nullopt);
+        QCOMPARE(s.draft().appearance(), std::nullopt);
     }
 
     void turningTheSettingsOnStoresThem() {
@@ -445,7 +446,7 @@ private Q_SLOTS:
         expected.tileSize = 37;
         expected.position = DockAppearance::Position::right;
         expected.showRecents = true;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     void settingsTurnedOffAreKept() {
@@ -462,7 +463,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         DockAppearance expected = own;
         expected.isEnabled = false;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     void magnificationOffHoldsTheMagnifiedSize() {
@@ -481,7 +482,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         DockAppearance expected = own;
         expected.magnification = false;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     void copyFromCurrentDock() {
@@ -499,7 +500,7 @@ private Q_SLOTS:
         QVERIFY(s.sheet->magnifiedSizeSlider()->isEnabled());
         QCOMPARE(s.sheet->positionPicker()->selectedIndex(), 0);
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(live));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(live));
     }
 
     void cancelStoresNothing_data() {
@@ -519,7 +520,7 @@ private Q_SLOTS:
             QTest::mouseClick(s.sheet->cancelButton(), Qt::LeftButton);
         }
         QVERIFY(!s.sheet->isVisible());
-        QCOMPARE(s.store().draftAppearance(), std::nullopt);
+        QCOMPARE(s.draft().appearance(), std::nullopt);
     }
 
     void theAppearanceSheetSaysWhoseSettings() {

@@ -46,7 +46,7 @@ struct EditorRig {
         rig.start(library.value_or(docks.library()));
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
-        window = std::make_unique<EditorWindow>(*rig.store, *rig.switcher,
+        window = std::make_unique<EditorWindow>(*rig.draft, *rig.switcher,
                                                 EditorWindow::Services{.confirmQuitOthers = [this] {
                                                     ++quitQuestions;
                                                     return confirmQuit;
@@ -56,7 +56,8 @@ struct EditorRig {
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    DockStore &store() { return *rig.store; }
+    DockLibraryStore &store() { return *rig.store; }
+    DockDraft &draft() { return *rig.draft; }
     EditorRequests &requests() const { return window->requests(); }
     DockNameField *nameField() const { return window->identityEditor()->nameField(); }
     QAction *overflowEntry(const QString &text) const {
@@ -145,7 +146,7 @@ private Q_SLOTS:
         field->end(false);
         QTest::keyClicks(field, typed);
         // Live: the draft follows each keystroke.
-        QCOMPARE(e.store().draftName(), QStringLiteral("Work") + typed);
+        QCOMPARE(e.draft().name(), QStringLiteral("Work") + typed);
         if (ending == QLatin1String("return")) {
             QTest::keyClick(field, Qt::Key_Return);
         } else if (ending == QLatin1String("escape")) {
@@ -153,7 +154,7 @@ private Q_SLOTS:
         } else {
             e.window->overflowMenu()->setFocus();
         }
-        QCOMPARE(e.store().draftName(), name);
+        QCOMPARE(e.draft().name(), name);
         QCOMPARE(field->text(), name);
         QCOMPARE(field->hasFocus(), keepsFocus);
         QCOMPARE(field->toolTip(), name);
@@ -168,12 +169,12 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClicks(field, QStringLiteral(" later"));
         QTest::keyClick(field, Qt::Key_Escape);
-        QCOMPARE(e.store().draftName(), QStringLiteral("Workplace"));
+        QCOMPARE(e.draft().name(), QStringLiteral("Workplace"));
     }
 
     void theDocksMenuChecksTheDockOnTheDock() {
         EditorRig e;
-        e.store().select(e.docks.home.id);
+        e.draft().select(e.docks.home.id);
         ProfilePickerButton *picker = e.window->picker();
         QTest::mouseClick(picker, Qt::LeftButton);
         const QList<QAction *> entries = picker->menu()->actions();
@@ -190,7 +191,7 @@ private Q_SLOTS:
                                      QStringLiteral("Save Current Dock as New Dock…")}));
         entries.at(2)->trigger();
         settle();
-        QCOMPARE(e.store().selectedProfileID(), e.docks.play.id);
+        QCOMPARE(e.draft().selectedProfileID(), e.docks.play.id);
     }
 
     void theNamingDialogMakesADock_data() {
@@ -232,9 +233,9 @@ private Q_SLOTS:
         // Work is orange, the second swatch: the one selected.
         QVERIFY(swatches.at(1)->isChecked());
         QTest::mouseClick(swatches.at(6), Qt::LeftButton);
-        QCOMPARE(e.store().draftColor().hex, QStringLiteral("64D2FF"));
+        QCOMPARE(e.draft().color().hex, QStringLiteral("64D2FF"));
         QTRY_VERIFY(!identity->palette());
-        QVERIFY(e.store().isDirty());
+        QVERIFY(e.draft().isDirty());
     }
 
     void chipAndButtonsFollowTheDraft_data() {
@@ -259,10 +260,10 @@ private Q_SLOTS:
         QFETCH(bool, use);
         EditorRig e;
         if (situation.startsWith(QLatin1String("home"))) {
-            e.store().select(e.docks.home.id);
+            e.draft().select(e.docks.home.id);
         }
         if (situation.endsWith(QLatin1String("edited"))) {
-            e.store().addSpacer();
+            e.draft().addSpacer();
         }
         QCOMPARE(int(e.window->statusChip()->state()), chip);
         QCOMPARE(e.window->primaryActions()->saveButton()->isVisible(), save);
@@ -271,7 +272,7 @@ private Q_SLOTS:
 
     void whileApplyingTheButtonsWait() {
         EditorRig e;
-        e.store().select(e.docks.home.id);
+        e.draft().select(e.docks.home.id);
         AccentCapsuleButton *use = e.window->primaryActions()->useButton();
         const QSize size = use->size();
         bool waited = false;
@@ -294,7 +295,7 @@ private Q_SLOTS:
 
         EditorRig e;
         QVERIFY(e.overflowEntry(QStringLiteral("Delete Dock…"))->isEnabled());
-        e.store().select(e.docks.play.id);
+        e.draft().select(e.docks.play.id);
         ModalDriver driver;
         e.window->overflowMenu()->confirmDelete();
         auto *alert = e.window->findChild<QMessageBox *>();
@@ -358,8 +359,8 @@ private Q_SLOTS:
         e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
         settle();
         QCOMPARE(e.quitQuestions, 1);
-        QCOMPARE(e.store().draftQuitOthers(), confirm);
-        QCOMPARE(e.store().isDirty(), confirm);
+        QCOMPARE(e.draft().quitOthers(), confirm);
+        QCOMPARE(e.draft().isDirty(), confirm);
         QCOMPARE(e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->isChecked(),
                  confirm);
 
@@ -368,7 +369,7 @@ private Q_SLOTS:
             e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
             settle();
             QCOMPARE(e.quitQuestions, 1);
-            QVERIFY(!e.store().draftQuitOthers());
+            QVERIFY(!e.draft().quitOthers());
         }
     }
 

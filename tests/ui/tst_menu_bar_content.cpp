@@ -36,7 +36,7 @@ struct MenuRig {
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
         menu = std::make_unique<MenuBarContentView>(
-            *rig.store, shortcuts, *rig.switcher,
+            *rig.draft, shortcuts, *rig.switcher,
             MenuBarContentView::Actions{.saveLiveDock = [this] { ++saveLive; },
                                         .manageDocks = [this] { ++manage; },
                                         .quit = [this] { ++quit; }});
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void listsTheDocksInOrderWithTheActiveOneChecked() {
         MenuRig m;
         // Selecting another dock in the editor moves no check: the check is the Dock's.
-        m.rig.store->select(m.docks.play.id);
+        m.rig.draft->select(m.docks.play.id);
         QCOMPARE(m.entries(), QStringList({QStringLiteral("Work ✓"), QStringLiteral("Home"),
                                            QStringLiteral("Play"), QStringLiteral("-")}) +
                                   fixedEntries);
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
     void followsTheLibrary() {
         MenuRig m;
-        QVERIFY(m.rig.store->createDock(QStringLiteral("Travel")).ok());
+        QVERIFY(m.rig.draft->createDock(QStringLiteral("Travel")).ok());
         QTRY_VERIFY(m.entry(QStringLiteral("Travel")));
         QVERIFY(!m.entry(QStringLiteral("Travel"))->isChecked());
     }
@@ -143,13 +143,13 @@ private Q_SLOTS:
 
     void choosingTheSelectedDockSavesAndAppliesItsEdits() {
         MenuRig m;
-        m.rig.store->select(m.docks.home.id);
-        m.rig.store->addSpacer();
-        QVERIFY(m.rig.store->isDirty());
+        m.rig.draft->select(m.docks.home.id);
+        m.rig.draft->addSpacer();
+        QVERIFY(m.rig.draft->isDirty());
 
         m.menu->dockEntry(m.docks.home.id)->trigger();
         QCOMPARE(m.rig.store->library().activeProfileID, std::optional<QUuid>(m.docks.home.id));
-        QVERIFY(!m.rig.store->isDirty());
+        QVERIFY(!m.rig.draft->isDirty());
         // The spacer reached the saved dock and the Dock.
         QCOMPARE(m.rig.libraryOnDisk().profiles.at(1).items.size(), m.docks.home.items.size() + 1);
         QCOMPARE(m.rig.dockSignature(), m.rig.store->library().profiles.at(1).layoutSignature());
@@ -158,12 +158,12 @@ private Q_SLOTS:
 
     void choosingAnotherDockAppliesItsSavedLayoutAndDropsTheEdits() {
         MenuRig m;
-        m.rig.store->select(m.docks.home.id);
-        m.rig.store->addSpacer();
+        m.rig.draft->select(m.docks.home.id);
+        m.rig.draft->addSpacer();
 
         m.menu->dockEntry(m.docks.play.id)->trigger();
         QCOMPARE(m.rig.store->library().activeProfileID, std::optional<QUuid>(m.docks.play.id));
-        QCOMPARE(m.rig.store->selectedProfileID(), m.docks.play.id);
+        QCOMPARE(m.rig.draft->selectedProfileID(), m.docks.play.id);
         QCOMPARE(m.rig.dockSignature(), m.docks.play.layoutSignature());
         QCOMPARE(m.rig.libraryOnDisk().profiles.at(1).items.size(), m.docks.home.items.size());
     }

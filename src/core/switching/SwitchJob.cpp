@@ -1,7 +1,8 @@
 #include "core/switching/SwitchJob.h"
 
 #include "core/signature/DockLayout.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/LostTiles.h"
 #include "core/switching/SwitchActions.h"
 
@@ -17,17 +18,18 @@ std::optional<DockEntity> entityOf(const std::optional<DockProfile> &dock) {
 
 } // namespace
 
-SwitchJob::SwitchJob(DockStore &store, DockTarget &target, SwitchActions *actions, Layout layout,
+SwitchJob::SwitchJob(DockDraft &draft, DockTarget &target, SwitchActions *actions, Layout layout,
                      QObject *parent)
     : QObject(parent)
-    , m_store(store)
+    , m_draft(draft)
+    , m_store(draft.library())
     , m_target(target)
     , m_actions(actions)
     , m_layout(std::move(layout)) {}
 
 void SwitchJob::start(const Done &done) {
     m_done = done;
-    m_draftAtStart = m_store.draftProfile();
+    m_draftAtStart = m_draft.profile();
     m_store.setApplying(true);
     m_store.clearError();
     // Preferences that cannot be read would be backed up as nothing and then lose every value
@@ -93,9 +95,9 @@ void SwitchJob::tookEffect(const DockTarget::EffectResult &effect) {
         // The editor shows what is now on the dock. Edits of another dock from before the
         // switch are dropped, as that dock was chosen over them; edits made while the switch
         // ran could not be saved meanwhile, so they are saved now rather than lost.
-        DockProfile draftNow = m_store.draftProfile();
+        DockProfile draftNow = m_draft.profile();
         draftNow.updatedAt = m_draftAtStart.updatedAt;
-        m_store.showDock(m_layout.dock->id, draftNow != m_draftAtStart);
+        m_draft.showDock(m_layout.dock->id, draftNow != m_draftAtStart);
     }
     if (!saved.ok()) {
         // The dock has changed but the library still names the dock before: whoever asked for

@@ -8,7 +8,7 @@ class QMenu;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class EditorRequests;
 
 // "Edit Dock": the ellipsis that opens the editor's menu of additions, the Dock settings, the
@@ -27,7 +27,7 @@ public:
         std::function<void()> addFile{};
     };
 
-    OverflowMenuButton(DockStore &store, EditorRequests &requests, Actions actions,
+    OverflowMenuButton(DockDraft &draft, EditorRequests &requests, Actions actions,
                        QWidget *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
@@ -47,7 +47,7 @@ private:
     void rebuildSoon();
     void showFileError(const QString &message);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorRequests &m_requests;
     Actions m_actions;
     QMenu *m_menu;

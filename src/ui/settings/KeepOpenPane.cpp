@@ -1,7 +1,7 @@
 #include "ui/settings/KeepOpenPane.h"
 
 #include "core/dock/DockTileParser.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ApplicationBundleDialog.h"
 #include "ui/settings/FormSection.h"
 #include "ui/settings/KeepOpenRow.h"
@@ -12,7 +12,7 @@
 
 namespace moorvane {
 
-KeepOpenPane::KeepOpenPane(DockStore &store, const platform::BundleInspector &bundles,
+KeepOpenPane::KeepOpenPane(DockLibraryStore &store, const platform::BundleInspector &bundles,
                            const QString &applicationsFolder, ChooseApplication chooseApplication,
                            QWidget *parent)
     : SettingsForm(QStringLiteral("Keep Open"), parent)
@@ -38,7 +38,7 @@ KeepOpenPane::KeepOpenPane(DockStore &store, const platform::BundleInspector &bu
     m_section->addRow(addRow);
     connect(m_add, &QPushButton::clicked, this, &KeepOpenPane::addKeepOpenApp);
 
-    connect(&m_store, &DockStore::libraryChanged, this, &KeepOpenPane::showApps);
+    connect(&m_store, &DockLibraryStore::libraryChanged, this, &KeepOpenPane::showApps);
     showApps();
 }
 

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace moorvane {
 
-class DockStore;
+class DockLibraryStore;
 class FormSection;
 class KeepOpenRow;
 class StyledLabel;
@@ -29,7 +29,7 @@ public:
 
     // `chooseApplication` asks the user for a bundle; a file dialog starting in
     // `applicationsFolder` when not given.
-    KeepOpenPane(DockStore &store, const platform::BundleInspector &bundles,
+    KeepOpenPane(DockLibraryStore &store, const platform::BundleInspector &bundles,
                  const QString &applicationsFolder, ChooseApplication chooseApplication,
                  QWidget *parent = nullptr);
 
@@ -44,7 +44,7 @@ private:
     void showApps();
     void remove(const KeepOpenApp &app);
 
-    DockStore &m_store;
+    DockLibraryStore &m_store;
     const platform::BundleInspector &m_bundles;
     QString m_applicationsFolder;
     ChooseApplication m_chooseApplication;

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 
 namespace platform {
@@ -24,7 +24,7 @@ class UserDefaults;
 
 // Everything the settings window works with. Each of them must outlive the window.
 struct SettingsServices {
-    DockStore &store;
+    DockDraft &draft;
     platform::ShortcutRegistry &shortcuts;
     platform::UserDefaults &defaults;
     const platform::DisplaySource &displays;
