@@ -51,7 +51,8 @@ public:
         // Shown once when the last window closes; the real alert when not given.
         std::function<void()> closeHint{};
         // Asks before a dock's quit choice is turned on.
-        std::function<bool()> confirmQuitOthers{};
+        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
+            confirmQuitOthers{};
         // What the editor's tiles need.
         StripServices strip{};
         // Whether the desktop shows tray items; Qt is asked when not given.

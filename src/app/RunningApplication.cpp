@@ -175,16 +175,17 @@ RunningApplication::Start RunningApplication::start(QString *notes,
             // An autostart entry never waits for anyone's approval.
             .openLoginItems = {}},
         .confirmQuitOthers =
-            [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },
+            [&services = *parts.services](const std::function<void(bool)> &confirmed) {
+                services.switchActions().confirmQuitOthers(confirmed);
+            },
         .strip = {.icons = parts.icons.get(),
                   .fileViewer = &parts.fileViewer,
                   .switchActions = &parts.services->switchActions()},
         .sheets = {.installedApps = parts.services->installedApps(),
                    .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
                    .liveAppearance =
-                       [&services = *parts.services] {
-                           return services.target().readAppearance();
-                       }},
+                       [&services =
+                            *parts.services] { return services.target().readAppearance(); }},
     });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);

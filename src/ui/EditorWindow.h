@@ -31,7 +31,8 @@ class EditorWindow final : public QWidget {
 public:
     struct Services {
         // Asks before the quit choice is turned on.
-        std::function<bool()> confirmQuitOthers{};
+        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
+            confirmQuitOthers{};
         // What the dock's tiles need: icons, the file manager, the open-target questions.
         StripServices strip{};
         // What the add-application and appearance sheets read from this machine.

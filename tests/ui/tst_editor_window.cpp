@@ -7,6 +7,7 @@
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
 #include "ui/NamePrompt.h"
+#include "ui/WidgetSwitchDialogs.h"
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
@@ -23,6 +24,8 @@
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/AccentCapsuleButton.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,11 +49,12 @@ struct EditorRig {
         rig.start(library.value_or(docks.library()));
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
-        window = std::make_unique<EditorWindow>(*rig.draft, *rig.switcher,
-                                                EditorWindow::Services{.confirmQuitOthers = [this] {
-                                                    ++quitQuestions;
-                                                    return confirmQuit;
-                                                }});
+        window = std::make_unique<EditorWindow>(
+            *rig.draft, *rig.switcher,
+            EditorWindow::Services{.confirmQuitOthers = [this](const auto &confirmed) {
+                ++quitQuestions;
+                confirmed(confirmQuit);
+            }});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -371,6 +375,72 @@ private Q_SLOTS:
             QCOMPARE(e.quitQuestions, 1);
             QVERIFY(!e.draft().quitOthers());
         }
+    }
+
+    // The real question, answered as a person does: it opens without holding anything up,
+    // modal to the window, and only its answer changes the draft, of the dock it was asked
+    // for.
+    void theQuitQuestionWaitsForItsAnswer_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("switchMeanwhile");
+        QTest::addColumn<bool>("turnedOn");
+        QTest::newRow("Turn On") << QStringLiteral("Turn On") << false << true;
+        QTest::newRow("Cancel") << QStringLiteral("Cancel") << false << false;
+        QTest::newRow("Turn On after a switch to another dock")
+            << QStringLiteral("Turn On") << true << false;
+    }
+
+    void theQuitQuestionWaitsForItsAnswer() {
+        QFETCH(QString, button);
+        QFETCH(bool, switchMeanwhile);
+        QFETCH(bool, turnedOn);
+        StoreRig rig;
+        ThreeDocks docks;
+        rig.start(docks.library());
+        std::unique_ptr<SwitchActions> actions;
+        EditorWindow window(
+            *rig.draft, *rig.switcher,
+            EditorWindow::Services{.confirmQuitOthers = [&actions](const auto &confirmed) {
+                actions->confirmQuitOthers(confirmed);
+            }});
+        WidgetSwitchDialogs dialogs(&window);
+        actions = std::make_unique<SwitchActions>(rig.workspace, rig.defaults, &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const bool workQuits = rig.draft->quitOthers();
+        QVERIFY(!workQuits);
+
+        window.overflowMenu()->entry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+        QCOMPARE(box->parentWidget(), &window);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QVERIFY(!rig.draft->quitOthers());
+        if (switchMeanwhile) {
+            const SwitchOutcome outcome =
+                switchNow(*rig.switcher,
+                          SwitchRequest::toDock(docks.home.id, SwitchRequest::Source::shortcut));
+            QVERIFY2(outcome.succeeded(), qPrintable(outcome.reason()));
+            QCOMPARE(rig.draft->selectedProfileID(), docks.home.id);
+        }
+        QAbstractButton *answer = nullptr;
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (candidate->text() == button) {
+                answer = candidate;
+            }
+        }
+        QVERIFY(answer);
+        QTest::mouseClick(answer, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        const DockProfile shown = switchMeanwhile ? docks.home : docks.work;
+        QCOMPARE(rig.draft->quitOthers(), turnedOn || shown.quitOthersOnSwitch.value_or(false));
+        QCOMPARE(rig.draft->isDirty(), turnedOn);
+        QCOMPARE(rig.defaults.boolValue(SwitchActions::confirmedQuitOthersKey, false),
+                 button == QLatin1String("Turn On"));
+        // Nothing reached the library of either dock.
+        QCOMPARE(rig.libraryOnDisk().profile(docks.work.id)->quitOthersOnSwitch,
+                 docks.work.quitOthersOnSwitch);
     }
 
     void eachRequestBringsUpItsSheet_data() {

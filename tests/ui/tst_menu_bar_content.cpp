@@ -212,8 +212,11 @@ private Q_SLOTS:
             QTest::keyClick(&prompt, save ? Qt::Key_Return : Qt::Key_Escape);
         });
         SaveLiveDockPrompt::run(*m.rig.store, [&activations] { ++activations; });
-        QVERIFY(driver.seen());
+        // Asked without waiting: the menu and every window go on meanwhile.
+        QCOMPARE(activations, 1);
+        QTRY_VERIFY(driver.seen());
         QVERIFY(!driver.leftOpen());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(fieldHadFocus);
         QCOMPARE(activations, 1);
         const QList<DockProfile> &profiles = m.rig.store->library().profiles;

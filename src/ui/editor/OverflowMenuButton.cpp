@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace moorvane {
@@ -116,12 +117,20 @@ void OverflowMenuButton::rebuild() {
 }
 
 void OverflowMenuButton::setQuitOthers(bool quit) {
-    if (quit && m_actions.confirmQuitOthers && !m_actions.confirmQuitOthers()) {
-        // Declined: the entry goes back to off and the draft stays as it was.
-        rebuildSoon();
+    if (!quit || !m_actions.confirmQuitOthers) {
+        m_draft.setQuitOthers(quit);
         return;
     }
-    m_draft.setQuitOthers(quit);
+    // The entry stays off until the answer; it then turns on the choice of the dock it was
+    // asked for, never of another dock shown meanwhile.
+    rebuildSoon();
+    const QPointer<OverflowMenuButton> self(this);
+    const QUuid asked = m_draft.selectedProfileID();
+    m_actions.confirmQuitOthers([this, self, asked](bool confirmed) {
+        if (self && confirmed && m_draft.selectedProfileID() == asked) {
+            m_draft.setQuitOthers(true);
+        }
+    });
 }
 
 QString OverflowMenuButton::dockFileName(const QString &draftName) {

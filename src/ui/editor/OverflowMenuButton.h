@@ -20,8 +20,9 @@ class OverflowMenuButton final : public PressableButton {
 
 public:
     struct Actions {
-        // Asks before "Quit Apps Not in This Dock" is turned on.
-        std::function<bool()> confirmQuitOthers{};
+        // Asks before "Quit Apps Not in This Dock" is turned on; answers later.
+        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
+            confirmQuitOthers{};
         // The strip's own ways of adding a folder or a file.
         std::function<void()> addFolder{};
         std::function<void()> addFile{};

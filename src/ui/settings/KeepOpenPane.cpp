@@ -8,6 +8,7 @@
 #include "ui/style/StyledLabel.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 namespace moorvane {
@@ -73,10 +74,21 @@ void KeepOpenPane::remove(const KeepOpenApp &app) {
 }
 
 void KeepOpenPane::addKeepOpenApp() {
-    const std::optional<QString> path =
-        m_chooseApplication ? m_chooseApplication(this)
-                            : ApplicationBundleDialog::choose(
-                                  this, QStringLiteral("Keep this app open"), m_applicationsFolder);
+    const QPointer<KeepOpenPane> self(this);
+    const auto chosen = [this, self](const std::optional<QString> &path) {
+        if (self) {
+            keep(path);
+        }
+    };
+    if (m_chooseApplication) {
+        m_chooseApplication(this, chosen);
+    } else {
+        ApplicationBundleDialog::choose(this, QStringLiteral("Keep this app open"),
+                                        m_applicationsFolder, chosen);
+    }
+}
+
+void KeepOpenPane::keep(const std::optional<QString> &path) {
     if (!path || path->isEmpty()) {
         return;
     }

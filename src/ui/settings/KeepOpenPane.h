@@ -25,7 +25,9 @@ class KeepOpenPane final : public SettingsForm {
     Q_OBJECT
 
 public:
-    using ChooseApplication = std::function<std::optional<QString>(QWidget *parent)>;
+    // Asks for a bundle and gives the answer later; none when the user gave up.
+    using ChooseApplication = std::function<void(
+        QWidget *parent, const std::function<void(const std::optional<QString> &path)> &chosen)>;
 
     // `chooseApplication` asks the user for a bundle; a file dialog starting in
     // `applicationsFolder` when not given.
@@ -35,6 +37,7 @@ public:
 
     // Asks for an application and keeps it open from now on, once.
     void addKeepOpenApp();
+    void keep(const std::optional<QString> &path);
 
     QList<KeepOpenRow *> appRows() const;
     StyledLabel *emptyText() const { return m_empty; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/settings/DockIconControl.h"
+#include "ui/settings/KeepOpenPane.h"
 #include "ui/settings/LoginItemControl.h"
 
 #include <QString>
@@ -41,7 +42,7 @@ struct SettingsServices {
     // Where the application chooser starts.
     QString applicationsFolder{};
     // Asks the user for an application bundle; the file dialog when not given.
-    std::function<std::optional<QString>(QWidget *parent)> chooseApplication{};
+    KeepOpenPane::ChooseApplication chooseApplication{};
 };
 
 } // namespace moorvane

@@ -231,11 +231,15 @@ void DockStripView::applyOpenTarget(const QUuid &id) {
     if (!m_services.switchActions) {
         return;
     }
-    const std::optional<QString> target = m_services.switchActions->chooseOpenTarget();
-    if (!target) {
-        return;
-    }
-    m_draft.updateItem(id, [&target](DockItem &changed) { changed.openTarget = *target; });
+    // The tile may be gone, or another dock shown, by the time the user answers: only a tile
+    // of the draft with this id takes the answer.
+    const QPointer<DockStripView> self(this);
+    m_services.switchActions->chooseOpenTarget([this, self,
+                                                id](const std::optional<QString> &target) {
+        if (self && target) {
+            m_draft.updateItem(id, [&target](DockItem &changed) { changed.openTarget = *target; });
+        }
+    });
 }
 
 void DockStripView::syncTiles() {
