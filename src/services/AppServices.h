@@ -18,7 +18,7 @@
 namespace moorvane {
 
 // The composition root of both programs: this machine's real services, the dock they drive
-// (the Dock's preference file, restarted with killall), and the store and the switcher built
+// (the Dock's preference file and its restart), and the store and the switcher built
 // on them once a caller opens the store. Reading the Dock needs no store, so a command that
 // only reads never takes the library's lock.
 class AppServices {

@@ -1,7 +1,7 @@
 #include "core/switching/SwitchActions.h"
 
 #include "core/AppIdentity.h"
-#include "core/dock/DockApplicator.h"
+#include "core/model/ApplicationPath.h"
 #include "core/switching/OpenTarget.h"
 #include "core/switching/QuitPlan.h"
 
@@ -115,8 +115,8 @@ QList<SwitchPlan::Opening> SwitchActions::appsToOpen(const platform::Workspace &
     for (const DockItem &item : items) {
         if (item.kind == DockItem::Kind::spacer || item.opensWhenUsed != true)
             continue;
-        const std::optional<QString> path = DockApplicator::resolveApplicationPath(
-            workspace, item.bundleIdentifier, item.bookmarkPath);
+        const std::optional<QString> path =
+            ApplicationPath::resolve(workspace, item.bundleIdentifier, item.bookmarkPath);
         if (!path)
             continue;
         if (!running) {
