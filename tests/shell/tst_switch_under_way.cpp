@@ -8,6 +8,7 @@
 #include "core/shortcuts/HotkeyService.h"
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
+#include "core/store/StoreMessages.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchReporting.h"
 #include "fakes/FakeApplyFailurePresenter.h"
@@ -50,6 +51,16 @@ protected:
 private:
     int m_count = 0;
 };
+
+// The entry of the editor's docks menu that names the dock.
+QAction *dockEntry(const EditorWindow &window, const QString &name) {
+    for (QAction *entry : window.picker()->menu()->actions()) {
+        if (entry->text() == name) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
 
 // The editor window with its menu commands and the global shortcuts, over a store whose dock
 // restarts and comes back only when the test says so.
@@ -110,21 +121,36 @@ private Q_SLOTS:
         QCOMPARE(r.target.writes(), 1);
         const QByteArray libraryDuring = readFile(r.libraryPath());
 
-        // An edit is taken into the draft, but Ctrl+S does not save it under the switch.
+        // An edit is taken into the draft, but Ctrl+S does not save it under the switch: the
+        // command is off, and the store itself refuses a save asked for another way.
         r.draft->addSpacer();
         QVERIFY(r.draft->isDirty());
         QVERIFY(!r.commands->saveChanges()->isEnabled());
         QTest::keySequence(r.window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
         QVERIFY(r.draft->isDirty());
         QCOMPARE(readFile(r.libraryPath()), libraryDuring);
+        const StoreResult<> saved = r.draft->save();
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.error(), StoreMessages::busy);
+        QCOMPARE(r.store->lastError(), std::optional<QString>(StoreMessages::busy));
+        QVERIFY(r.draft->isDirty());
+        QCOMPARE(readFile(r.libraryPath()), libraryDuring);
 
-        // Another dock cannot be chosen in the docks menu.
+        // Another dock cannot be chosen in the docks menu: its entry is off, and choosing it
+        // another way is refused without touching the edit.
         r.window->picker()->rebuild();
-        const QList<QAction *> entries = r.window->picker()->menu()->actions();
-        QVERIFY(!entries.at(2)->isEnabled());
-        entries.at(2)->trigger();
+        QAction *playEntry = dockEntry(*r.window, r.docks.play.name);
+        QVERIFY(playEntry);
+        QVERIFY(!playEntry->isEnabled());
+        playEntry->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(r.draft->selectedProfileID(), r.docks.home.id);
+        r.store->clearError();
+        r.draft->select(r.docks.play.id);
+        QCOMPARE(r.draft->selectedProfileID(), r.docks.home.id);
+        QCOMPARE(r.store->lastError(), std::optional<QString>(StoreMessages::busy));
+        QVERIFY(r.draft->isDirty());
+        QCOMPARE(readFile(r.libraryPath()), libraryDuring);
 
         // Nor can the dock being written be deleted: the menu's entry is off, and a
         // confirmation still open says yes in vain, as the store refuses.
@@ -139,6 +165,8 @@ private Q_SLOTS:
         }
         QCOMPARE(r.store->library().profiles.size(), 3);
         QVERIFY(r.store->library().profile(r.docks.home.id));
+        QCOMPARE(r.store->lastError(), std::optional<QString>(StoreMessages::busy));
+        QCOMPARE(readFile(r.libraryPath()), libraryDuring);
 
         // A shortcut for another dock is answered busy, and says so.
         QTest::ignoreMessage(QtWarningMsg, "moorvane: a shortcut was not taken: Moorvane is still "
@@ -166,6 +194,27 @@ private Q_SLOTS:
         QCOMPARE(r.presenter.presented(), QStringList{});
         QTRY_VERIFY(r.commands->saveChanges()->isEnabled());
         QTRY_VERIFY(r.window->overflowMenu()->entry(QStringLiteral("Delete Dock…"))->isEnabled());
+        r.window->picker()->rebuild();
+        QVERIFY(dockEntry(*r.window, r.docks.play.name)->isEnabled());
+
+        // What was refused was refused for the switch alone: Ctrl+S now saves the edit and, as
+        // Home is the active dock, writes it once more.
+        r.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r.window.get()));
+        QTest::keySequence(r.window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(!r.draft->isDirty());
+        QVERIFY(r.target.isWaiting());
+        r.target.comeBack();
+        QVERIFY(!r.switcher->isRunning());
+        QCOMPARE(r.target.writes(), 2);
+        QString problem;
+        const std::optional<DockLibrary> onDisk =
+            LibraryCodec::decodeLibrary(readFile(r.libraryPath()), &problem);
+        QVERIFY2(onDisk, qPrintable(problem));
+        const std::optional<DockProfile> savedHome = onDisk->profile(r.docks.home.id);
+        QVERIFY(savedHome);
+        QCOMPARE(savedHome->items.size(), r.docks.home.items.size() + 1);
+        QCOMPARE(savedHome->items.last().kind, DockItem::Kind::spacer);
     }
 };
 
