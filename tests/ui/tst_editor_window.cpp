@@ -36,6 +36,8 @@
 using namespace moorvane;
 using namespace moorvane::testing;
 
+Q_DECLARE_METATYPE(moorvane::SwitchRequest::Source)
+
 namespace {
 
 struct EditorRig {
@@ -174,6 +176,46 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral(" later"));
         QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(e.draft().name(), QStringLiteral("Workplace"));
+    }
+
+    // A switch from elsewhere shows another dock while the name is being edited: Escape then
+    // brings back the name of the dock now shown, and no dock takes another's name.
+    void escapeAfterASwitchKeepsTheShownDocksName_data() {
+        QTest::addColumn<SwitchRequest::Source>("source");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a shortcut") << SwitchRequest::Source::shortcut << QString();
+        QTest::newRow("a display rule") << SwitchRequest::Source::displayRule << QString();
+        QTest::newRow("an automation") << SwitchRequest::Source::automation << QString();
+        QTest::newRow("a shortcut after typing")
+            << SwitchRequest::Source::shortcut << QStringLiteral(" Office");
+    }
+
+    void escapeAfterASwitchKeepsTheShownDocksName() {
+        QFETCH(SwitchRequest::Source, source);
+        QFETCH(QString, typed);
+        EditorRig e;
+        DockNameField *field = e.nameField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        field->end(false);
+        QTest::keyClicks(field, typed);
+
+        const SwitchOutcome outcome =
+            switchNow(*e.rig.switcher, SwitchRequest::toDock(e.docks.home.id, source));
+        QVERIFY2(outcome.succeeded(), qPrintable(outcome.reason()));
+        QCOMPARE(e.draft().selectedProfileID(), e.docks.home.id);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("Home"));
+
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(e.draft().name(), QStringLiteral("Home"));
+        QCOMPARE(field->text(), QStringLiteral("Home"));
+        QVERIFY(!e.draft().isDirty());
+        e.draft().save();
+        const DockLibrary onDisk = e.rig.libraryOnDisk();
+        QCOMPARE(onDisk.profile(e.docks.home.id)->name, QStringLiteral("Home"));
+        // What was typed before the switch was kept with the dock it was typed for.
+        QCOMPARE(onDisk.profile(e.docks.work.id)->name, QStringLiteral("Work") + typed);
     }
 
     void theDocksMenuChecksTheDockOnTheDock() {
