@@ -426,7 +426,7 @@ private Q_SLOTS:
     }
 
     // After a success the dock is recorded as the one on the Dock, and the editor shows it:
-    // edits of the dock that was in the editor are dropped.
+    // edits of the dock that was in the editor were saved with that dock first.
     void aSuccessRecordsTheDockAndSelectsIt() {
         startStandard();
         draft().rename(QStringLiteral("Office"));
@@ -454,11 +454,14 @@ private Q_SLOTS:
         QVERIFY(!draft().isDirty());
         QVERIFY(draft().isSelectedCurrent());
         QVERIFY(store().isProfileOnDock(m_docks.home.id));
-        // Work's edits were never saved.
-        QCOMPARE(store().library().profile(m_docks.work.id), m_docks.work);
-        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
+        // Work's edits were saved with Work, not lost.
+        const std::optional<DockProfile> work = m_rig->libraryOnDisk().profile(m_docks.work.id);
+        QVERIFY(work);
+        QCOMPARE(work->name, QStringLiteral("Office"));
+        QCOMPARE(work->items.size(), m_docks.work.items.size() + 1);
+        QCOMPARE(store().library().profile(m_docks.work.id), work);
         draft().select(m_docks.work.id);
-        QCOMPARE(draft().name(), QStringLiteral("Work"));
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
     }
 
     // What the Dock holds after the write is recorded: a tile that applying leaves out (an

@@ -156,7 +156,9 @@ private Q_SLOTS:
         QTRY_VERIFY(m.menu->dockEntry(m.docks.home.id)->isChecked());
     }
 
-    void choosingAnotherDockAppliesItsSavedLayoutAndDropsTheEdits() {
+    // The edits in the editor are kept, saved with their dock, as choosing another dock in
+    // the editor keeps them; the other dock is used as it was saved.
+    void choosingAnotherDockAppliesItsSavedLayoutAndKeepsTheEdits() {
         MenuRig m;
         m.rig.draft->select(m.docks.home.id);
         m.rig.draft->addSpacer();
@@ -165,7 +167,11 @@ private Q_SLOTS:
         QCOMPARE(m.rig.store->library().activeProfileID, std::optional<QUuid>(m.docks.play.id));
         QCOMPARE(m.rig.draft->selectedProfileID(), m.docks.play.id);
         QCOMPARE(m.rig.dockSignature(), m.docks.play.layoutSignature());
-        QCOMPARE(m.rig.libraryOnDisk().profiles.at(1).items.size(), m.docks.home.items.size());
+        QVERIFY(!m.rig.draft->isDirty());
+        const DockProfile home = m.rig.libraryOnDisk().profiles.at(1);
+        QCOMPARE(home.id, m.docks.home.id);
+        QCOMPARE(home.items.size(), m.docks.home.items.size() + 1);
+        QCOMPARE(home.items.last().kind, DockItem::Kind::spacer);
     }
 
     void aRefusedApplyLeavesTheCheckWhereItWas() {

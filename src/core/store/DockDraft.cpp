@@ -130,11 +130,11 @@ void DockDraft::select(const QUuid &profileID) {
     loadAndAnnounce(profileID);
 }
 
-void DockDraft::showDock(const QUuid &profileID, bool keepEdits) {
+void DockDraft::showDock(const QUuid &profileID) {
     if (m_selectedProfileID == profileID) {
         return;
     }
-    if (keepEdits && isDirty()) {
+    if (isDirty()) {
         commit();
     }
     loadAndAnnounce(profileID);

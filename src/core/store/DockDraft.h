@@ -55,9 +55,9 @@ public:
     // Shows another dock, saving the draft first when it has changes; refused while a switch
     // runs.
     void select(const QUuid &profileID);
-    // Shows the dock a switch put on the dock; the draft's edits are saved first when
-    // keepEdits, else dropped.
-    void showDock(const QUuid &profileID, bool keepEdits);
+    // Shows the dock a switch put on the dock, saving the draft's edits with their own dock
+    // first.
+    void showDock(const QUuid &profileID);
 
     // Fields.
     // An empty name becomes "Untitled Dock".

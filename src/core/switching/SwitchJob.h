@@ -58,8 +58,6 @@ private:
     // What the dock will read, as Moorvane reads it, before the dock can touch it.
     QList<DockItem> m_writtenItems;
     QList<DockOtherItem> m_writtenOthers;
-    // The draft as the switch found it: edits made while it ran are kept when it ends.
-    DockProfile m_draftAtStart;
 };
 
 } // namespace moorvane
