@@ -18,7 +18,8 @@
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchPreview.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
@@ -149,8 +150,10 @@ struct ApplyFixture {
         writeFile(folder.filePath(QStringLiteral("Moorvane/library.json")),
                   LibraryCodec::encode(
                       DockLibrary({small, large, shuffled}, small.id, std::nullopt, std::nullopt)));
-        store = std::make_unique<DockStore>(target, DockStore::Options{folder.path(), {}});
-        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
+        store = std::make_unique<DockLibraryStore>(target,
+                                                   DockLibraryStore::Options{folder.path(), {}});
+        draft = std::make_unique<DockDraft>(*store);
+        switcher = std::make_unique<DockSwitcher>(*draft, target, nullptr);
         smallID = small.id;
         largeID = large.id;
         shuffledID = shuffled.id;
@@ -164,7 +167,8 @@ struct ApplyFixture {
     FlushTimedDomain timedDomain;
     DockApplicator applicator;
     PreferenceFileDockTarget target{applicator};
-    std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockLibraryStore> store;
+    std::unique_ptr<DockDraft> draft;
     std::unique_ptr<DockSwitcher> switcher;
     QUuid smallID;
     QUuid largeID;

@@ -6,7 +6,8 @@
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
@@ -36,7 +37,8 @@ struct EditorBench {
     fakes::FakeProcessRunner processes;
     DockApplicator applicator{domain, bundles, workspace, processes};
     PreferenceFileDockTarget target{applicator};
-    std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockLibraryStore> store;
+    std::unique_ptr<DockDraft> draft;
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<AppIconService> icons;
     QList<DockProfile> docks;
@@ -50,13 +52,14 @@ struct EditorBench {
         }
         bench::installApplications(workspace, docks);
         bench::writeLibrary(base.path(), docks);
-        store = std::make_unique<DockStore>(
+        store = std::make_unique<DockLibraryStore>(
             target,
-            DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
-        switcher = std::make_unique<DockSwitcher>(*store, target, nullptr);
+            DockLibraryStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
+        draft = std::make_unique<DockDraft>(*store);
+        switcher = std::make_unique<DockSwitcher>(*draft, target, nullptr);
         icons = std::make_unique<AppIconService>(workspace, bundles);
         window = std::make_unique<EditorWindow>(
-            *store, *switcher, EditorWindow::Services{.strip = {.icons = icons.get()}});
+            *draft, *switcher, EditorWindow::Services{.strip = {.icons = icons.get()}});
         window->show();
         shown = QTest::qWaitForWindowExposed(window.get());
     }
@@ -71,7 +74,7 @@ void BM_PickerSwitchFirstFrame(benchmark::State &state) {
     qsizetype next = 1;
     for (auto _ : state) {
         // What choosing a dock in the docks menu does.
-        bench.store->select(bench.docks.at(next).id);
+        bench.draft->select(bench.docks.at(next).id);
         bench.window->repaint();
         state.PauseTiming();
         next = (next + 1) % bench.docks.size();

@@ -4,7 +4,8 @@
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/store/LibraryFile.h"
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxProcessRunner.h"
@@ -90,7 +91,7 @@ void BM_StoreStartup(benchmark::State &state) {
     DockApplicator applicator(domain, bundles, workspace, processes);
     PreferenceFileDockTarget target(applicator);
     for (auto _ : state) {
-        DockStore store(target, DockStore::Options{folder.path(), {}});
+        DockLibraryStore store(target, DockLibraryStore::Options{folder.path(), {}});
         benchmark::DoNotOptimize(store.liveSignature());
     }
     state.SetComplexityN(state.range(0));

@@ -6,7 +6,8 @@
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
@@ -42,7 +43,8 @@ struct StripBench {
     DockApplicator applicator{domain, bundles, workspace, processes};
     PreferenceFileDockTarget target{applicator};
     EditorRequests requests;
-    std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockLibraryStore> store;
+    std::unique_ptr<DockDraft> draft;
     std::unique_ptr<AppIconService> icons;
     DockProfile first;
     DockProfile second;
@@ -56,12 +58,13 @@ struct StripBench {
         second = dockOf(QStringLiteral("Two"), tiles, applications);
         bench::installApplications(workspace, {first, second});
         bench::writeLibrary(base.path(), {first, second});
-        store = std::make_unique<DockStore>(
+        store = std::make_unique<DockLibraryStore>(
             target,
-            DockStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
+            DockLibraryStore::Options{base.path(), [] { return QDateTime::currentDateTimeUtc(); }});
         icons = std::make_unique<AppIconService>(workspace, bundles);
         auto *layout = new QVBoxLayout(&window);
-        strip = new DockStripView(*store, {icons.get(), nullptr, nullptr}, requests, &window);
+        draft = std::make_unique<DockDraft>(*store);
+        strip = new DockStripView(*draft, {icons.get(), nullptr, nullptr}, requests, &window);
         layout->addWidget(strip);
         window.resize(1100, 120);
         window.show();
@@ -75,7 +78,7 @@ void BM_DragFrame(benchmark::State &state) {
         state.SkipWithError("the window never showed");
         return;
     }
-    DockTileView *tile = bench.strip->tileFor(bench.store->draftItems()[3].id);
+    DockTileView *tile = bench.strip->tileFor(bench.draft->items()[3].id);
     QWindow *handle = bench.window.windowHandle();
     const QPoint start = tile->mapTo(&bench.window, tile->faceRect().center().toPoint());
     QTest::mousePress(handle, Qt::LeftButton, {}, start);
@@ -101,7 +104,7 @@ void BM_SwitchFirstFrame(benchmark::State &state) {
     }
     bool toSecond = true;
     for (auto _ : state) {
-        bench.store->select(toSecond ? bench.second.id : bench.first.id);
+        bench.draft->select(toSecond ? bench.second.id : bench.first.id);
         bench.window.repaint();
         state.PauseTiming();
         toSecond = !toSecond;

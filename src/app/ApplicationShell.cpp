@@ -3,7 +3,8 @@
 #include "app/MoorvaneCommands.h"
 #include "app/OpenEditorNotification.h"
 #include "core/lifecycle/LoginLaunchDetector.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "platform/UserDefaults.h"
 #include "ui/CloseHintAlert.h"
 #include "ui/EditorWindow.h"
@@ -23,8 +24,9 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                                              ApplicationShell &shell) {
     MenuBarContentView::Actions actions{
         .saveLiveDock =
-            [&shell, &store = services.store] {
-                SaveLiveDockPrompt::run(store, [&shell] { shell.presentation().activate(); });
+            [&shell, &draft = services.draft] {
+                SaveLiveDockPrompt::run(draft.library(),
+                                        [&shell] { shell.presentation().activate(); });
             },
         .manageDocks = [&shell] { shell.label().presentEditor(); },
         // Without a global menu the editor's menu bar is not drawn: the tray offers the way in.
@@ -34,14 +36,14 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                 : [&shell] { shell.openSettings(); },
         .quit = [&shell] { Q_EMIT shell.quitRequested(); },
     };
-    return std::make_unique<MenuBarContentView>(services.store, services.shortcuts,
+    return std::make_unique<MenuBarContentView>(services.draft, services.shortcuts,
                                                 services.switcher, std::move(actions));
 }
 
 SettingsServices settingsServices(const ApplicationShell::Services &services,
                                   DockIconVisibilityService &visibility) {
     return {
-        .store = services.store,
+        .draft = services.draft,
         .shortcuts = services.shortcuts,
         .defaults = services.defaults,
         .displays = services.displays,
@@ -66,13 +68,13 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
     , m_visibility(services.policy, services.defaults, m_presentation,
                    services.closeHint ? services.closeHint : &CloseHintAlert::run)
     , m_scenes(
-          services.store,
+          services.draft,
           {.confirmQuitOthers = services.confirmQuitOthers,
            .strip = services.strip,
            .sheets = services.sheets},
           [this](EditorWindow &editor) {
               m_commands =
-                  new MoorvaneCommands(m_services.store, m_services.switcher, editor.requests(),
+                  new MoorvaneCommands(m_services.draft, m_services.switcher, editor.requests(),
                                        {.openSettings = [this] { openSettings(); },
                                         .quit = [this] { Q_EMIT quitRequested(); }},
                                        editor);

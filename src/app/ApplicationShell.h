@@ -15,7 +15,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 class MoorvaneCommands;
 
@@ -36,7 +36,7 @@ class ApplicationShell final : public QObject {
 
 public:
     struct Services {
-        DockStore &store;
+        DockDraft &draft;
         platform::ShortcutRegistry &shortcuts;
         platform::UserDefaults &defaults;
         platform::ActivationPolicy &policy;
@@ -53,7 +53,8 @@ public:
         // Shown once when the last window closes; the real alert when not given.
         std::function<void()> closeHint{};
         // Asks before a dock's quit choice is turned on.
-        std::function<bool()> confirmQuitOthers{};
+        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
+            confirmQuitOthers{};
         // What the editor's tiles need.
         StripServices strip{};
         // Whether the desktop shows tray items; Qt is asked when not given.

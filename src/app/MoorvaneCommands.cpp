@@ -1,9 +1,9 @@
 #include "app/MoorvaneCommands.h"
 
 #include "app/OpenEditorNotification.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
-#include "ui/StatusSignals.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/editor/PrimaryActions.h"
 
@@ -24,10 +24,10 @@ QAction *command(QMenu &menu, const QString &text, const QKeySequence &keys = {}
 
 } // namespace
 
-MoorvaneCommands::MoorvaneCommands(DockStore &store, DockSwitcher &switcher,
+MoorvaneCommands::MoorvaneCommands(DockDraft &draft, DockSwitcher &switcher,
                                    EditorRequests &requests, Actions actions, QWidget &window)
     : QObject(&window)
-    , m_store(store)
+    , m_draft(draft)
     , m_switcher(switcher)
     , m_requests(requests)
     , m_bar(new QMenuBar(&window)) {
@@ -58,12 +58,12 @@ MoorvaneCommands::MoorvaneCommands(DockStore &store, DockSwitcher &switcher,
         OpenEditorNotification::post();
     });
     connect(m_saveChanges, &QAction::triggered, this,
-            [this] { PrimaryActions::saveChanges(m_store, m_switcher); });
+            [this] { PrimaryActions::saveChanges(m_draft, m_switcher); });
     connect(m_addApplication, &QAction::triggered, this, [this] {
         m_requests.setWantsAddApp(true);
         OpenEditorNotification::post();
     });
-    connect(m_addSpacer, &QAction::triggered, this, [this] { m_store.addSpacer(); });
+    connect(m_addSpacer, &QAction::triggered, this, [this] { m_draft.addSpacer(); });
     connect(m_useThisDock, &QAction::triggered, this,
             [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
 
@@ -74,7 +74,7 @@ MoorvaneCommands::MoorvaneCommands(DockStore &store, DockSwitcher &switcher,
     }
     answerKeysIn(window);
 
-    StatusSignals::connect(m_store, this, &MoorvaneCommands::updateEnabled);
+    connect(&m_draft, &DockDraft::changed, this, &MoorvaneCommands::updateEnabled);
     updateEnabled();
 }
 
@@ -89,12 +89,12 @@ bool MoorvaneCommands::desktopHasGlobalMenu() {
 }
 
 void MoorvaneCommands::updateEnabled() {
-    const bool dirty = m_store.isDirty();
+    const bool dirty = m_draft.isDirty();
     // While a dock is applied the library is the switch's: the edits wait, unsaved.
-    m_saveChanges->setEnabled(dirty && !m_store.isApplying());
+    m_saveChanges->setEnabled(dirty && !m_draft.library().isApplying());
     // An active dock with unsaved changes is applied by saving it.
-    m_useThisDock->setEnabled(!m_store.isSelectedCurrent() && !m_store.isApplying() &&
-                              !(m_store.isSelectedActive() && dirty));
+    m_useThisDock->setEnabled(!m_draft.isSelectedCurrent() && !m_draft.library().isApplying() &&
+                              !(m_draft.isSelectedActive() && dirty));
 }
 
 } // namespace moorvane

@@ -11,7 +11,7 @@ namespace moorvane {
 
 class DockSwitcher;
 class EditorRequests;
-class DockStore;
+class DockDraft;
 
 // The editor window's menu commands: "New Dock", "Save Changes", and the "Dock" menu with
 // "Add Application…", "Add Spacer" and "Use This Dock", beside "Settings…" and "Quit
@@ -28,7 +28,7 @@ public:
     };
 
     // Belongs to `window`.
-    MoorvaneCommands(DockStore &store, DockSwitcher &switcher, EditorRequests &requests,
+    MoorvaneCommands(DockDraft &draft, DockSwitcher &switcher, EditorRequests &requests,
                      Actions actions, QWidget &window);
 
     // The commands' keys work in `window` too while it is the active window.
@@ -48,7 +48,7 @@ public:
 private:
     void updateEnabled();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     DockSwitcher &m_switcher;
     EditorRequests &m_requests;
     QMenuBar *m_bar;

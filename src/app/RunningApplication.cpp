@@ -92,7 +92,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     parts.services = std::make_unique<AppServices>(&parts.dialogs);
     // A command holding the library for its few milliseconds is waited for; another
     // application holding it ends this start.
-    DockStore &store = parts.services->openStore(LibraryLock::Role::application);
+    DockLibraryStore &store = parts.services->openStore(LibraryLock::Role::application);
     if (!store.ownsLibrary()) {
         note(store.lockMessage());
         return Start::refused;
@@ -157,7 +157,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     parts.policy = std::make_unique<LinuxActivationPolicy>(
         ApplicationShell::initialPolicy(launch, parts.services->defaults()));
     parts.shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
-        .store = store,
+        .draft = parts.services->draft(),
         .shortcuts = *parts.shortcuts,
         .defaults = parts.services->defaults(),
         .policy = *parts.policy,
@@ -175,7 +175,9 @@ RunningApplication::Start RunningApplication::start(QString *notes,
             // An autostart entry never waits for anyone's approval.
             .openLoginItems = {}},
         .confirmQuitOthers =
-            [&services = *parts.services] { return services.switchActions().confirmQuitOthers(); },
+            [&services = *parts.services](const std::function<void(bool)> &confirmed) {
+                services.switchActions().confirmQuitOthers(confirmed);
+            },
         .strip = {.icons = parts.icons.get(),
                   .fileViewer = &parts.fileViewer,
                   .switchActions = &parts.services->switchActions()},

@@ -16,12 +16,12 @@ void front(QWidget &window) {
 
 } // namespace
 
-WindowScenes::WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
+WindowScenes::WindowScenes(DockDraft &draft, const EditorWindow::Services &editorServices,
                            std::function<void(EditorWindow &)> decorateEditor,
                            const SettingsServices &settings,
                            std::function<void(SettingsWindow &)> decorateSettings, QObject *parent)
     : QObject(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_editorServices(editorServices)
     , m_decorateEditor(std::move(decorateEditor))
     , m_settingsServices(settings)
@@ -44,7 +44,7 @@ SettingsWindow *WindowScenes::settings() const {
 void WindowScenes::open(const QString &id) {
     if (id == QLatin1String(EditorWindow::identifier)) {
         if (!m_editor) {
-            m_editor = new EditorWindow(m_store, m_settingsServices.switcher, m_editorServices);
+            m_editor = new EditorWindow(m_draft, m_settingsServices.switcher, m_editorServices);
             if (m_decorateEditor) {
                 m_decorateEditor(*m_editor);
             }

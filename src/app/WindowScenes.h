@@ -10,7 +10,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class SettingsWindow;
 
 // The application's two windows, each made the first time it is asked for and kept for the
@@ -22,7 +22,7 @@ public:
     // `decorateEditor` runs once, on the editor window just made (its menu commands, say);
     // `settings` is what the settings window works with, and `decorateSettings` runs once on
     // that window just made.
-    WindowScenes(DockStore &store, const EditorWindow::Services &editorServices,
+    WindowScenes(DockDraft &draft, const EditorWindow::Services &editorServices,
                  std::function<void(EditorWindow &)> decorateEditor,
                  const SettingsServices &settings,
                  std::function<void(SettingsWindow &)> decorateSettings = {},
@@ -37,7 +37,7 @@ public:
     SettingsWindow *settings() const;
 
 private:
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorWindow::Services m_editorServices;
     std::function<void(EditorWindow &)> m_decorateEditor;
     SettingsServices m_settingsServices;

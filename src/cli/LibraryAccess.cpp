@@ -55,7 +55,7 @@ StoreResult<DockLibrary> LibraryAccess::read(QString *note) {
             AppServices::baseFolder(), [&target] { return target.readOthers(); })) {
         return StoreResult<DockLibrary>::success(*saved);
     }
-    DockStore &store = services().openStore(Role::command);
+    DockLibraryStore &store = services().openStore(Role::command);
     if (store.lockState() == LibraryLock::State::heldElsewhere) {
         return StoreResult<DockLibrary>::failure(tryAgain(store.lockMessage()));
     }
@@ -114,7 +114,7 @@ StoreResult<DockActions *> LibraryAccess::actions(QString *note) {
         holder && holder->role == Role::application) {
         return busActions(holder->pid);
     }
-    DockStore &store = services().openStore(Role::command);
+    DockLibraryStore &store = services().openStore(Role::command);
     if (store.lockState() == LibraryLock::State::heldElsewhere) {
         // An application that started meanwhile is asked after all.
         if (store.lockHolder().role == Role::application) {

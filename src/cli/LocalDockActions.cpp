@@ -16,7 +16,7 @@ constexpr SwitchRequest::Source source = SwitchRequest::Source::commandLine;
 
 } // namespace
 
-LocalDockActions::LocalDockActions(DockStore &store, DockSwitcher &switcher,
+LocalDockActions::LocalDockActions(DockLibraryStore &store, DockSwitcher &switcher,
                                    const platform::Workspace &workspace)
     : m_switcher(switcher)
     , m_intents(store, workspace) {}

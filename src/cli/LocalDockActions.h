@@ -9,7 +9,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockLibraryStore;
 class DockSwitcher;
 namespace platform {
 class Workspace;
@@ -19,7 +19,7 @@ class Workspace;
 // command prints what happened.
 class LocalDockActions final : public DockActions {
 public:
-    LocalDockActions(DockStore &store, DockSwitcher &switcher,
+    LocalDockActions(DockLibraryStore &store, DockSwitcher &switcher,
                      const platform::Workspace &workspace);
     ~LocalDockActions() override;
 

@@ -59,22 +59,23 @@ const platform::BundleInspector &AppServices::bundles() const {
 }
 
 QString AppServices::baseFolder() {
-    return DockStore::defaultBaseFolder();
+    return DockLibraryStore::defaultBaseFolder();
 }
 
 QStringList AppServices::ownFiles() {
     return {SupportFolder::pathIn(baseFolder()), PlatformPaths::dockPreferencesPath()};
 }
 
-DockStore &AppServices::openStore(LibraryLock::Role role) {
+DockLibraryStore &AppServices::openStore(LibraryLock::Role role) {
     if (!m_store) {
-        m_store = std::make_unique<DockStore>(
-            *m_target, DockStore::Options{baseFolder(),
-                                          {},
-                                          role,
-                                          LibraryLock::commandPatience,
-                                          {PlatformPaths::dockPreferencesPath()}});
-        m_switcher = std::make_unique<DockSwitcher>(*m_store, *m_target, &m_switchActions);
+        m_store = std::make_unique<DockLibraryStore>(
+            *m_target, DockLibraryStore::Options{baseFolder(),
+                                                 {},
+                                                 role,
+                                                 LibraryLock::commandPatience,
+                                                 {PlatformPaths::dockPreferencesPath()}});
+        m_draft = std::make_unique<DockDraft>(*m_store);
+        m_switcher = std::make_unique<DockSwitcher>(*m_draft, *m_target, &m_switchActions);
     }
     return *m_store;
 }

@@ -2,7 +2,8 @@
 
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/InstalledAppScanner.h"
@@ -21,10 +22,9 @@
 namespace moorvane {
 
 // The composition root of both programs: this machine's real services, the dock they drive
-// (chosen at start: the Mac's preference file restarted with killall, the GNOME Shell's dash,
-// or none), and the store and the switcher built on them once a caller opens the store.
-// Reading the Dock needs no store, so a command that only reads never takes the library's
-// lock.
+// (chosen at start: the Mac's preference file and its restart, the GNOME Shell's dash, or
+// none), and the store and the switcher built on them once a caller opens the store. Reading
+// the Dock needs no store, so a command that only reads never takes the library's lock.
 class AppServices {
 public:
     // Without dialogs nothing is asked.
@@ -51,10 +51,11 @@ public:
     }
 
     // Opens the store, taking the library's lock for this role (waiting a little while a
-    // command holds it), and the switcher on it; the same store on later calls.
-    DockStore &openStore(LibraryLock::Role role);
-    // The store and the switcher once opened.
-    DockStore &store() { return *m_store; }
+    // command holds it), the draft over it and the switcher; the same store on later calls.
+    DockLibraryStore &openStore(LibraryLock::Role role);
+    // The store, the draft and the switcher once opened.
+    DockLibraryStore &store() { return *m_store; }
+    DockDraft &draft() { return *m_draft; }
     DockSwitcher &switcher() { return *m_switcher; }
 
 private:
@@ -75,7 +76,8 @@ private:
     std::unique_ptr<DockTarget> m_target;
     QString m_targetName;
     SwitchActions m_switchActions;
-    std::unique_ptr<DockStore> m_store;
+    std::unique_ptr<DockLibraryStore> m_store;
+    std::unique_ptr<DockDraft> m_draft;
     std::unique_ptr<DockSwitcher> m_switcher;
 };
 

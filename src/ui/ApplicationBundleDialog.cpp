@@ -20,13 +20,17 @@ ApplicationBundleDialog::ApplicationBundleDialog(QWidget *parent, const QString 
     connect(this, &QFileDialog::directoryEntered, this, &ApplicationBundleDialog::takeIfBundle);
 }
 
-std::optional<QString> ApplicationBundleDialog::choose(QWidget *parent, const QString &title,
-                                                       const QString &startFolder) {
-    ApplicationBundleDialog dialog(parent, title, startFolder);
-    if (ModalPresentation::runInFront(dialog) != QDialog::Accepted || dialog.chosen().isEmpty()) {
-        return std::nullopt;
-    }
-    return dialog.chosen();
+void ApplicationBundleDialog::choose(
+    QWidget *parent, const QString &title, const QString &startFolder,
+    const std::function<void(const std::optional<QString> &path)> &chosen) {
+    auto *dialog = new ApplicationBundleDialog(parent, title, startFolder);
+    connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+        const bool taken = result == QDialog::Accepted && !dialog->chosen().isEmpty();
+        if (chosen) {
+            chosen(taken ? std::optional<QString>(dialog->chosen()) : std::nullopt);
+        }
+    });
+    ModalPresentation::openInFront(*dialog);
 }
 
 bool ApplicationBundleDialog::isApplicationBundle(const QString &path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <functional>
 #include <optional>
 
 namespace moorvane {
@@ -15,9 +16,10 @@ class ApplicationBundleDialog final : public QFileDialog {
 public:
     ApplicationBundleDialog(QWidget *parent, const QString &title, const QString &startFolder);
 
-    // Shows the dialog in front and returns the chosen bundle, or none when cancelled.
-    static std::optional<QString> choose(QWidget *parent, const QString &title,
-                                         const QString &startFolder);
+    // Opens the dialog in front and returns at once; `chosen` gets the chosen bundle, or none
+    // when cancelled.
+    static void choose(QWidget *parent, const QString &title, const QString &startFolder,
+                       const std::function<void(const std::optional<QString> &path)> &chosen);
 
     // The bundle chosen; empty until one is.
     QString chosen() const { return m_chosen; }

@@ -8,15 +8,15 @@
 namespace moorvane {
 
 void CloseHintAlert::run() {
-    QMessageBox box;
-    box.setIcon(QMessageBox::Information);
-    box.setText(QStringLiteral("Moorvane is still running"));
-    box.setInformativeText(QStringLiteral("Open it again from the Moorvane icon in the menu bar. "
-                                          "To quit, choose Quit Moorvane from that menu."));
-    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    ModalPresentation::runInFront(box);
+    auto *box = new QMessageBox;
+    box->setIcon(QMessageBox::Information);
+    box->setText(QStringLiteral("Moorvane is still running"));
+    box->setInformativeText(QStringLiteral("Open it again from the Moorvane icon in the menu bar. "
+                                           "To quit, choose Quit Moorvane from that menu."));
+    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    ModalPresentation::openInFront(*box);
 }
 
 } // namespace moorvane

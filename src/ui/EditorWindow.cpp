@@ -1,6 +1,7 @@
 #include "ui/EditorWindow.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/WindowCloseKeys.h"
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
@@ -35,43 +36,43 @@ constexpr int moveRowMinimumWidth = 12;
 
 } // namespace
 
-EditorWindow::EditorWindow(DockStore &store, DockSwitcher &switcher, const Services &services,
+EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Services &services,
                            QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_store(store)
+    , m_draft(draft)
     , m_requests(new EditorRequests(this))
-    , m_identity(new ProfileIdentityEditor(store, this))
-    , m_picker(new ProfilePickerButton(store, *m_requests, this))
-    , m_chip(new StatusChip(store, this))
+    , m_identity(new ProfileIdentityEditor(draft, this))
+    , m_picker(new ProfilePickerButton(draft, *m_requests, this))
+    , m_chip(new StatusChip(draft, this))
     , m_overflow(
-          new OverflowMenuButton(store, *m_requests,
+          new OverflowMenuButton(draft, *m_requests,
                                  {.confirmQuitOthers = services.confirmQuitOthers,
-                                  .addFolder = [this] { DockStripView::addFolder(m_store, this); },
-                                  .addFile = [this] { DockStripView::addFile(m_store, this); }},
+                                  .addFolder = [this] { DockStripView::addFolder(m_draft, this); },
+                                  .addFile = [this] { DockStripView::addFile(m_draft, this); }},
                                  this))
-    , m_primary(new PrimaryActions(store, switcher, this))
-    , m_errors(new ErrorSlot(store, this))
-    , m_strip(new DockStripView(store, services.strip, *m_requests, this))
+    , m_primary(new PrimaryActions(draft, switcher, this))
+    , m_errors(new ErrorSlot(draft, this))
+    , m_strip(new DockStripView(draft, services.strip, *m_requests, this))
     , m_addApp(
           new SheetPresenter(*m_requests, *this,
                              {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
                               &EditorRequests::wantsAddAppChanged},
-                             [&store, sources = services.sheets](QWidget &window) -> QDialog * {
-                                 return new AddAppSheet(store, sources.installedApps,
+                             [&draft, sources = services.sheets](QWidget &window) -> QDialog * {
+                                 return new AddAppSheet(draft, sources.installedApps,
                                                         sources.applicationsFolder, &window);
                              }))
     , m_addLink(new SheetPresenter(
           *m_requests, *this,
           {&EditorRequests::wantsAddLink, &EditorRequests::setWantsAddLink,
            &EditorRequests::wantsAddLinkChanged},
-          [&store](QWidget &window) -> QDialog * { return new AddLinkSheet(store, &window); }))
+          [&draft](QWidget &window) -> QDialog * { return new AddLinkSheet(draft, &window); }))
     , m_appearance(new SheetPresenter(
           *m_requests, *this,
           {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
            &EditorRequests::wantsAppearanceChanged},
-          [&store, live = services.sheets.liveAppearance,
+          [&draft, live = services.sheets.liveAppearance,
            lacked = services.sheets.lackedSettings](QWidget &window) -> QDialog * {
-              return new DockAppearanceSheet(store, live, &window, lacked);
+              return new DockAppearanceSheet(draft, live, &window, lacked);
           })) {
     setObjectName(QString::fromLatin1(identifier));
     setWindowTitle(QStringLiteral("Moorvane"));
@@ -145,8 +146,8 @@ void EditorWindow::showEvent(QShowEvent *event) {
 }
 
 void EditorWindow::refreshLiveDock() {
-    if (!m_store.isApplying()) {
-        m_store.refreshLiveSignature();
+    if (!m_draft.library().isApplying()) {
+        m_draft.library().refreshLiveSignature();
     }
 }
 

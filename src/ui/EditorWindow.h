@@ -9,7 +9,7 @@
 namespace moorvane {
 
 class DockStripView;
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 class EditorRequests;
 class ErrorSlot;
@@ -31,14 +31,15 @@ class EditorWindow final : public QWidget {
 public:
     struct Services {
         // Asks before the quit choice is turned on.
-        std::function<bool()> confirmQuitOthers{};
+        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
+            confirmQuitOthers{};
         // What the dock's tiles need: icons, the file manager, the open-target questions.
         StripServices strip{};
         // What the add-application and appearance sheets read from this machine.
         SheetSources sheets{};
     };
 
-    EditorWindow(DockStore &store, DockSwitcher &switcher, const Services &services,
+    EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Services &services,
                  QWidget *parent = nullptr);
 
     // The window's identity among the application's windows.
@@ -70,7 +71,7 @@ protected:
 private:
     void refreshLiveDock();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorRequests *m_requests;
     ProfileIdentityEditor *m_identity;
     ProfilePickerButton *m_picker;

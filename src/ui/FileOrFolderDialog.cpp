@@ -14,16 +14,18 @@ FileOrFolderDialog::FileOrFolderDialog(QWidget *parent, const QString &title)
     setAcceptMode(QFileDialog::AcceptOpen);
 }
 
-std::optional<QString> FileOrFolderDialog::choose(QWidget *parent, const QString &title) {
-    FileOrFolderDialog dialog(parent, title);
-    if (ModalPresentation::runInFront(dialog) != QDialog::Accepted) {
-        return std::nullopt;
-    }
-    const QStringList selected = dialog.selectedFiles();
-    if (selected.size() != 1) {
-        return std::nullopt;
-    }
-    return selected.first();
+void FileOrFolderDialog::choose(
+    QWidget *parent, const QString &title,
+    const std::function<void(const std::optional<QString> &path)> &chosen) {
+    auto *dialog = new FileOrFolderDialog(parent, title);
+    connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+        const QStringList selected = dialog->selectedFiles();
+        const bool taken = result == QDialog::Accepted && selected.size() == 1;
+        if (chosen) {
+            chosen(taken ? std::optional<QString>(selected.first()) : std::nullopt);
+        }
+    });
+    ModalPresentation::openInFront(*dialog);
 }
 
 void FileOrFolderDialog::accept() {

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace moorvane {
@@ -19,8 +20,10 @@ class FileOrFolderDialog final : public QFileDialog {
 public:
     FileOrFolderDialog(QWidget *parent, const QString &title);
 
-    // Shows the dialog in front and returns the chosen path, or none when cancelled.
-    static std::optional<QString> choose(QWidget *parent, const QString &title);
+    // Opens the dialog in front and returns at once; `chosen` gets the chosen path, or none
+    // when cancelled.
+    static void choose(QWidget *parent, const QString &title,
+                       const std::function<void(const std::optional<QString> &path)> &chosen);
 
     void accept() override;
 };

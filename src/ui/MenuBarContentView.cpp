@@ -1,7 +1,8 @@
 #include "ui/MenuBarContentView.h"
 
 #include "core/shortcuts/HotkeyNames.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "platform/ShortcutRegistry.h"
 #include "ui/ColorDot.h"
@@ -19,11 +20,11 @@ const char *profileProperty = "moorvaneProfileID";
 
 } // namespace
 
-MenuBarContentView::MenuBarContentView(DockStore &store,
+MenuBarContentView::MenuBarContentView(DockDraft &draft,
                                        const platform::ShortcutRegistry &shortcuts,
                                        DockSwitcher &switcher, Actions actions, QWidget *parent)
     : QMenu(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_shortcuts(shortcuts)
     , m_switcher(switcher)
     , m_actions(std::move(actions)) {
@@ -33,8 +34,10 @@ MenuBarContentView::MenuBarContentView(DockStore &store,
     setStyle(style);
     // Later, never inside a store change that an entry of this menu started: rebuilding
     // deletes the entries, the one still sending its signal among them.
-    connect(&m_store, &DockStore::libraryChanged, this, &MenuBarContentView::rebuildSoon);
-    connect(&m_store, &DockStore::isApplyingChanged, this, &MenuBarContentView::rebuildSoon);
+    connect(&m_draft.library(), &DockLibraryStore::libraryChanged, this,
+            &MenuBarContentView::rebuildSoon);
+    connect(&m_draft.library(), &DockLibraryStore::isApplyingChanged, this,
+            &MenuBarContentView::rebuildSoon);
     // A shortcut recorded while the menu was closed shows the next time it opens.
     connect(this, &QMenu::aboutToShow, this, &MenuBarContentView::rebuild);
     rebuild();
@@ -50,7 +53,7 @@ void MenuBarContentView::rebuildSoon() {
 void MenuBarContentView::rebuild() {
     m_rebuildPending = false;
     clear();
-    const DockLibrary &library = m_store.library();
+    const DockLibrary &library = m_draft.library().library();
     const bool recording = ShortcutRecorder::isAnyRecording();
     for (const DockProfile &dock : library.profiles) {
         QAction *entry = addAction(ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter),
@@ -58,7 +61,7 @@ void MenuBarContentView::rebuild() {
         entry->setProperty(profileProperty, dock.id);
         entry->setCheckable(true);
         entry->setChecked(library.activeProfileID == dock.id);
-        entry->setEnabled(!m_store.isApplying());
+        entry->setEnabled(!m_draft.library().isApplying());
         if (!recording) {
             // Shown, not bound: the global shortcut registry answers the keys anywhere.
             entry->setShortcut(QKeySequence(m_shortcuts.keyCombination(HotkeyNames::dock(dock.id)),
@@ -100,7 +103,7 @@ QAction *MenuBarContentView::dockEntry(const QUuid &profileID) const {
 }
 
 void MenuBarContentView::chooseDock(const QUuid &profileID) {
-    if (m_store.selectedProfileID() == profileID) {
+    if (m_draft.selectedProfileID() == profileID) {
         m_switcher.request(SwitchRequest::toSelectedDock());
     } else {
         m_switcher.request(SwitchRequest::toDock(profileID, SwitchRequest::Source::window));

@@ -7,7 +7,7 @@
 namespace moorvane {
 
 class DockSwitcher;
-class DockStore;
+class DockDraft;
 
 namespace platform {
 class ShortcutRegistry;
@@ -31,7 +31,7 @@ public:
     };
 
     // Every dock chosen here is switched to through `switcher`.
-    MenuBarContentView(DockStore &store, const platform::ShortcutRegistry &shortcuts,
+    MenuBarContentView(DockDraft &draft, const platform::ShortcutRegistry &shortcuts,
                        DockSwitcher &switcher, Actions actions, QWidget *parent = nullptr);
 
     void rebuild();
@@ -46,7 +46,7 @@ public:
 private:
     void rebuildSoon();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     const platform::ShortcutRegistry &m_shortcuts;
     DockSwitcher &m_switcher;
     Actions m_actions;

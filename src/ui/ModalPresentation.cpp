@@ -2,15 +2,15 @@
 
 namespace moorvane {
 
-int ModalPresentation::runInFront(QDialog &dialog, QWidget *focus) {
-    dialog.setWindowModality(Qt::ApplicationModal);
+void ModalPresentation::openInFront(QDialog &dialog, QWidget *focus) {
+    dialog.setAttribute(Qt::WA_DeleteOnClose);
+    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
     if (focus) {
         focus->setFocus();
     }
-    return dialog.exec();
 }
 
 } // namespace moorvane

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <utility>
 
 namespace moorvane {
@@ -41,41 +42,55 @@ OpenTargetAlert::OpenTargetAlert(QWidget *parent, FileOrFolderChooser chooser)
     : m_parent(parent)
     , m_chooser(chooser ? std::move(chooser) : chooseWithFileDialog) {}
 
-SwitchDialogs::OpenTargetAnswer OpenTargetAlert::ask() const {
+void OpenTargetAlert::ask(const SwitchDialogs::OpenTargetAnswered &answered) const {
     using Answer = SwitchDialogs::OpenTargetAnswer;
 
-    QMessageBox box(m_parent);
-    box.setIcon(QMessageBox::Question);
-    box.setText(QStringLiteral("Open a web address with this app?"));
-    box.setInformativeText(
+    auto *box = new QMessageBox(m_parent);
+    box->setIcon(QMessageBox::Question);
+    box->setText(QStringLiteral("Open a web address with this app?"));
+    box->setInformativeText(
         QStringLiteral("Type a web address, or choose a file or folder instead."));
-    QPushButton *useAddress = box.addButton(QStringLiteral("Use Address"), QMessageBox::AcceptRole);
+    QPushButton *useAddress =
+        box->addButton(QStringLiteral("Use Address"), QMessageBox::AcceptRole);
     QPushButton *chooseFile =
-        box.addButton(QStringLiteral("Choose File or Folder\u2026"), QMessageBox::ActionRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.setDefaultButton(useAddress);
-    box.setEscapeButton(cancel);
+        box->addButton(QStringLiteral("Choose File or Folder\u2026"), QMessageBox::ActionRole);
+    QPushButton *cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setDefaultButton(useAddress);
+    box->setEscapeButton(cancel);
 
-    auto *address = new QLineEdit(&box);
+    auto *address = new QLineEdit(box);
     address->setPlaceholderText(StoreMessages::exampleWebAddress);
     address->setAccessibleName(QStringLiteral("Web address"));
     address->setFixedSize(300, 24);
-    placeAboveButtons(box, address);
+    placeAboveButtons(*box, address);
 
-    ModalPresentation::runInFront(box, address);
-
-    const QAbstractButton *clicked = box.clickedButton();
-    if (clicked == useAddress)
-        return {Answer::Choice::address, address->text()};
-    if (clicked == chooseFile) {
-        if (const std::optional<QString> path = m_chooser(m_parent))
-            return {Answer::Choice::fileOrFolder, *path};
-    }
-    return {};
+    const auto answer = [answered](const Answer &given) {
+        if (answered) {
+            answered(given);
+        }
+    };
+    QObject::connect(
+        box, &QDialog::finished, box,
+        [box, useAddress, chooseFile, address, answer, parent = m_parent, chooser = m_chooser] {
+            const QAbstractButton *clicked = box->clickedButton();
+            if (clicked == useAddress) {
+                answer({Answer::Choice::address, address->text()});
+            } else if (clicked == chooseFile) {
+                // The file chooser comes after the alert has gone, never on top of it.
+                QTimer::singleShot(0, [parent, chooser, answer] {
+                    chooser(parent, [answer](const std::optional<QString> &path) {
+                        answer(path ? Answer{Answer::Choice::fileOrFolder, *path} : Answer{});
+                    });
+                });
+            } else {
+                answer({});
+            }
+        });
+    ModalPresentation::openInFront(*box, address);
 }
 
-std::optional<QString> OpenTargetAlert::chooseWithFileDialog(QWidget *parent) {
-    return FileOrFolderDialog::choose(parent, QStringLiteral("Choose what this app opens"));
+void OpenTargetAlert::chooseWithFileDialog(QWidget *parent, const FileOrFolderChosen &chosen) {
+    FileOrFolderDialog::choose(parent, QStringLiteral("Choose what this app opens"), chosen);
 }
 
 } // namespace moorvane

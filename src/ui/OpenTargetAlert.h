@@ -13,17 +13,21 @@ namespace moorvane {
 // Asks for the web address, file or folder an application opens when its dock is used.
 class OpenTargetAlert {
 public:
-    // Lets the user pick one existing file or folder; none when the user gives up.
-    using FileOrFolderChooser = std::function<std::optional<QString>(QWidget *parent)>;
+    // Gets the file or folder the user picked; none when the user gave up.
+    using FileOrFolderChosen = std::function<void(const std::optional<QString> &path)>;
+    // Lets the user pick one existing file or folder, answering later through `chosen`.
+    using FileOrFolderChooser =
+        std::function<void(QWidget *parent, const FileOrFolderChosen &chosen)>;
 
     explicit OpenTargetAlert(QWidget *parent = nullptr,
                              FileOrFolderChooser chooser = chooseWithFileDialog);
 
-    // Blocks until the user answers, including the file chooser when the user asks for it.
-    SwitchDialogs::OpenTargetAnswer ask() const;
+    // Opens the question and returns at once; `answered` gets the answer once the user has
+    // given it, after the file chooser when the user asks for it.
+    void ask(const SwitchDialogs::OpenTargetAnswered &answered) const;
 
     // The chooser used unless another is given: a file dialog that takes a file or a folder.
-    static std::optional<QString> chooseWithFileDialog(QWidget *parent);
+    static void chooseWithFileDialog(QWidget *parent, const FileOrFolderChosen &chosen);
 
 private:
     QPointer<QWidget> m_parent;

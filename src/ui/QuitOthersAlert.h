@@ -1,20 +1,16 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace moorvane {
 
 // Asks whether using a dock may quit the applications that are not in it.
 class QuitOthersAlert {
 public:
-    explicit QuitOthersAlert(QWidget *parent = nullptr);
-
-    // Blocks until the user answers; true only for "Turn On".
-    bool ask() const;
-
-private:
-    QPointer<QWidget> m_parent;
+    // Opens the question in front of the parent, or of everything without one, and returns at
+    // once; `answered` gets the answer when the user gives it: true only for "Turn On".
+    static void ask(QWidget *parent, const std::function<void(bool turnedOn)> &answered);
 };
 
 } // namespace moorvane

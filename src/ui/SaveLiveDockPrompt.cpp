@@ -1,6 +1,6 @@
 #include "ui/SaveLiveDockPrompt.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ModalPresentation.h"
 #include "ui/NamePrompt.h"
 
@@ -8,19 +8,19 @@
 
 namespace moorvane {
 
-void SaveLiveDockPrompt::run(DockStore &store, const std::function<void()> &activate) {
+void SaveLiveDockPrompt::run(DockLibraryStore &store, const std::function<void()> &activate) {
     if (activate) {
         activate();
     }
-    NamePrompt prompt(
+    auto *prompt = new NamePrompt(
         QStringLiteral("Save Current Dock as New Dock"),
         QStringLiteral("Moorvane saves the apps and spacers that are on your Dock now."),
         QStringLiteral("Save Dock"));
-    if (ModalPresentation::runInFront(prompt, prompt.nameField()) != QDialog::Accepted) {
-        return;
-    }
-    // A failed save is published by the store as its last error.
-    store.createDockFromLiveDock(prompt.name().trimmed());
+    QObject::connect(prompt, &QDialog::accepted, &store, [&store, prompt] {
+        // A failed save is published by the store as its last error.
+        store.createDockFromLiveDock(prompt->name().trimmed());
+    });
+    ModalPresentation::openInFront(*prompt, prompt->nameField());
 }
 
 } // namespace moorvane

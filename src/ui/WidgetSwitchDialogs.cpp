@@ -11,12 +11,12 @@ WidgetSwitchDialogs::WidgetSwitchDialogs(QWidget *parent,
     : m_parent(parent)
     , m_chooser(std::move(chooser)) {}
 
-bool WidgetSwitchDialogs::askToQuitOthers() {
-    return QuitOthersAlert(m_parent).ask();
+void WidgetSwitchDialogs::askToQuitOthers(const QuitOthersAnswered &answered) {
+    QuitOthersAlert::ask(m_parent, answered);
 }
 
-SwitchDialogs::OpenTargetAnswer WidgetSwitchDialogs::askForOpenTarget() {
-    return OpenTargetAlert(m_parent, m_chooser).ask();
+void WidgetSwitchDialogs::askForOpenTarget(const OpenTargetAnswered &answered) {
+    OpenTargetAlert(m_parent, m_chooser).ask(answered);
 }
 
 } // namespace moorvane

@@ -15,8 +15,8 @@ public:
         QWidget *parent = nullptr,
         OpenTargetAlert::FileOrFolderChooser chooser = OpenTargetAlert::chooseWithFileDialog);
 
-    bool askToQuitOthers() override;
-    OpenTargetAnswer askForOpenTarget() override;
+    void askToQuitOthers(const QuitOthersAnswered &answered) override;
+    void askForOpenTarget(const OpenTargetAnswered &answered) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -3,7 +3,8 @@
 
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
@@ -101,12 +102,12 @@ private:
         fakes::FakeProcessRunner processes;
         DockApplicator applicator{domain, bundles, workspace, processes};
         PreferenceFileDockTarget target{applicator};
-        std::unique_ptr<DockStore> store;
+        std::unique_ptr<DockLibraryStore> store;
 
         Holder(const QString &dataHome, LibraryLock::Role role) {
-            DockStore::Options options{dataHome, {}};
+            DockLibraryStore::Options options{dataHome, {}};
             options.role = role;
-            store = std::make_unique<DockStore>(target, options);
+            store = std::make_unique<DockLibraryStore>(target, options);
         }
     };
 

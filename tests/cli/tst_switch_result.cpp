@@ -59,7 +59,7 @@ private Q_SLOTS:
         QTest::newRow("missing")
             << MakeOutcome([] { return SwitchOutcome::missing(); }) << QByteArray()
             << QByteArray("moorvane: Moorvane cannot find this dock. It may have been deleted.\n")
-            << SwitchResult::missingExitStatus;
+            << 3;
         QTest::newRow("failed")
             << MakeOutcome([] {
                    return SwitchOutcome::failed(QStringLiteral("The Dock did not restart."), work);
@@ -67,17 +67,19 @@ private Q_SLOTS:
             << QByteArray()
             << QByteArray(
                    "moorvane: Moorvane could not apply this dock. The Dock did not restart.\n")
-            << SwitchResult::failedExitStatus;
+            << 4;
         QTest::newRow("busy here")
             << MakeOutcome([] { return SwitchOutcome::busy(); }) << QByteArray()
             << QByteArray("moorvane: ") + busyFailure.toUtf8() + '\n'
-            << SwitchResult::failedExitStatus;
+            << 4;
         QTest::newRow("busy, as the running application replied") << MakeOutcome([] {
             return SwitchOutcome::reported(SwitchOutcome::Kind::failed, busyFailure, work);
         }) << QByteArray() << QByteArray("moorvane: ") + busyFailure.toUtf8() + '\n'
-                                                                  << SwitchResult::failedExitStatus;
+                                                                  << 4;
     }
 
+    // The exit statuses are the documented numbers themselves, so that a changed constant
+    // cannot pass unnoticed: 0 for a switch, 3 for a missing dock, 4 for one not applied.
     void eachOutcomeReadsAsItAlwaysHas() {
         QFETCH(MakeOutcome, outcome);
         QFETCH(QByteArray, out);
@@ -103,9 +105,8 @@ private Q_SLOTS:
     // The bus has no word for busy: the running application answers it as a failure, with the
     // sentence the command line then prints.
     void busyIsAFailureOnTheBus() {
-        QCOMPARE(AutomationBus::outcomeName(SwitchOutcome::Kind::busy),
-                 AutomationBus::failedOutcome);
-        QCOMPARE(AutomationBus::outcomeKind(AutomationBus::failedOutcome),
+        QCOMPARE(AutomationBus::outcomeName(SwitchOutcome::Kind::busy), QStringLiteral("failed"));
+        QCOMPARE(AutomationBus::outcomeKind(QStringLiteral("failed")),
                  std::optional<SwitchOutcome::Kind>(SwitchOutcome::Kind::failed));
         QCOMPARE(SwitchOutcome::busy().message(), busyFailure);
         QCOMPARE(AutomationBus::outcomeName(SwitchOutcome::Kind::missing), QString());

@@ -60,8 +60,8 @@ private:
     }
 
     void deleteDock(const QUuid &id) {
-        store().select(id);
-        store().deleteSelectedDock();
+        draft().select(id);
+        draft().deleteSelectedDock();
         QVERIFY(!store().library().profile(id));
     }
 
@@ -182,7 +182,7 @@ private Q_SLOTS:
     // A second copy of Moorvane may not save: the action fails with the store's reason.
     void aStoreThatCannotSaveFailsWithItsMessage() {
         startStandard();
-        const std::unique_ptr<DockStore> second = m_rig->startAnother();
+        const std::unique_ptr<DockLibraryStore> second = m_rig->startAnother();
         m_rig->switchWith(*second);
         SwitchingActions other{*m_rig->switcher};
 
@@ -318,10 +318,10 @@ private Q_SLOTS:
 
     void suggestedEntitiesAreEveryDockInLibraryOrder() {
         startStandard();
-        store().select(m_docks.play.id);
-        store().renameDraft(QStringLiteral("Games"));
-        store().saveDraft();
-        const DockProfile added = store().createDock(QStringLiteral("Travel")).value();
+        draft().select(m_docks.play.id);
+        draft().rename(QStringLiteral("Games"));
+        draft().save();
+        const DockProfile added = draft().createDock(QStringLiteral("Travel")).value();
 
         QCOMPARE(intents().suggestedEntities(),
                  (QList<DockEntity>{DockEntity::from(m_docks.work), DockEntity::from(m_docks.home),

@@ -55,7 +55,7 @@ struct Outcome {
 // notice following the switcher's signal.
 class Switching {
 public:
-    Switching(DockSwitcher &switcher, const DockStore &store, SwitchNotice *notice)
+    Switching(DockSwitcher &switcher, const DockLibraryStore &store, SwitchNotice *notice)
         : m_switcher(switcher)
         , m_reporting(std::make_unique<SwitchReporting>(switcher, store, notice, nullptr)) {}
 
@@ -265,17 +265,17 @@ private Q_SLOTS:
         startStandard();
         const DockProfile editedDock = m_docks.named(edited);
         const DockProfile wanted = m_docks.named(target);
-        store().select(editedDock.id);
-        store().renameDraft(QStringLiteral("Evening"));
-        store().addFolder(QStringLiteral("/Users/me/Projects"));
-        const QString draft = store().draftSignature();
-        QVERIFY(store().isDirty());
+        draft().select(editedDock.id);
+        draft().rename(QStringLiteral("Evening"));
+        draft().addFolder(QStringLiteral("/Users/me/Projects"));
+        const QString draftSignature = draft().signature();
+        QVERIFY(draft().isDirty());
 
         QCOMPARE(switcher().switchTo(wanted.id), Outcome::switched());
 
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk.profile(editedDock.id)->name, QStringLiteral("Evening"));
-        QCOMPARE(onDisk.profile(editedDock.id)->layoutSignature(), draft);
+        QCOMPARE(onDisk.profile(editedDock.id)->layoutSignature(), draftSignature);
         if (edited != target) {
             QCOMPARE(onDisk.profile(wanted.id), wanted);
         }
@@ -283,8 +283,8 @@ private Q_SLOTS:
         QCOMPARE(m_rig->dockSignature(), stored.layoutSignature());
         QCOMPARE(onDisk.activeProfileID, wanted.id);
         QCOMPARE(namesOf(m_notice.shown()), QStringList{stored.name});
-        QCOMPARE(store().selectedProfileID(), wanted.id);
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), wanted.id);
+        QVERIFY(!draft().isDirty());
     }
 
     // Nothing is done for a dock that does not exist, not even saving the editor's edits.
@@ -306,12 +306,12 @@ private Q_SLOTS:
 
     void anUnknownDockIsMissing() {
         startStandard();
-        store().renameDraft(QStringLiteral("Evening"));
+        draft().rename(QStringLiteral("Evening"));
         m_rig->markLibraryFile();
 
         QCOMPARE(switcher().switchTo(QUuid::createUuid()), Outcome::missing());
         QVERIFY(!m_rig->savedSinceMarked());
-        QVERIFY(store().isDirty());
+        QVERIFY(draft().isDirty());
         QVERIFY(!m_rig->dockWasWritten());
         QCOMPARE(m_notice.shown(), QList<DockProfile>{});
     }
@@ -348,7 +348,7 @@ private Q_SLOTS:
     // A second copy of Moorvane may not save, so it writes nothing and says why.
     void aStoreThatCannotSaveFails() {
         startStandard();
-        const std::unique_ptr<DockStore> second = m_rig->startAnother();
+        const std::unique_ptr<DockLibraryStore> second = m_rig->startAnother();
         QVERIFY(!second->ownsLibrary());
         m_rig->switchWith(*second);
         Switching other(*m_rig->switcher, *second, &m_notice);
@@ -461,6 +461,7 @@ private Q_SLOTS:
         m_switching.reset();
         m_rig->reporting.reset();
         m_rig->switcher.reset();
+        m_rig->draft.reset();
         m_rig->store.reset();
         m_rig->store = m_rig->startAnother();
         m_rig->switchWith(*m_rig->store);
@@ -485,8 +486,8 @@ private Q_SLOTS:
         if (deletedInMoorvane) {
             startStandard();
             QCOMPARE(switcher().focusDidSelect(m_docks.home.id), Outcome::switched());
-            store().select(m_docks.work.id);
-            store().deleteSelectedDock();
+            draft().select(m_docks.work.id);
+            draft().deleteSelectedDock();
             QCOMPARE(store().library().focusRestoreProfileID, std::nullopt);
         } else {
             DockLibrary library = m_docks.library();

@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(sorted(m_registry.attached()), sorted(standardNames()));
 
         const QString added =
-            HotkeyNames::dock(store().createDock(QStringLiteral("Travel")).value().id);
+            HotkeyNames::dock(draft().createDock(QStringLiteral("Travel")).value().id);
         QTRY_VERIFY(m_registry.hasAction(added));
         QCoreApplication::processEvents();
         QCOMPARE(m_registry.attached().count(added), 1);
@@ -131,16 +131,16 @@ private Q_SLOTS:
             id = m_docks.home.id;
             m_registry.record(HotkeyNames::dock(id), someKeys);
             const QString path = m_rig->userFile(QStringLiteral("Home.json"));
-            store().select(id);
-            const StoreResult<> exported = store().exportSelectedDock(path);
+            draft().select(id);
+            const StoreResult<> exported = draft().exportSelectedDock(path);
             QVERIFY2(exported.ok(), qPrintable(exported.error()));
-            store().deleteSelectedDock();
+            draft().deleteSelectedDock();
             QTRY_VERIFY(!m_registry.hasAction(HotkeyNames::dock(id)));
             const StoreResult<QList<DockProfile>> imported = store().importFrom(path);
             QVERIFY2(imported.ok(), qPrintable(imported.error()));
             QCOMPARE(imported.value().constFirst().id, id);
         } else {
-            id = store().createDock(QStringLiteral("Travel")).value().id;
+            id = draft().createDock(QStringLiteral("Travel")).value().id;
         }
         const QString name = HotkeyNames::dock(id);
 
@@ -165,8 +165,8 @@ private Q_SLOTS:
         m_registry.record(home, someKeys);
         m_registry.record(play, QStringLiteral("ctrl+alt+3"));
 
-        store().select(m_docks.home.id);
-        store().deleteSelectedDock();
+        draft().select(m_docks.home.id);
+        draft().deleteSelectedDock();
 
         QTRY_COMPARE(m_registry.removed(), QStringList{home});
         QCOMPARE(m_registry.resets(), QStringList{home});
@@ -183,10 +183,10 @@ private Q_SLOTS:
     void aDockDeletedBeforeTheSyncRunsGetsNoShortcut() {
         startStandard();
         startService();
-        const QString fleeting = HotkeyNames::dock(store().createDock().value().id);
-        store().deleteSelectedDock();
+        const QString fleeting = HotkeyNames::dock(draft().createDock().value().id);
+        draft().deleteSelectedDock();
         const QString kept =
-            HotkeyNames::dock(store().createDock(QStringLiteral("Travel")).value().id);
+            HotkeyNames::dock(draft().createDock(QStringLiteral("Travel")).value().id);
 
         QTRY_VERIFY(m_registry.hasAction(kept));
         QCoreApplication::processEvents();
@@ -207,11 +207,11 @@ private Q_SLOTS:
                  QStringLiteral("Switch to Next Dock"));
         QCOMPARE(m_registry.description(home), QStringLiteral("Use Home"));
 
-        store().select(m_docks.home.id);
-        store().renameDraft(QStringLiteral("Evening"));
-        store().setDraftColor(ProfileColor{QStringLiteral("0A84FF")});
-        store().addFolder(QStringLiteral("/Users/me/Projects"));
-        store().saveDraft();
+        draft().select(m_docks.home.id);
+        draft().rename(QStringLiteral("Evening"));
+        draft().setColor(ProfileColor{QStringLiteral("0A84FF")});
+        draft().addFolder(QStringLiteral("/Users/me/Projects"));
+        draft().save();
         QCOMPARE(store().library().profile(m_docks.home.id)->name, QStringLiteral("Evening"));
         QCoreApplication::processEvents();
 

@@ -52,6 +52,23 @@ struct Fixture {
 
 } // namespace
 
+namespace {
+
+// The answer as far as it has come: none while the question is still open.
+std::optional<bool> confirm(SwitchActions &actions) {
+    std::optional<bool> answer;
+    actions.confirmQuitOthers([&answer](bool confirmed) { answer = confirmed; });
+    return answer;
+}
+
+std::optional<std::optional<QString>> choose(SwitchActions &actions) {
+    std::optional<std::optional<QString>> answer;
+    actions.chooseOpenTarget([&answer](const std::optional<QString> &target) { answer = target; });
+    return answer;
+}
+
+} // namespace
+
 class TestSwitchActions : public QObject {
     Q_OBJECT
 
@@ -67,6 +84,7 @@ private Q_SLOTS:
     void onlyItemsMarkedTrueOpenInDockOrder();
 
     void confirmQuitOthersAsksUntilAccepted();
+    void confirmQuitOthersWaitsForTheAnswer();
     void confirmQuitOthersCancelLeavesKeyOff();
     void confirmQuitOthersTrustsStoredKey();
     void withoutDialogsNothingIsConfirmedOrChosen();
@@ -255,26 +273,41 @@ void TestSwitchActions::confirmQuitOthersAsksUntilAccepted() {
     Fixture f;
     f.dialogs.setQuitOthersAnswer(true);
 
-    QVERIFY(f.actions.confirmQuitOthers());
+    QCOMPARE(confirm(f.actions), std::optional<bool>(true));
     QCOMPARE(f.dialogs.quitOthersAsked(), 1);
     QCOMPARE(f.defaults.value(SwitchActions::confirmedQuitOthersKey), QVariant(true));
 
     // Turning quitting on again later needs no second confirmation.
     f.dialogs.setQuitOthersAnswer(false);
-    QVERIFY(f.actions.confirmQuitOthers());
+    QCOMPARE(confirm(f.actions), std::optional<bool>(true));
     QCOMPARE(f.dialogs.quitOthersAsked(), 1);
+}
+
+void TestSwitchActions::confirmQuitOthersWaitsForTheAnswer() {
+    Fixture f;
+    f.dialogs.setQuitOthersAnswer(true);
+    f.dialogs.holdAnswers(true);
+    std::optional<bool> answer;
+    f.actions.confirmQuitOthers([&answer](bool confirmed) { answer = confirmed; });
+    QCOMPARE(f.dialogs.quitOthersAsked(), 1);
+    // Nothing is decided, nor stored, while the question is open.
+    QCOMPARE(answer, std::nullopt);
+    QVERIFY(!f.defaults.value(SwitchActions::confirmedQuitOthersKey).isValid());
+    f.dialogs.answerHeld();
+    QCOMPARE(answer, std::optional<bool>(true));
+    QCOMPARE(f.defaults.value(SwitchActions::confirmedQuitOthersKey), QVariant(true));
 }
 
 void TestSwitchActions::confirmQuitOthersCancelLeavesKeyOff() {
     Fixture f;
     f.dialogs.setQuitOthersAnswer(false);
 
-    QVERIFY(!f.actions.confirmQuitOthers());
+    QCOMPARE(confirm(f.actions), std::optional<bool>(false));
     QVERIFY(!f.defaults.boolValue(SwitchActions::confirmedQuitOthersKey, false));
 
     // A cancelled confirmation is asked again next time, and an acceptance then sticks.
     f.dialogs.setQuitOthersAnswer(true);
-    QVERIFY(f.actions.confirmQuitOthers());
+    QCOMPARE(confirm(f.actions), std::optional<bool>(true));
     QCOMPARE(f.dialogs.quitOthersAsked(), 2);
     QVERIFY(f.defaults.boolValue(SwitchActions::confirmedQuitOthersKey, false));
 }
@@ -282,11 +315,11 @@ void TestSwitchActions::confirmQuitOthersCancelLeavesKeyOff() {
 void TestSwitchActions::confirmQuitOthersTrustsStoredKey() {
     Fixture f;
     f.defaults.setValue(SwitchActions::confirmedQuitOthersKey, true);
-    QVERIFY(f.actions.confirmQuitOthers());
+    QCOMPARE(confirm(f.actions), std::optional<bool>(true));
     QCOMPARE(f.dialogs.quitOthersAsked(), 0);
 
     f.defaults.setValue(SwitchActions::confirmedQuitOthersKey, false);
-    QVERIFY(!f.actions.confirmQuitOthers());
+    QCOMPARE(confirm(f.actions), std::optional<bool>(false));
     QCOMPARE(f.dialogs.quitOthersAsked(), 1);
 }
 
@@ -295,13 +328,13 @@ void TestSwitchActions::withoutDialogsNothingIsConfirmedOrChosen() {
     fakes::FakeUserDefaults defaults;
     SwitchActions actions(workspace, defaults, nullptr);
 
-    QVERIFY(!actions.confirmQuitOthers());
+    QCOMPARE(confirm(actions), std::optional<bool>(false));
     QVERIFY(!defaults.value(SwitchActions::confirmedQuitOthersKey).isValid());
-    QCOMPARE(actions.chooseOpenTarget(), std::nullopt);
+    QCOMPARE(choose(actions), std::make_optional(std::optional<QString>()));
 
     // An earlier acceptance still counts.
     defaults.setValue(SwitchActions::confirmedQuitOthersKey, true);
-    QVERIFY(actions.confirmQuitOthers());
+    QCOMPARE(confirm(actions), std::optional<bool>(true));
 }
 
 void TestSwitchActions::chooseOpenTarget_data() {
@@ -335,8 +368,10 @@ void TestSwitchActions::chooseOpenTarget() {
     Fixture f;
     f.dialogs.setOpenTargetAnswer({static_cast<Answer::Choice>(choice), text});
 
-    const std::optional<QString> chosen = f.actions.chooseOpenTarget();
+    const std::optional<std::optional<QString>> answer = choose(f.actions);
     QCOMPARE(f.dialogs.openTargetAsked(), 1);
+    QVERIFY(answer);
+    const std::optional<QString> chosen = *answer;
     QCOMPARE(chosen.has_value(), !expected.isNull());
     if (chosen)
         QCOMPARE(*chosen, expected);

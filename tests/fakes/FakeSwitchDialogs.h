@@ -3,22 +3,41 @@
 #include "core/switching/SwitchDialogs.h"
 
 #include <QString>
+#include <utility>
 
 namespace moorvane::fakes {
 
-// Answers a test scripts in advance, and how often each question was put.
+// Answers a test scripts in advance, and how often each question was put. Answers at once
+// unless told to hold them; a held answer is given by answerHeld().
 class FakeSwitchDialogs final : public SwitchDialogs {
 public:
     void setQuitOthersAnswer(bool turnOn) { m_quitOthersAnswer = turnOn; }
     void setOpenTargetAnswer(const OpenTargetAnswer &answer) { m_openTargetAnswer = answer; }
+    void holdAnswers(bool hold) { m_hold = hold; }
 
-    bool askToQuitOthers() override {
+    void askToQuitOthers(const QuitOthersAnswered &answered) override {
         ++m_quitOthersAsked;
-        return m_quitOthersAnswer;
+        m_heldQuit = answered;
+        if (!m_hold) {
+            answerHeld();
+        }
     }
-    OpenTargetAnswer askForOpenTarget() override {
+    void askForOpenTarget(const OpenTargetAnswered &answered) override {
         ++m_openTargetAsked;
-        return m_openTargetAnswer;
+        m_heldOpen = answered;
+        if (!m_hold) {
+            answerHeld();
+        }
+    }
+
+    // Gives the questions still open their scripted answers.
+    void answerHeld() {
+        if (const QuitOthersAnswered quit = std::exchange(m_heldQuit, {})) {
+            quit(m_quitOthersAnswer);
+        }
+        if (const OpenTargetAnswered open = std::exchange(m_heldOpen, {})) {
+            open(m_openTargetAnswer);
+        }
     }
 
     int quitOthersAsked() const { return m_quitOthersAsked; }
@@ -27,6 +46,9 @@ public:
 private:
     bool m_quitOthersAnswer = false;
     OpenTargetAnswer m_openTargetAnswer;
+    bool m_hold = false;
+    QuitOthersAnswered m_heldQuit;
+    OpenTargetAnswered m_heldOpen;
     int m_quitOthersAsked = 0;
     int m_openTargetAsked = 0;
 };

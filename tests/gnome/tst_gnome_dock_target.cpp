@@ -5,7 +5,7 @@
 // favourite costs nothing the user had.
 
 #include "core/signature/DockLayout.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "gnome/GnomeDesk.h"
 #include "support/TestRegistry.h"
 
@@ -523,7 +523,7 @@ void GnomeDockTargetTest::firstStartKeepsTheLiveDock() {
     QVERIFY(desk.compiled);
     const auto target = desk.target();
     QTemporaryDir data;
-    moorvane::DockStore store(*target, {data.path(), {}, {}, {}, {}});
+    moorvane::DockLibraryStore store(*target, {data.path(), {}, {}, {}, {}});
     QCOMPARE(store.library().profiles.size(), 1);
     const moorvane::DockProfile first = store.library().profiles.first();
     QCOMPARE(identifiersOf(first.items), (QStringList{QStringLiteral("org.example.Editor"),

@@ -4,7 +4,8 @@
 // the library and the dock as they were.
 
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchPreview.h"
 #include "fakes/FakeWorkspace.h"
@@ -75,7 +76,8 @@ void GnomeSwitchTest::whatTheDockCannotShowIsNamedAndKept() {
     QTemporaryDir base;
     QVERIFY(writeFile(base.filePath(QStringLiteral("Moorvane/library.json")),
                       LibraryCodec::encode(docks.library())));
-    DockStore store(*target, {base.path(), {}, {}, {}, {}});
+    DockLibraryStore store(*target, {base.path(), {}, {}, {}, {}});
+    DockDraft draft(store);
     fakes::FakeWorkspace workspace;
 
     const std::optional<SwitchPreviewReport> preview =
@@ -90,7 +92,7 @@ void GnomeSwitchTest::whatTheDockCannotShowIsNamedAndKept() {
     QVERIFY(preview->settingsNotShown.contains(QStringLiteral("Magnification")));
     QVERIFY(!preview->settingsNotShown.contains(QStringLiteral("Size")));
 
-    DockSwitcher switcher(store, *target, nullptr);
+    DockSwitcher switcher(draft, *target, nullptr);
     std::optional<SwitchOutcome> outcome;
     switcher.request(SwitchRequest::toDock(docks.work.id, SwitchRequest::Source::window),
                      [&outcome](const SwitchOutcome &done) { outcome = done; });
@@ -124,11 +126,12 @@ void GnomeSwitchTest::aRefusingStoreFailsTheSwitchAndChangesNothing() {
     QTemporaryDir base;
     const QString libraryPath = base.filePath(QStringLiteral("Moorvane/library.json"));
     QVERIFY(writeFile(libraryPath, LibraryCodec::encode(docks.library())));
-    DockStore store(target, {base.path(), {}, {}, {}, {}});
+    DockLibraryStore store(target, {base.path(), {}, {}, {}, {}});
+    DockDraft draft(store);
     const DockLibrary before = store.library();
     const QByteArray onDisk = readFile(libraryPath);
 
-    DockSwitcher switcher(store, target, nullptr);
+    DockSwitcher switcher(draft, target, nullptr);
     std::optional<SwitchOutcome> outcome;
     switcher.request(SwitchRequest::toDock(docks.work.id, SwitchRequest::Source::window),
                      [&outcome](const SwitchOutcome &done) { outcome = done; });

@@ -8,7 +8,8 @@
 
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/store/SupportFolder.h"
 #include "core/switching/DockSwitcher.h"
 #include "fakes/FakeBundleInspector.h"
@@ -43,29 +44,30 @@ void record(QFile &journal, const QByteArray &line) {
 }
 
 // Makes one change, and calls done once it is over: at once, or when a switch has ended.
-void change(DockStore &store, DockSwitcher &switcher, QRandomGenerator &random,
+void change(DockDraft &draft, DockSwitcher &switcher, QRandomGenerator &random,
             const QString &importFile, const std::function<void()> &done) {
+    DockLibraryStore &store = draft.library();
     const QList<DockProfile> docks = store.library().profiles;
     const int kind = random.bounded(5);
     // Keeps the library small, so that each save is quick and kills land in all of it.
     if (docks.size() >= 8 && kind < 2) {
-        store.select(docks.first().id);
-        store.deleteSelectedDock();
+        draft.select(docks.first().id);
+        draft.deleteSelectedDock();
         done();
         return;
     }
     switch (kind) {
     case 0:
-        store.createDock(QStringLiteral("Dock %1").arg(random.bounded(1000)));
+        draft.createDock(QStringLiteral("Dock %1").arg(random.bounded(1000)));
         break;
     case 1:
         store.importFrom(importFile);
         break;
     case 2:
-        store.select(docks.at(random.bounded(docks.size())).id);
-        store.renameDraft(QStringLiteral("Renamed %1").arg(random.bounded(1000)));
-        store.addSpacer();
-        store.saveDraft();
+        draft.select(docks.at(random.bounded(docks.size())).id);
+        draft.rename(QStringLiteral("Renamed %1").arg(random.bounded(1000)));
+        draft.addSpacer();
+        draft.save();
         break;
     default:
         // A switch is a job that goes on in the event loop: the next change waits for it.
@@ -107,11 +109,12 @@ int main(int argc, char **argv) {
     // Starting saves the library too.
     record(journal, "saving");
     PreferenceFileDockTarget target(applicator);
-    DockStore store(target, DockStore::Options{base, {}});
-    DockSwitcher switcher(store, target, nullptr);
+    DockLibraryStore store(target, DockLibraryStore::Options{base, {}});
+    DockDraft draft(store);
+    DockSwitcher switcher(draft, target, nullptr);
     record(journal, "saved " + hashOf(library));
     const QString importFile = base + QStringLiteral("/import.json");
-    store.exportSelectedDock(importFile);
+    draft.exportSelectedDock(importFile);
     // Tells the test that start-up is over, so that most kills land in the changes.
     std::fputs("ready\n", stdout);
     std::fflush(stdout);
@@ -119,7 +122,7 @@ int main(int argc, char **argv) {
     std::function<void()> next;
     next = [&] {
         record(journal, "saving");
-        change(store, switcher, random, importFile, [&] {
+        change(draft, switcher, random, importFile, [&] {
             record(journal, "saved " + hashOf(library));
             // From the event loop, not from inside the change that just ended.
             QTimer::singleShot(0, &application, next);

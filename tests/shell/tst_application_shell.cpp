@@ -54,7 +54,7 @@ struct ShellRig {
             launchedAtLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal,
             rig.defaults));
         shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
-            .store = *rig.store,
+            .draft = *rig.draft,
             .shortcuts = shortcuts,
             .defaults = rig.defaults,
             .policy = policy,
@@ -284,17 +284,17 @@ private Q_SLOTS:
 
         // An edit of the active dock is applied by saving it.
         commands->addSpacer()->trigger();
-        QCOMPARE(s.rig.store->draftItems().last().kind, DockItem::Kind::spacer);
+        QCOMPARE(s.rig.draft->items().last().kind, DockItem::Kind::spacer);
         QVERIFY(commands->saveChanges()->isEnabled());
         QVERIFY(!commands->useThisDock()->isEnabled());
         s.editor()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.editor()));
         QTest::keySequence(s.editor(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QVERIFY(!s.rig.store->isDirty());
+        QVERIFY(!s.rig.draft->isDirty());
         QCOMPARE(s.rig.dockSignature(), s.rig.store->library().profiles.first().layoutSignature());
 
         // Another dock selected: it can be used.
-        s.rig.store->select(s.docks.play.id);
+        s.rig.draft->select(s.docks.play.id);
         QVERIFY(commands->useThisDock()->isEnabled());
         commands->useThisDock()->trigger();
         QCOMPARE(s.rig.store->library().activeProfileID, std::optional<QUuid>(s.docks.play.id));

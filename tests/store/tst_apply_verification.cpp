@@ -3,7 +3,8 @@
 
 #include "core/dock/DockKeys.h"
 #include "core/dock/PreferenceFileDockTarget.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"

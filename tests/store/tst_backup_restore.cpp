@@ -4,7 +4,8 @@
 
 #include "core/dock/DockKeys.h"
 #include "core/store/DockBackupList.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"
 

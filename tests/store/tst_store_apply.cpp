@@ -4,7 +4,8 @@
 #include "core/dock/DockApplicatorError.h"
 #include "core/dock/DockKeys.h"
 #include "core/signature/DockLayout.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
@@ -105,17 +106,17 @@ private Q_SLOTS:
         QFETCH(bool, draftWritten);
         startStandard();
         if (selectHome) {
-            store().select(m_docks.home.id);
+            draft().select(m_docks.home.id);
         }
         // Unsaved edits of whichever dock is in the editor.
-        store().removeItem(store().draftItems().constFirst().id);
-        store().addFolder(QStringLiteral("/Users/me/Projects"));
-        store().setDraftQuitOthers(false);
+        draft().removeItem(draft().items().constFirst().id);
+        draft().addFolder(QStringLiteral("/Users/me/Projects"));
+        draft().setQuitOthers(false);
         DockAppearance draftAppearance;
         draftAppearance.tileSize = 20;
-        store().setDraftAppearance(draftAppearance);
-        const QList<DockItem> draftApps = store().draftItems();
-        const QList<DockOtherItem> draftOthers = store().draftOthers();
+        draft().setAppearance(draftAppearance);
+        const QList<DockItem> draftApps = draft().items();
+        const QList<DockOtherItem> draftOthers = draft().others();
 
         m_rig->apply(m_docks.home.id, useDraft);
 
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QFETCH(bool, written);
         startStandard();
         m_rig->domain.set(DockKeys::tileSize, PlistValue::real(50));
-        store().setDraftAppearance(appearance);
+        draft().setAppearance(appearance);
         m_rig->applySelected();
         QVERIFY(!store().lastError());
         QCOMPARE(m_rig->applicator.readAppearance().tileSize, written ? 30.0 : 50.0);
@@ -244,13 +245,13 @@ private Q_SLOTS:
     void aFailedApplyChangesNothingButTheMessage() {
         QFETCH(Failure, failure);
         startStandard();
-        store().renameDraft(QStringLiteral("Office")); // unsaved edits survive a failure
+        draft().rename(QStringLiteral("Office")); // unsaved edits survive a failure
         const QString message = arrange(*m_rig, failure);
         const DockLibrary before = store().library();
         const QByteArray fileBefore = readFile(m_rig->libraryPath());
         const QString liveBefore = store().liveSignature();
         QList<bool> applying;
-        connect(&store(), &DockStore::isApplyingChanged, this,
+        connect(&store(), &DockLibraryStore::isApplyingChanged, this,
                 [&] { applying.append(store().isApplying()); });
         std::optional<QString> errorWhilePresented;
         m_rig->presenter.setWhilePresenting([&] { errorWhilePresented = store().lastError(); });
@@ -265,8 +266,8 @@ private Q_SLOTS:
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(readFile(m_rig->libraryPath()), fileBefore);
         QCOMPARE(store().liveSignature(), liveBefore);
-        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        QCOMPARE(draft().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
         QCOMPARE(m_rig->workspace.terminated(), QList<QString>{});
         QCOMPARE(m_rig->workspace.activated(), QList<QString>{});
         QCOMPARE(m_rig->workspace.launched(), QList<QString>{});
@@ -337,11 +338,13 @@ private Q_SLOTS:
         startStandard();
         m_rig->reporting.reset();
         m_rig->switcher.reset();
+        m_rig->draft.reset();
         m_rig->store.reset();
-        m_rig->store = std::make_unique<DockStore>(
-            m_rig->target, DockStore::Options{m_rig->base.path(), [] { return fixedNow; }});
+        m_rig->store = std::make_unique<DockLibraryStore>(
+            m_rig->target, DockLibraryStore::Options{m_rig->base.path(), [] { return fixedNow; }});
+        m_rig->draft = std::make_unique<DockDraft>(*m_rig->store);
         m_rig->switcher =
-            std::make_unique<DockSwitcher>(*m_rig->store, m_rig->target, &m_rig->actions);
+            std::make_unique<DockSwitcher>(*m_rig->draft, m_rig->target, &m_rig->actions);
         const QString message = arrange(*m_rig, Failure::flush);
         m_rig->apply(m_docks.home.id, false);
         QCOMPARE(store().lastError(), message);
@@ -354,7 +357,7 @@ private Q_SLOTS:
         m_rig->workspace.install(QStringLiteral("com.apple.Notes"),
                                  QStringLiteral("/Applications/Notes.app"));
         QStringList seen;
-        connect(&store(), &DockStore::isApplyingChanged, this, [&] {
+        connect(&store(), &DockLibraryStore::isApplyingChanged, this, [&] {
             seen.append(QStringLiteral("applying %1, backups %2, Dock writes %3, restarts %4, "
                                        "opened %5")
                             .arg(store().isApplying())
@@ -392,8 +395,8 @@ private Q_SLOTS:
             << QList<QString>{QStringLiteral("com.apple.mail")} << notes;
         QTest::newRow("the draft does not quit")
             << Failure::none << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->select(docks.home.id);
-                   rig.store->setDraftQuitOthers(false);
+                   rig.draft->select(docks.home.id);
+                   rig.draft->setQuitOthers(false);
                })
             << QList<QString>{} << notes;
         QTest::newRow("the Dock's list cannot be written")
@@ -423,12 +426,18 @@ private Q_SLOTS:
     }
 
     // After a success the dock is recorded as the one on the Dock, and the editor shows it:
-    // edits of the dock that was in the editor are dropped.
+    // edits of the dock that was in the editor were saved with that dock first.
     void aSuccessRecordsTheDockAndSelectsIt() {
         startStandard();
-        store().renameDraft(QStringLiteral("Office"));
-        store().addSpacer();
-        QSignalSpy selection(&store(), &DockStore::selectedProfileIDChanged);
+        draft().rename(QStringLiteral("Office"));
+        draft().addSpacer();
+        QList<QUuid> selections;
+        connect(&draft(), &DockDraft::changed, this, [&] {
+            if (selections.value(selections.size() - 1, m_docks.work.id) !=
+                draft().selectedProfileID()) {
+                selections.append(draft().selectedProfileID());
+            }
+        });
 
         m_rig->apply(m_docks.home.id, true);
 
@@ -437,19 +446,22 @@ private Q_SLOTS:
         QCOMPARE(store().library().lastAppliedSignature, signature);
         QCOMPARE(store().liveSignature(), signature);
         QCOMPARE(m_rig->libraryOnDisk(), store().library());
-        QCOMPARE(selection.count(), 1);
-        QCOMPARE(store().selectedProfileID(), m_docks.home.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Home"));
-        QCOMPARE(store().draftItems(), m_docks.home.items);
-        QCOMPARE(store().draftQuitOthers(), true);
-        QVERIFY(!store().isDirty());
-        QVERIFY(store().isSelectedCurrent());
+        QCOMPARE(selections, QList<QUuid>{m_docks.home.id});
+        QCOMPARE(draft().selectedProfileID(), m_docks.home.id);
+        QCOMPARE(draft().name(), QStringLiteral("Home"));
+        QCOMPARE(draft().items(), m_docks.home.items);
+        QCOMPARE(draft().quitOthers(), true);
+        QVERIFY(!draft().isDirty());
+        QVERIFY(draft().isSelectedCurrent());
         QVERIFY(store().isProfileOnDock(m_docks.home.id));
-        // Work's edits were never saved.
-        QCOMPARE(store().library().profile(m_docks.work.id), m_docks.work);
-        QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
-        store().select(m_docks.work.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Work"));
+        // Work's edits were saved with Work, not lost.
+        const std::optional<DockProfile> work = m_rig->libraryOnDisk().profile(m_docks.work.id);
+        QVERIFY(work);
+        QCOMPARE(work->name, QStringLiteral("Office"));
+        QCOMPARE(work->items.size(), m_docks.work.items.size() + 1);
+        QCOMPARE(store().library().profile(m_docks.work.id), work);
+        draft().select(m_docks.work.id);
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
     }
 
     // What the Dock holds after the write is recorded: a tile that applying leaves out (an
@@ -457,16 +469,16 @@ private Q_SLOTS:
     // look changed by hand, or every later switch to it would write and restart again.
     void theRecordIsWhatTheDockHoldsAfterwards() {
         startStandard();
-        store().replaceDraftItems(
+        draft().replaceItems(
             {app(QStringLiteral("Mail"), QStringLiteral("com.apple.mail")),
              DockItem::application(QUuid::createUuid(), QStringLiteral("org.example.Gone"),
                                    std::nullopt, QStringLiteral("Gone"))});
         m_rig->applySelected();
         QVERIFY(!store().lastError());
-        QVERIFY(m_rig->dockSignature() != store().draftSignature());
+        QVERIFY(m_rig->dockSignature() != draft().signature());
         QCOMPARE(store().liveSignature(), m_rig->dockSignature());
         QCOMPARE(store().library().lastAppliedSignature, m_rig->dockSignature());
-        QVERIFY(store().isSelectedCurrent());
+        QVERIFY(draft().isSelectedCurrent());
         QVERIFY(store().isProfileOnDock(m_docks.work.id));
 
         const qsizetype restarts = m_rig->processes.calls().size();
@@ -476,10 +488,10 @@ private Q_SLOTS:
         QCOMPARE(m_rig->processes.calls().size(), restarts);
 
         // Saved edits of its layout are not on the Dock until applied.
-        store().addSpacer();
-        store().saveDraft();
+        draft().addSpacer();
+        draft().save();
         QVERIFY(!store().isProfileOnDock(m_docks.work.id));
-        QVERIFY(!store().isSelectedCurrent());
+        QVERIFY(!draft().isSelectedCurrent());
     }
 
     // Saving with applyIfActive writes to the Dock only for the dock that is on it.
@@ -498,24 +510,24 @@ private Q_SLOTS:
         QFETCH(bool, applied);
         startStandard();
         const QString dockBefore = m_rig->dockSignature();
-        store().select(selectActive ? m_docks.work.id : m_docks.home.id);
-        store().addFolder(QStringLiteral("/Users/me/Projects"));
-        const QString draft = store().draftSignature();
+        draft().select(selectActive ? m_docks.work.id : m_docks.home.id);
+        draft().addFolder(QStringLiteral("/Users/me/Projects"));
+        const QString edited = draft().signature();
 
         if (applyIfActive) {
             m_rig->saveChanges();
         } else {
-            store().saveDraft();
+            draft().save();
         }
         QVERIFY(!store().lastError());
-        QCOMPARE(m_rig->libraryOnDisk().profile(store().selectedProfileID())->layoutSignature(),
-                 draft);
+        QCOMPARE(m_rig->libraryOnDisk().profile(draft().selectedProfileID())->layoutSignature(),
+                 edited);
         QCOMPARE(m_rig->dockWasWritten(), applied);
-        QCOMPARE(m_rig->dockSignature(), applied ? draft : dockBefore);
+        QCOMPARE(m_rig->dockSignature(), applied ? edited : dockBefore);
         QCOMPARE(m_rig->libraryOnDisk().activeProfileID, m_docks.work.id);
         // Without the write, what the Dock held no longer stands for the active dock's layout.
         const std::optional<QString> record =
-            applied ? std::optional<QString>(draft)
+            applied ? std::optional<QString>(edited)
                     : (selectActive ? std::nullopt
                                     : std::optional<QString>(m_docks.work.layoutSignature()));
         QCOMPARE(m_rig->libraryOnDisk().lastAppliedSignature, record);
@@ -526,7 +538,7 @@ private Q_SLOTS:
     void aFailedSaveOfTheActiveDockLeavesTheDock() {
         startStandard();
         const QString dockBefore = m_rig->dockSignature();
-        store().addFolder(QStringLiteral("/Users/me/Projects"));
+        draft().addFolder(QStringLiteral("/Users/me/Projects"));
         QVERIFY(QFile::remove(m_rig->libraryPath()));
         QVERIFY(QDir().mkpath(m_rig->libraryPath()));
 
@@ -544,27 +556,27 @@ private Q_SLOTS:
     void applySelectedSavesFirst() {
         const bool saveFirst = true;
         startStandard();
-        store().select(m_docks.home.id);
-        store().renameDraft(QStringLiteral("Evening"));
-        store().addSpacer();
-        const QString draft = store().draftSignature();
+        draft().select(m_docks.home.id);
+        draft().rename(QStringLiteral("Evening"));
+        draft().addSpacer();
+        const QString edited = draft().signature();
 
         m_rig->applySelected();
-        QCOMPARE(m_rig->dockSignature(), draft);
+        QCOMPARE(m_rig->dockSignature(), edited);
         QCOMPARE(store().library().activeProfileID, m_docks.home.id);
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.home.id)->name,
                  saveFirst ? QStringLiteral("Evening") : QStringLiteral("Home"));
-        QCOMPARE(store().isDirty(), !saveFirst);
-        QCOMPARE(store().draftName(), QStringLiteral("Evening"));
+        QCOMPARE(draft().isDirty(), !saveFirst);
+        QCOMPARE(draft().name(), QStringLiteral("Evening"));
     }
 
     void applyingAnUnknownDockDoesNothing() {
         startStandard();
-        store().addLink(QStringLiteral(" ")); // a message that must stay
+        draft().addLink(QStringLiteral(" ")); // a message that must stay
         const std::optional<QString> error = store().lastError();
         QVERIFY(error);
         const QByteArray before = readFile(m_rig->libraryPath());
-        QSignalSpy applying(&store(), &DockStore::isApplyingChanged);
+        QSignalSpy applying(&store(), &DockLibraryStore::isApplyingChanged);
 
         m_rig->apply(QUuid::createUuid(), true);
         QCOMPARE(applying.count(), 0);
@@ -578,7 +590,7 @@ private Q_SLOTS:
     // nothing at all.
     void aStoreThatDoesNotOwnTheLibraryDoesNotApply() {
         startStandard();
-        const std::unique_ptr<DockStore> second = m_rig->startAnother();
+        const std::unique_ptr<DockLibraryStore> second = m_rig->startAnother();
         QVERIFY(!second->ownsLibrary());
         const QByteArray before = readFile(m_rig->libraryPath());
         second->clearError();
@@ -629,7 +641,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("marker");
         file.close();
-        QSignalSpy changed(&store(), &DockStore::libraryChanged);
+        QSignalSpy changed(&store(), &DockLibraryStore::libraryChanged);
 
         const std::optional<QUuid> wanted = idOf(to);
         store().setFocusRestoreProfileID(wanted);

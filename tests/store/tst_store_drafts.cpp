@@ -2,7 +2,8 @@
 // the draft counts as changed, how it is saved, and the status line and Dock tests built on it.
 
 #include "core/signature/DockLayout.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"
@@ -53,16 +54,19 @@ struct Docks {
 
 using StoreEdit = std::function<void(StoreRig &, const Docks &)>;
 
-// Every signal the store sends while it lives, by name, once per emission.
+// Every signal the library store and the draft send while it lives, by name, once per
+// emission.
 class SignalLog {
 public:
-    explicit SignalLog(const QObject *object) {
-        const QMetaObject *meta = object->metaObject();
-        for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
-            const QMetaMethod method = meta->method(index);
-            if (method.methodType() == QMetaMethod::Signal) {
-                m_spies.push_back({QString::fromLatin1(method.name()),
-                                   std::make_unique<QSignalSpy>(object, method)});
+    explicit SignalLog(std::initializer_list<const QObject *> objects) {
+        for (const QObject *object : objects) {
+            const QMetaObject *meta = object->metaObject();
+            for (int index = meta->methodOffset(); index < meta->methodCount(); ++index) {
+                const QMetaMethod method = meta->method(index);
+                if (method.methodType() == QMetaMethod::Signal) {
+                    m_spies.push_back({QString::fromLatin1(method.name()),
+                                       std::make_unique<QSignalSpy>(object, method)});
+                }
             }
         }
     }
@@ -117,24 +121,24 @@ private Q_SLOTS:
 
     void loadingADockPublishesEveryField() {
         startStandard();
-        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
-        QCOMPARE(store().selectedProfile(), m_docks.work);
-        QCOMPARE(store().draftName(), QStringLiteral("Work"));
-        QCOMPARE(store().draftColor(), m_docks.work.color);
-        QCOMPARE(store().draftItems(), m_docks.work.items);
-        QCOMPARE(store().draftOthers(), *m_docks.work.otherItems);
-        QCOMPARE(store().draftAppearance(), largeTiles());
-        QCOMPARE(store().draftQuitOthers(), false);
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(draft().selectedProfile(), m_docks.work);
+        QCOMPARE(draft().name(), QStringLiteral("Work"));
+        QCOMPARE(draft().color(), m_docks.work.color);
+        QCOMPARE(draft().items(), m_docks.work.items);
+        QCOMPARE(draft().others(), *m_docks.work.otherItems);
+        QCOMPARE(draft().appearance(), largeTiles());
+        QCOMPARE(draft().quitOthers(), false);
+        QVERIFY(!draft().isDirty());
 
-        store().select(m_docks.home.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Home"));
-        QCOMPARE(store().draftItems(), m_docks.home.items);
-        QCOMPARE(store().draftOthers(), QList<DockOtherItem>{});
-        QCOMPARE(store().draftAppearance(), std::nullopt);
-        QCOMPARE(store().draftQuitOthers(), false); // the dock has no choice recorded
-        QVERIFY(!store().isDirty());
-        QCOMPARE(store().draftSignature(), m_docks.home.layoutSignature());
+        draft().select(m_docks.home.id);
+        QCOMPARE(draft().name(), QStringLiteral("Home"));
+        QCOMPARE(draft().items(), m_docks.home.items);
+        QCOMPARE(draft().others(), QList<DockOtherItem>{});
+        QCOMPARE(draft().appearance(), std::nullopt);
+        QCOMPARE(draft().quitOthers(), false); // the dock has no choice recorded
+        QVERIFY(!draft().isDirty());
+        QCOMPARE(draft().signature(), m_docks.home.layoutSignature());
     }
 
     // Observers hear of real changes only: setting a value to what it already is, or an edit
@@ -152,77 +156,77 @@ private Q_SLOTS:
         };
 
         QTest::newRow("rename to the same name") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->renameDraft(QStringLiteral("Work"));
+            rig.draft->rename(QStringLiteral("Work"));
         }) << QStringList{};
         QTest::newRow("rename") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->renameDraft(QStringLiteral("Work 2"));
-        }) << names({"draftNameChanged"});
+            rig.draft->rename(QStringLiteral("Work 2"));
+        }) << names({"changed"});
         QTest::newRow("commit a name without spaces around it")
-            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->commitDraftName(); })
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.draft->commitName(); })
             << QStringList{};
         QTest::newRow("the same colour") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftColor(ProfileColor{QStringLiteral("0A84FF")});
+            rig.draft->setColor(ProfileColor{QStringLiteral("0A84FF")});
         }) << QStringList{};
         QTest::newRow("another colour") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftColor(ProfileColor{QStringLiteral("FF453A")});
-        }) << names({"draftColorChanged"});
+            rig.draft->setColor(ProfileColor{QStringLiteral("FF453A")});
+        }) << names({"changed"});
         QTest::newRow("the same quit choice")
-            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setDraftQuitOthers(false); })
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.draft->setQuitOthers(false); })
             << QStringList{};
         QTest::newRow("another quit choice")
-            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setDraftQuitOthers(true); })
-            << names({"draftQuitOthersChanged"});
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.draft->setQuitOthers(true); })
+            << names({"changed"});
         QTest::newRow("Dock settings that clamp to the current ones")
             << StoreEdit([](StoreRig &rig, const Docks &) {
                    DockAppearance huge = largeTiles();
                    huge.tileSize = 500;
-                   rig.store->setDraftAppearance(huge);
+                   rig.draft->setAppearance(huge);
                })
             << QStringList{};
         QTest::newRow("other Dock settings") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftAppearance(DockAppearance{});
-        }) << names({"draftAppearanceChanged"});
+            rig.draft->setAppearance(DockAppearance{});
+        }) << names({"changed"});
         QTest::newRow("no Dock settings") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftAppearance(std::nullopt);
-        }) << names({"draftAppearanceChanged"});
+            rig.draft->setAppearance(std::nullopt);
+        }) << names({"changed"});
         QTest::newRow("replace the tiles by an equal list")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->replaceDraftItems(QList<DockItem>(docks.work.items));
+                   rig.draft->replaceItems(QList<DockItem>(docks.work.items));
                })
             << QStringList{};
         QTest::newRow("replace the tiles by the same tiles reordered")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->replaceDraftItems({docks.work.items.at(1), docks.work.items.at(0)});
+                   rig.draft->replaceItems({docks.work.items.at(1), docks.work.items.at(0)});
                })
-            << names({"draftItemsChanged"});
+            << names({"changed"});
         QTest::newRow("move a tile to its own place")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->moveItem(docks.work.items.at(0).id, 0);
+                   rig.draft->moveItem(docks.work.items.at(0).id, 0);
                })
             << QStringList{};
         QTest::newRow("move the last tile beyond the end")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->moveItem(docks.work.items.at(1).id, 7);
+                   rig.draft->moveItem(docks.work.items.at(1).id, 7);
                })
             << QStringList{};
         QTest::newRow("move the only documents tile")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->moveOther(docks.work.otherItems->at(0).id, -1);
+                   rig.draft->moveOther(docks.work.otherItems->at(0).id, -1);
                })
             << QStringList{};
         QTest::newRow("move a tile") << StoreEdit([](StoreRig &rig, const Docks &docks) {
-            rig.store->moveItem(docks.work.items.at(0).id, 1);
-        }) << names({"draftItemsChanged"});
+            rig.draft->moveItem(docks.work.items.at(0).id, 1);
+        }) << names({"changed"});
         QTest::newRow("update a tile without changing it")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->updateItem(docks.work.items.at(0).id, [](DockItem &) {});
+                   rig.draft->updateItem(docks.work.items.at(0).id, [](DockItem &) {});
                })
             << QStringList{};
         QTest::newRow("edit unknown tiles") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->removeItem(QUuid::createUuid());
-            rig.store->removeOther(QUuid::createUuid());
-            rig.store->moveItem(QUuid::createUuid(), 0);
-            rig.store->updateOther(QUuid::createUuid(),
+            rig.draft->removeItem(QUuid::createUuid());
+            rig.draft->removeOther(QUuid::createUuid());
+            rig.draft->moveItem(QUuid::createUuid(), 0);
+            rig.draft->updateOther(QUuid::createUuid(),
                                    [](DockOtherItem &item) { item.label = QStringLiteral("x"); });
         }) << QStringList{};
         QTest::newRow("clear an error when there is none")
@@ -230,17 +234,16 @@ private Q_SLOTS:
             << QStringList{};
         QTest::newRow("select the selected dock")
             << StoreEdit(
-                   [](StoreRig &rig, const Docks &docks) { rig.store->select(docks.work.id); })
+                   [](StoreRig &rig, const Docks &docks) { rig.draft->select(docks.work.id); })
             << QStringList{};
         QTest::newRow("load a dock no one has") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->loadDraft(QUuid::createUuid());
+            rig.draft->select(QUuid::createUuid());
         }) << QStringList{};
         QTest::newRow("select another dock")
             << StoreEdit(
-                   [](StoreRig &rig, const Docks &docks) { rig.store->select(docks.home.id); })
-            // Both docks leave quitting off: that value does not change.
-            << names({"selectedProfileIDChanged", "draftNameChanged", "draftColorChanged",
-                      "draftItemsChanged", "draftOthersChanged", "draftAppearanceChanged"});
+                   [](StoreRig &rig, const Docks &docks) { rig.draft->select(docks.home.id); })
+            // Once, with the whole draft of the other dock in place.
+            << names({"changed"});
         QTest::newRow("the same Focus restore dock") << StoreEdit([](StoreRig &rig, const Docks &) {
             rig.store->setFocusRestoreProfileID(std::nullopt);
         }) << QStringList{};
@@ -253,7 +256,7 @@ private Q_SLOTS:
         QFETCH(StoreEdit, edit);
         QFETCH(QStringList, heard);
         startStandard();
-        const SignalLog log(&store());
+        const SignalLog log({&store(), &draft()});
         edit(*m_rig, m_docks);
         QCOMPARE(log.heard(), heard);
     }
@@ -261,14 +264,14 @@ private Q_SLOTS:
     void aChangeIsAnnouncedAfterTheNewValueIsInPlace() {
         startStandard();
         QStringList seen;
-        connect(&store(), &DockStore::draftNameChanged, this,
-                [&] { seen.append(store().draftName()); });
-        connect(&store(), &DockStore::libraryChanged, this,
+        connect(&draft(), &DockDraft::changed, this, [&] { seen.append(draft().name()); });
+        connect(&store(), &DockLibraryStore::libraryChanged, this,
                 [&] { seen.append(store().library().profiles.first().name); });
-        store().renameDraft(QStringLiteral("  Office "));
-        store().saveDraft();
+        draft().rename(QStringLiteral("  Office "));
+        draft().save();
+        // The draft hears of the saved library too: its status reads it.
         QCOMPARE(seen, (QStringList{QStringLiteral("  Office "), QStringLiteral("Office"),
-                                    QStringLiteral("Office")}));
+                                    QStringLiteral("Office"), QStringLiteral("Office")}));
     }
 
     void theDirtyTest_data() {
@@ -277,70 +280,69 @@ private Q_SLOTS:
 
         QTest::newRow("nothing changed") << StoreEdit([](StoreRig &, const Docks &) {}) << false;
         QTest::newRow("tiles reordered") << StoreEdit([](StoreRig &rig, const Docks &docks) {
-            rig.store->replaceDraftItems({docks.work.items.at(1), docks.work.items.at(0)});
+            rig.draft->replaceItems({docks.work.items.at(1), docks.work.items.at(0)});
         }) << true;
         QTest::newRow("a tile with a new id") << StoreEdit([](StoreRig &rig, const Docks &docks) {
             QList<DockItem> items = docks.work.items;
             items[0].id = QUuid::createUuid();
-            rig.store->replaceDraftItems(items);
+            rig.draft->replaceItems(items);
         }) << true;
         QTest::newRow("a tile opens when used") << StoreEdit([](StoreRig &rig, const Docks &docks) {
-            rig.store->updateItem(docks.work.items.at(0).id,
+            rig.draft->updateItem(docks.work.items.at(0).id,
                                   [](DockItem &item) { item.opensWhenUsed = true; });
         }) << true;
         QTest::newRow("the documents side changed") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->addFile(QStringLiteral("/Users/me/todo.txt"));
+            rig.draft->addFile(QStringLiteral("/Users/me/todo.txt"));
         }) << true;
         QTest::newRow("a documents tile relabelled")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->updateOther(docks.work.otherItems->at(0).id, [](DockOtherItem &item) {
+                   rig.draft->updateOther(docks.work.otherItems->at(0).id, [](DockOtherItem &item) {
                        item.label = QStringLiteral("Caf\u00E9 menu");
                    });
                })
             << true;
         QTest::newRow("Dock settings changed") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftAppearance(DockAppearance{});
+            rig.draft->setAppearance(DockAppearance{});
         }) << true;
         QTest::newRow("Dock settings removed") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftAppearance(std::nullopt);
+            rig.draft->setAppearance(std::nullopt);
         }) << true;
         QTest::newRow("Dock settings that clamp to the saved ones")
             << StoreEdit([](StoreRig &rig, const Docks &) {
                    DockAppearance huge = largeTiles();
                    huge.tileSize = 1000;
-                   rig.store->setDraftAppearance(huge);
+                   rig.draft->setAppearance(huge);
                })
             << false;
         QTest::newRow("Dock settings added") << StoreEdit([](StoreRig &rig, const Docks &docks) {
-            rig.store->select(docks.home.id);
-            rig.store->setDraftAppearance(DockAppearance{});
+            rig.draft->select(docks.home.id);
+            rig.draft->setAppearance(DockAppearance{});
         }) << true;
         QTest::newRow("quitting turned on")
-            << StoreEdit([](StoreRig &rig, const Docks &) { rig.store->setDraftQuitOthers(true); })
+            << StoreEdit([](StoreRig &rig, const Docks &) { rig.draft->setQuitOthers(true); })
             << true;
         QTest::newRow("quitting off where the dock records no choice")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->select(docks.home.id);
-                   rig.store->setDraftQuitOthers(true);
-                   rig.store->setDraftQuitOthers(false);
+                   rig.draft->select(docks.home.id);
+                   rig.draft->setQuitOthers(true);
+                   rig.draft->setQuitOthers(false);
                })
             << false;
         QTest::newRow("a name with a trailing space")
-            << StoreEdit([](StoreRig &rig, const Docks &) {
-                   rig.store->renameDraft(QStringLiteral("Work "));
-               })
+            << StoreEdit(
+                   [](StoreRig &rig, const Docks &) { rig.draft->rename(QStringLiteral("Work ")); })
             << true;
         QTest::newRow("a name changed back") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->renameDraft(QStringLiteral("Office"));
-            rig.store->renameDraft(QStringLiteral("Work"));
+            rig.draft->rename(QStringLiteral("Office"));
+            rig.draft->rename(QStringLiteral("Work"));
         }) << false;
         QTest::newRow("another colour") << StoreEdit([](StoreRig &rig, const Docks &) {
-            rig.store->setDraftColor(ProfileColor{QStringLiteral("0a84ff")});
+            rig.draft->setColor(ProfileColor{QStringLiteral("0a84ff")});
         }) << true;
         QTest::newRow("a tile added and removed again")
             << StoreEdit([](StoreRig &rig, const Docks &) {
-                   rig.store->addSpacer();
-                   rig.store->removeItem(rig.store->draftItems().constLast().id);
+                   rig.draft->addSpacer();
+                   rig.draft->removeItem(rig.draft->items().constLast().id);
                })
             << false;
     }
@@ -350,7 +352,7 @@ private Q_SLOTS:
         QFETCH(bool, dirty);
         startStandard();
         edit(*m_rig, m_docks);
-        QCOMPARE(store().isDirty(), dirty);
+        QCOMPARE(draft().isDirty(), dirty);
     }
 
     void commitDraftName_data() {
@@ -370,23 +372,23 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, committed);
         startStandard();
-        store().renameDraft(typed);
-        QCOMPARE(store().draftName(), typed); // renaming keeps the text as typed
-        store().commitDraftName();
-        QCOMPARE(store().draftName(), committed);
+        draft().rename(typed);
+        QCOMPARE(draft().name(), typed); // renaming keeps the text as typed
+        draft().commitName();
+        QCOMPARE(draft().name(), committed);
     }
 
     void selectingAnotherDockSavesTheDraftFirst() {
         startStandard();
-        store().renameDraft(QStringLiteral(" Office "));
-        store().addSpacer();
-        QVERIFY(!store().addLink(QStringLiteral("   ")));
+        draft().rename(QStringLiteral(" Office "));
+        draft().addSpacer();
+        QVERIFY(!draft().addLink(QStringLiteral("   ")));
         QVERIFY(store().lastError());
 
-        store().select(m_docks.home.id);
-        QCOMPARE(store().selectedProfileID(), m_docks.home.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Home"));
-        QCOMPARE(store().draftItems(), m_docks.home.items);
+        draft().select(m_docks.home.id);
+        QCOMPARE(draft().selectedProfileID(), m_docks.home.id);
+        QCOMPARE(draft().name(), QStringLiteral("Home"));
+        QCOMPARE(draft().items(), m_docks.home.items);
         QCOMPARE(store().lastError(), std::nullopt);
 
         const DockProfile saved = *m_rig->libraryOnDisk().profile(m_docks.work.id);
@@ -396,41 +398,41 @@ private Q_SLOTS:
         QCOMPARE(saved.updatedAt, fixedNow);
         QCOMPARE(m_rig->libraryOnDisk(), store().library());
 
-        store().select(m_docks.work.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Office"));
-        QVERIFY(!store().isDirty());
+        draft().select(m_docks.work.id);
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
+        QVERIFY(!draft().isDirty());
     }
 
     void selectingADockClearsTheMessage() {
         startStandard();
-        store().addLink(QStringLiteral(" "));
+        draft().addLink(QStringLiteral(" "));
         QVERIFY(store().lastError());
-        QVERIFY(!store().isDirty());
+        QVERIFY(!draft().isDirty());
         const QByteArray before = readFile(m_rig->libraryPath());
-        store().select(m_docks.home.id);
+        draft().select(m_docks.home.id);
         QCOMPARE(store().lastError(), std::nullopt);
         QCOMPARE(readFile(m_rig->libraryPath()), before); // a clean draft is not saved
     }
 
     void selectingTheSelectedDirtyDockSavesAndReloadsIt() {
         startStandard();
-        store().renameDraft(QStringLiteral("  Office\n"));
-        store().select(m_docks.work.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Office"));
-        QVERIFY(!store().isDirty());
+        draft().rename(QStringLiteral("  Office\n"));
+        draft().select(m_docks.work.id);
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
+        QVERIFY(!draft().isDirty());
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->name, QStringLiteral("Office"));
     }
 
     void selectingAnUnknownDockChangesNothing() {
         startStandard();
-        store().renameDraft(QStringLiteral("Office"));
-        store().addLink(QStringLiteral(" "));
+        draft().rename(QStringLiteral("Office"));
+        draft().addLink(QStringLiteral(" "));
         const std::optional<QString> error = store().lastError();
         const QByteArray before = readFile(m_rig->libraryPath());
 
-        store().select(QUuid::createUuid());
-        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Office"));
+        draft().select(QUuid::createUuid());
+        QCOMPARE(draft().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
         QCOMPARE(store().lastError(), error);
         QCOMPARE(readFile(m_rig->libraryPath()), before);
     }
@@ -438,12 +440,12 @@ private Q_SLOTS:
     // Saving writes every part of the draft, including the parts a dock may lack until then.
     void savingWritesTheWholeDraft() {
         startStandard();
-        store().select(m_docks.home.id);
-        store().renameDraft(QStringLiteral(" Home  2 "));
-        store().setDraftColor(ProfileColor{QStringLiteral("32D74B")});
-        store().addSpacer();
+        draft().select(m_docks.home.id);
+        draft().rename(QStringLiteral(" Home  2 "));
+        draft().setColor(ProfileColor{QStringLiteral("32D74B")});
+        draft().addSpacer();
         m_rig->now = fixedNow.addMSecs(1500); // dates keep whole seconds
-        store().saveDraft();
+        draft().save();
 
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk, store().library());
@@ -452,15 +454,15 @@ private Q_SLOTS:
         QCOMPARE(saved.id, m_docks.home.id);
         QCOMPARE(saved.name, QStringLiteral("Home  2"));
         QCOMPARE(saved.color.hex, QStringLiteral("32D74B"));
-        QCOMPARE(saved.items, store().draftItems());
+        QCOMPARE(saved.items, draft().items());
         QCOMPARE(saved.items.size(), 2);
         QCOMPARE(saved.otherItems, QList<DockOtherItem>{});
         QCOMPARE(saved.quitOthersOnSwitch, false);
         QCOMPARE(saved.appearance, std::nullopt);
         QCOMPARE(saved.createdAt, createdTime);
         QCOMPARE(saved.updatedAt, fixedNow.addSecs(1));
-        QCOMPARE(store().draftName(), QStringLiteral("Home  2"));
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().name(), QStringLiteral("Home  2"));
+        QVERIFY(!draft().isDirty());
         QVERIFY(!m_rig->dockWasWritten());
         // The other docks are written as they were.
         QCOMPARE(onDisk.profiles.at(0), m_docks.work);
@@ -469,12 +471,12 @@ private Q_SLOTS:
 
     void savingKeepsTheQuitChoiceAndDockSettings() {
         startStandard();
-        store().setDraftQuitOthers(true);
+        draft().setQuitOthers(true);
         DockAppearance appearance;
         appearance.autohide = true;
         appearance.isEnabled = false;
-        store().setDraftAppearance(appearance);
-        store().saveDraftIfDirty();
+        draft().setAppearance(appearance);
+        draft().saveIfDirty();
         const DockProfile saved = *m_rig->libraryOnDisk().profile(m_docks.work.id);
         QCOMPARE(saved.quitOthersOnSwitch, true);
         QCOMPARE(saved.appearance, appearance);
@@ -485,9 +487,9 @@ private Q_SLOTS:
     void savingACleanDraftOnlyWhenAskedTo() {
         startStandard();
         const QByteArray before = readFile(m_rig->libraryPath());
-        store().saveDraftIfDirty();
+        draft().saveIfDirty();
         QCOMPARE(readFile(m_rig->libraryPath()), before);
-        store().saveDraft();
+        draft().save();
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->updatedAt, fixedNow);
     }
 
@@ -499,20 +501,20 @@ private Q_SLOTS:
         const QList<QPair<const char *, StoreEdit>> edits = {
             {"save a changed draft",
              [](StoreRig &rig, const Docks &) {
-                 rig.store->renameDraft(QStringLiteral("Office"));
-                 rig.store->saveDraft();
+                 rig.draft->rename(QStringLiteral("Office"));
+                 rig.draft->save();
              }},
             {"save a clean draft", [](StoreRig &rig, const Docks &) { rig.saveChanges(); }},
             {"save if dirty",
              [](StoreRig &rig, const Docks &) {
-                 rig.store->addSpacer();
-                 rig.store->saveDraftIfDirty();
+                 rig.draft->addSpacer();
+                 rig.draft->saveIfDirty();
              }},
             {"dock from the live Dock",
              [](StoreRig &rig, const Docks &) {
                  rig.store->createDockFromLiveDock(QStringLiteral("Live"));
              }},
-            {"new dock", [](StoreRig &rig, const Docks &) { rig.store->createDock(); }},
+            {"new dock", [](StoreRig &rig, const Docks &) { rig.draft->createDock(); }},
             {"apply", [](StoreRig &rig, const Docks &docks) { rig.apply(docks.home.id, false); }},
             {"Focus restore dock",
              [](StoreRig &rig, const Docks &docks) {
@@ -521,7 +523,7 @@ private Q_SLOTS:
             {"keep-open list",
              [](StoreRig &rig, const Docks &) { rig.store->setAlwaysKeepOpen({}); }},
             {"delete a dock",
-             [](StoreRig &rig, const Docks &) { rig.store->deleteSelectedDock(); }},
+             [](StoreRig &rig, const Docks &) { rig.draft->deleteSelectedDock(); }},
         };
         for (const auto &[name, edit] : edits) {
             QTest::addRow("%s, library file is a folder", name)
@@ -562,10 +564,10 @@ private Q_SLOTS:
     void aFailedSaveKeepsTheChangeInMemory() {
         startStandard();
         breakSaving(*m_rig, Breakage::libraryFileIsAFolder);
-        store().renameDraft(QStringLiteral("Office"));
-        store().saveDraft();
+        draft().rename(QStringLiteral("Office"));
+        draft().save();
         QCOMPARE(store().library().profile(m_docks.work.id)->name, QStringLiteral("Office"));
-        QVERIFY(!store().isDirty());
+        QVERIFY(!draft().isDirty());
     }
 
     void statusAndCurrentness_data() {
@@ -576,7 +578,7 @@ private Q_SLOTS:
         const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
         const StoreEdit nothing = [](StoreRig &, const Docks &) {};
         const StoreEdit rename = [](StoreRig &rig, const Docks &) {
-            rig.store->renameDraft(QStringLiteral("Office"));
+            rig.draft->rename(QStringLiteral("Office"));
         };
 
         QTest::newRow("active, saved and on the Dock")
@@ -603,23 +605,23 @@ private Q_SLOTS:
             << rename << false << text("Unsaved · 3 items") << false;
         QTest::newRow("a tile's option changed")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->updateItem(docks.work.items.at(1).id,
+                   rig.draft->updateItem(docks.work.items.at(1).id,
                                          [](DockItem &item) { item.opensWhenUsed = true; });
                })
             << false << text("Unsaved · 3 items") << false;
         QTest::newRow("a dock that is not active")
             << StoreEdit(
-                   [](StoreRig &rig, const Docks &docks) { rig.store->select(docks.home.id); })
+                   [](StoreRig &rig, const Docks &docks) { rig.draft->select(docks.home.id); })
             << false << text("Not on Dock · 1 item") << false;
         QTest::newRow("a dock that is not active, shown on the Dock by hand")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->select(docks.home.id);
+                   rig.draft->select(docks.home.id);
                    rig.showOnDock(docks.home.items, {});
                    rig.store->refreshLiveSignature();
                })
             << false << text("Not on Dock · 1 item") << false;
         QTest::newRow("no tiles") << StoreEdit([](StoreRig &rig, const Docks &docks) {
-            rig.store->select(docks.empty.id);
+            rig.draft->select(docks.empty.id);
         }) << false << text("Not on Dock · 0 items")
                                   << false;
         QTest::newRow("applying") << nothing << true << text("Applying… · 3 items") << true;
@@ -628,14 +630,14 @@ private Q_SLOTS:
             << rename << true << text("Applying… · 3 items") << true;
         QTest::newRow("after applying unsaved edits")
             << StoreEdit([](StoreRig &rig, const Docks &) {
-                   rig.store->renameDraft(QStringLiteral("Office"));
-                   rig.store->addSpacer();
+                   rig.draft->rename(QStringLiteral("Office"));
+                   rig.draft->addSpacer();
                    rig.applySelected();
                })
             << false << text("On Dock · 4 items") << true;
         QTest::newRow("after applying another dock")
             << StoreEdit([](StoreRig &rig, const Docks &docks) {
-                   rig.store->select(docks.home.id);
+                   rig.draft->select(docks.home.id);
                    rig.applySelected();
                })
             << false << text("On Dock · 1 item") << true;
@@ -649,14 +651,14 @@ private Q_SLOTS:
         startStandard();
         edit(*m_rig, m_docks);
 
-        QString shownStatus = store().statusText();
-        bool shownCurrent = store().isSelectedCurrent();
+        QString shownStatus = draft().statusText();
+        bool shownCurrent = draft().isSelectedCurrent();
         if (whileApplying) {
             shownStatus.clear();
-            connect(&store(), &DockStore::isApplyingChanged, this, [&] {
+            connect(&store(), &DockLibraryStore::isApplyingChanged, this, [&] {
                 if (store().isApplying()) {
-                    shownStatus = store().statusText();
-                    shownCurrent = store().isSelectedCurrent();
+                    shownStatus = draft().statusText();
+                    shownCurrent = draft().isSelectedCurrent();
                 }
             });
             m_rig->applySelected();
@@ -671,8 +673,8 @@ private Q_SLOTS:
         QVERIFY(store().isProfileOnDock(m_docks.work.id));
         QVERIFY(!store().isProfileOnDock(m_docks.home.id));
 
-        store().renameDraft(QStringLiteral("Office"));
-        store().addSpacer();
+        draft().rename(QStringLiteral("Office"));
+        draft().addSpacer();
         QVERIFY(store().isProfileOnDock(m_docks.work.id));
 
         // The user drags a tile off the Dock.
@@ -703,16 +705,16 @@ private Q_SLOTS:
         const QUuid removed = QUuid::createUuid();
         library.activeProfileID = removed;
         m_rig->start(library);
-        QCOMPARE(store().selectedProfileID(), removed);
-        QCOMPARE(store().selectedProfile(), m_docks.work);
-        QCOMPARE(store().draftName(), QStringLiteral("Work"));
-        QCOMPARE(store().draftItems(), m_docks.work.items);
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), removed);
+        QCOMPARE(draft().selectedProfile(), m_docks.work);
+        QCOMPARE(draft().name(), QStringLiteral("Work"));
+        QCOMPARE(draft().items(), m_docks.work.items);
+        QVERIFY(!draft().isDirty());
 
-        store().renameDraft(QStringLiteral("Office"));
-        QVERIFY(store().isDirty());
-        store().saveDraft();
-        QVERIFY(!store().isDirty());
+        draft().rename(QStringLiteral("Office"));
+        QVERIFY(draft().isDirty());
+        draft().save();
+        QVERIFY(!draft().isDirty());
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk.profiles.size(), 3);
         QCOMPARE(onDisk.profiles.first().id, m_docks.work.id);

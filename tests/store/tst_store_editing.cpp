@@ -2,7 +2,8 @@
 // deleted; the library-wide lists of display rules and applications kept open.
 
 #include "core/signature/DockLayout.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
 #include "support/TestRegistry.h"
@@ -69,8 +70,8 @@ QString titles(const QList<DockOtherItem> &items) {
     return result;
 }
 
-using StoreAddition = std::function<bool(DockStore &)>;
-using LibraryEdit = std::function<void(DockStore &)>;
+using StoreAddition = std::function<bool(DockDraft &)>;
+using LibraryEdit = std::function<void(DockLibraryStore &)>;
 using Rules = std::optional<QList<DisplayRule>>;
 
 QString alreadyInDock(const QString &name) {
@@ -93,7 +94,7 @@ class StoreEditingTest : public QObject, private StoreTestFixture<Docks> {
 private:
     // An earlier message, to tell whether an operation clears it.
     void leaveAMessage() {
-        QVERIFY(!store().addLink(QStringLiteral("  ")));
+        QVERIFY(!draft().addLink(QStringLiteral("  ")));
         QVERIFY(store().lastError());
     }
 
@@ -155,18 +156,18 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         startStandard();
         leaveAMessage();
-        const QList<DockItem> before = store().draftItems();
-        QSignalSpy changed(&store(), &DockStore::draftItemsChanged);
+        const QList<DockItem> before = draft().items();
+        QSignalSpy changed(&draft(), &DockDraft::changed);
 
-        QCOMPARE(store().addApplication(path), added.has_value());
+        QCOMPARE(draft().addApplication(path), added.has_value());
         if (added) {
-            QCOMPARE(store().draftItems().size(), before.size() + 1);
-            QCOMPARE(store().draftItems().first(before.size()), before);
-            QCOMPARE(withoutId(store().draftItems().constLast()), *added);
-            QVERIFY(!store().draftItems().constLast().id.isNull());
+            QCOMPARE(draft().items().size(), before.size() + 1);
+            QCOMPARE(draft().items().first(before.size()), before);
+            QCOMPARE(withoutId(draft().items().constLast()), *added);
+            QVERIFY(!draft().items().constLast().id.isNull());
             QCOMPARE(store().lastError(), std::nullopt);
         } else {
-            QCOMPARE(store().draftItems(), before);
+            QCOMPARE(draft().items(), before);
             QCOMPARE(changed.count(), 0);
             QCOMPARE(store().lastError(), refusal);
         }
@@ -179,20 +180,20 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<DockOtherItem>>("added");
         QTest::addColumn<QString>("refusal");
         const auto folderAt = [](const char *path) {
-            return StoreAddition([path](DockStore &store) {
-                store.addFolder(QString::fromUtf8(path));
+            return StoreAddition([path](DockDraft &draft) {
+                draft.addFolder(QString::fromUtf8(path));
                 return true;
             });
         };
         const auto fileAt = [](const char *path) {
-            return StoreAddition([path](DockStore &store) {
-                store.addFile(QString::fromUtf8(path));
+            return StoreAddition([path](DockDraft &draft) {
+                draft.addFile(QString::fromUtf8(path));
                 return true;
             });
         };
         const auto link = [](const char *typed, std::optional<QString> label = std::nullopt) {
-            return StoreAddition([typed, label](DockStore &store) {
-                return store.addLink(QString::fromUtf8(typed), label);
+            return StoreAddition([typed, label](DockDraft &draft) {
+                return draft.addLink(QString::fromUtf8(typed), label);
             });
         };
         const auto newFolder = [](const char *path) {
@@ -251,19 +252,19 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         startStandard();
         leaveAMessage();
-        const QList<DockOtherItem> before = store().draftOthers();
-        QSignalSpy changed(&store(), &DockStore::draftOthersChanged);
+        const QList<DockOtherItem> before = draft().others();
+        QSignalSpy changed(&draft(), &DockDraft::changed);
 
-        QCOMPARE(addition(store()), result);
+        QCOMPARE(addition(draft()), result);
         if (added) {
-            QCOMPARE(store().draftOthers().size(), before.size() + 1);
-            QCOMPARE(store().draftOthers().first(before.size()), before);
-            QCOMPARE(withoutId(store().draftOthers().constLast()), *added);
-            QVERIFY(!store().draftOthers().constLast().id.isNull());
+            QCOMPARE(draft().others().size(), before.size() + 1);
+            QCOMPARE(draft().others().first(before.size()), before);
+            QCOMPARE(withoutId(draft().others().constLast()), *added);
+            QVERIFY(!draft().others().constLast().id.isNull());
             QCOMPARE(store().lastError(), std::nullopt);
-            QVERIFY(store().isDirty());
+            QVERIFY(draft().isDirty());
         } else {
-            QCOMPARE(store().draftOthers(), before);
+            QCOMPARE(draft().others(), before);
             QCOMPARE(changed.count(), 0);
             QCOMPARE(store().lastError(), refusal);
         }
@@ -303,38 +304,35 @@ private Q_SLOTS:
         QFETCH(qsizetype, target);
         QFETCH(QString, order);
         m_rig->start(m_docks.library());
-        store().select(m_docks.letters.id);
-        QSignalSpy items(&store(), &DockStore::draftItemsChanged);
-        QSignalSpy others(&store(), &DockStore::draftOthersChanged);
+        draft().select(m_docks.letters.id);
+        QSignalSpy changed(&draft(), &DockDraft::changed);
         const bool moves = order != QLatin1String("ABCD");
 
         if (documentsSide) {
-            store().moveOther(
+            draft().moveOther(
                 tile < 0 ? QUuid::createUuid() : m_docks.letters.otherItems->at(tile).id, target);
-            QCOMPARE(titles(store().draftOthers()), order);
-            QCOMPARE(titles(store().draftItems()), QStringLiteral("ABCD"));
-            QCOMPARE(others.count(), moves ? 1 : 0);
-            QCOMPARE(items.count(), 0);
+            QCOMPARE(titles(draft().others()), order);
+            QCOMPARE(titles(draft().items()), QStringLiteral("ABCD"));
+            QCOMPARE(changed.count(), moves ? 1 : 0);
         } else {
-            store().moveItem(tile < 0 ? QUuid::createUuid() : m_docks.letters.items.at(tile).id,
+            draft().moveItem(tile < 0 ? QUuid::createUuid() : m_docks.letters.items.at(tile).id,
                              target);
-            QCOMPARE(titles(store().draftItems()), order);
-            QCOMPARE(titles(store().draftOthers()), QStringLiteral("ABCD"));
-            QCOMPARE(items.count(), moves ? 1 : 0);
-            QCOMPARE(others.count(), 0);
+            QCOMPARE(titles(draft().items()), order);
+            QCOMPARE(titles(draft().others()), QStringLiteral("ABCD"));
+            QCOMPARE(changed.count(), moves ? 1 : 0);
         }
-        QCOMPARE(store().isDirty(), moves);
+        QCOMPARE(draft().isDirty(), moves);
     }
 
     void removingATileRemovesEveryTileWithItsId() {
         startStandard();
         const DockItem mail = m_docks.work.items.at(0);
-        store().replaceDraftItems({mail, m_docks.work.items.at(2), mail});
-        store().removeItem(mail.id);
-        QCOMPARE(store().draftItems(), QList<DockItem>{m_docks.work.items.at(2)});
-        store().removeOther(m_docks.work.otherItems->at(1).id);
-        QCOMPARE(store().draftOthers(), (QList<DockOtherItem>{m_docks.work.otherItems->at(0),
-                                                              m_docks.work.otherItems->at(2)}));
+        draft().replaceItems({mail, m_docks.work.items.at(2), mail});
+        draft().removeItem(mail.id);
+        QCOMPARE(draft().items(), QList<DockItem>{m_docks.work.items.at(2)});
+        draft().removeOther(m_docks.work.otherItems->at(1).id);
+        QCOMPARE(draft().others(), (QList<DockOtherItem>{m_docks.work.otherItems->at(0),
+                                                         m_docks.work.otherItems->at(2)}));
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
     }
 
@@ -343,7 +341,7 @@ private Q_SLOTS:
         leaveAMessage();
         const std::optional<QString> message = store().lastError();
         const DockItem safari = m_docks.work.items.at(2);
-        store().updateItem(safari.id, [](DockItem &item) {
+        draft().updateItem(safari.id, [](DockItem &item) {
             item.opensWhenUsed = true;
             item.openTarget = QStringLiteral("https://example.org");
         });
@@ -352,46 +350,46 @@ private Q_SLOTS:
         expected.openTarget = QStringLiteral("https://example.org");
         QList<DockItem> items = m_docks.work.items;
         items[2] = expected;
-        QCOMPARE(store().draftItems(), items);
+        QCOMPARE(draft().items(), items);
 
         const DockOtherItem downloads = m_docks.work.otherItems->at(0);
-        store().updateOther(downloads.id, [](DockOtherItem &item) {
+        draft().updateOther(downloads.id, [](DockOtherItem &item) {
             item.label = QStringLiteral("Inbox");
             item.display = FolderDisplay::stack;
             item.sort = FolderSort::name;
             item.view = FolderView::grid;
         });
-        QCOMPARE(store().draftOthers().at(0),
+        QCOMPARE(draft().others().at(0),
                  DockOtherItem::folder(downloads.id, *downloads.path, QStringLiteral("Inbox"),
                                        FolderDisplay::stack, FolderSort::name, FolderView::grid));
-        QCOMPARE(store().draftOthers().mid(1), m_docks.work.otherItems->mid(1));
-        QVERIFY(store().isDirty());
+        QCOMPARE(draft().others().mid(1), m_docks.work.otherItems->mid(1));
+        QVERIFY(draft().isDirty());
         QCOMPARE(store().lastError(), message); // edits leave an earlier message alone
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
     }
 
     void capturingTheDockReplacesOnlyTheTiles() {
         startStandard();
-        store().renameDraft(QStringLiteral("Office"));
-        store().setDraftColor(ProfileColor{QStringLiteral("FF453A")});
+        draft().rename(QStringLiteral("Office"));
+        draft().setColor(ProfileColor{QStringLiteral("FF453A")});
         DockAppearance appearance;
         appearance.autohide = true;
-        store().setDraftAppearance(appearance);
-        store().setDraftQuitOthers(true);
+        draft().setAppearance(appearance);
+        draft().setQuitOthers(true);
         leaveAMessage();
         const QList<DockItem> liveApps = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
         const QList<DockOtherItem> liveOthers = {folder(QStringLiteral("/Users/me/Desktop"))};
         m_rig->showOnDock(liveApps, liveOthers);
 
-        store().captureLiveDockIntoDraft();
-        QCOMPARE(store().draftSignature(), DockLayout::signature(liveApps, liveOthers));
-        QCOMPARE(store().draftItems().size(), 1);
-        QCOMPARE(store().draftItems().first().displayName, QStringLiteral("Notes"));
-        QCOMPARE(store().draftName(), QStringLiteral("Office"));
-        QCOMPARE(store().draftColor().hex, QStringLiteral("FF453A"));
-        QCOMPARE(store().draftAppearance(), appearance);
-        QCOMPARE(store().draftQuitOthers(), true);
+        draft().captureLiveDock();
+        QCOMPARE(draft().signature(), DockLayout::signature(liveApps, liveOthers));
+        QCOMPARE(draft().items().size(), 1);
+        QCOMPARE(draft().items().first().displayName, QStringLiteral("Notes"));
+        QCOMPARE(draft().name(), QStringLiteral("Office"));
+        QCOMPARE(draft().color().hex, QStringLiteral("FF453A"));
+        QCOMPARE(draft().appearance(), appearance);
+        QCOMPARE(draft().quitOthers(), true);
         QCOMPARE(store().lastError(), std::nullopt);
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id), m_docks.work);
         QVERIFY(!m_rig->dockWasWritten());
@@ -425,7 +423,7 @@ private Q_SLOTS:
             docks.append(dock(QStringLiteral("Dock %1").arg(docks.size()), hex));
         }
         m_rig->start(DockLibrary(docks, docks.first().id, std::nullopt, std::nullopt));
-        const DockProfile created = store().createDock().value();
+        const DockProfile created = draft().createDock().value();
         QCOMPARE(created.color.hex, colour);
         QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().color.hex, colour);
     }
@@ -468,14 +466,14 @@ private Q_SLOTS:
             docks.append(dock(existing, QStringLiteral("0A84FF")));
         }
         m_rig->start(DockLibrary(docks, docks.first().id, std::nullopt, std::nullopt));
-        QCOMPARE(store().createDock(given).value().name, name);
+        QCOMPARE(draft().createDock(given).value().name, name);
         QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().name, name);
     }
 
     void twoUnnamedDocks() {
         startStandard();
-        QCOMPARE(store().createDock().value().name, QStringLiteral("New Dock"));
-        QCOMPARE(store().createDock().value().name, QStringLiteral("New Dock 2"));
+        QCOMPARE(draft().createDock().value().name, QStringLiteral("New Dock"));
+        QCOMPARE(draft().createDock().value().name, QStringLiteral("New Dock 2"));
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk.profiles.size(), 4);
         QCOMPARE(onDisk.profiles.at(2).name, QStringLiteral("New Dock"));
@@ -487,14 +485,14 @@ private Q_SLOTS:
         startStandard();
         DockAppearance appearance;
         appearance.position = DockAppearance::Position::right;
-        store().setDraftAppearance(appearance);
-        store().setDraftQuitOthers(true);
-        store().removeItem(m_docks.work.items.at(1).id);
-        const QList<DockItem> items = store().draftItems();
-        const QList<DockOtherItem> others = store().draftOthers();
+        draft().setAppearance(appearance);
+        draft().setQuitOthers(true);
+        draft().removeItem(m_docks.work.items.at(1).id);
+        const QList<DockItem> items = draft().items();
+        const QList<DockOtherItem> others = draft().others();
         m_rig->now = fixedNow.addSecs(60);
 
-        const DockProfile created = store().createDock(QStringLiteral("Copy")).value();
+        const DockProfile created = draft().createDock(QStringLiteral("Copy")).value();
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk, store().library());
         QCOMPARE(onDisk.profiles.size(), 3);
@@ -512,9 +510,9 @@ private Q_SLOTS:
         QCOMPARE(onDisk.profiles.first().appearance, appearance);
         QCOMPARE(onDisk.profiles.first().quitOthersOnSwitch, true);
         // The copy is selected, not applied.
-        QCOMPARE(store().selectedProfileID(), created.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Copy"));
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), created.id);
+        QCOMPARE(draft().name(), QStringLiteral("Copy"));
+        QVERIFY(!draft().isDirty());
         QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
         // Work's saved layout changed, so what the Dock held after it was written no longer
         // stands for it.
@@ -526,13 +524,13 @@ private Q_SLOTS:
         startStandard();
         DockAppearance appearance;
         appearance.autohide = true;
-        store().setDraftAppearance(appearance);
-        store().saveDraft();
+        draft().setAppearance(appearance);
+        draft().save();
         leaveAMessage();
         const QList<DockItem> items = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes"))};
 
-        const DockProfile created = store().createDock(std::nullopt, items).value();
+        const DockProfile created = draft().createDock(std::nullopt, items).value();
         QCOMPARE(created.items, items);
         QCOMPARE(created.otherItems, m_docks.work.otherItems); // the draft's, as none were given
         QCOMPARE(created.appearance, std::nullopt);
@@ -543,8 +541,8 @@ private Q_SLOTS:
         startStandard();
         DockAppearance appearance;
         appearance.autohide = true;
-        store().setDraftAppearance(appearance);
-        store().saveDraft();
+        draft().setAppearance(appearance);
+        draft().save();
         leaveAMessage();
         const QList<DockItem> liveApps = {
             app(QStringLiteral("Notes"), QStringLiteral("com.apple.Notes")),
@@ -560,8 +558,8 @@ private Q_SLOTS:
         QCOMPARE(store().library().activeProfileID, created.id);
         QCOMPARE(store().library().lastAppliedSignature, signature);
         QCOMPARE(store().liveSignature(), signature);
-        QCOMPARE(store().selectedProfileID(), created.id);
-        QVERIFY(store().isSelectedCurrent());
+        QCOMPARE(draft().selectedProfileID(), created.id);
+        QVERIFY(draft().isSelectedCurrent());
         QCOMPARE(store().lastError(), std::nullopt);
         QCOMPARE(m_rig->libraryOnDisk(), store().library());
         QVERIFY(!m_rig->dockWasWritten());
@@ -577,10 +575,10 @@ private Q_SLOTS:
         library.displayRules = QList<DisplayRule>{workRule, lettersRule};
         m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
         m_rig->start(library);
-        store().renameDraft(QStringLiteral("Office")); // dropped with the dock
+        draft().rename(QStringLiteral("Office")); // dropped with the dock
         leaveAMessage();
 
-        store().deleteSelectedDock();
+        draft().deleteSelectedDock();
         const DockLibrary onDisk = m_rig->libraryOnDisk();
         QCOMPARE(onDisk, store().library());
         QCOMPARE(onDisk.profiles, QList<DockProfile>{m_docks.letters});
@@ -588,28 +586,28 @@ private Q_SLOTS:
         QCOMPARE(onDisk.lastAppliedSignature, std::nullopt);
         QCOMPARE(onDisk.focusRestoreProfileID, std::nullopt);
         QCOMPARE(onDisk.displayRules, QList<DisplayRule>{lettersRule});
-        QCOMPARE(store().selectedProfileID(), m_docks.letters.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Letters"));
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), m_docks.letters.id);
+        QCOMPARE(draft().name(), QStringLiteral("Letters"));
+        QVERIFY(!draft().isDirty());
         QVERIFY(store().lastError()); // an earlier message stays
         QVERIFY(!m_rig->dockWasWritten());
     }
 
     void deletingAnotherDockKeepsTheActiveOne() {
         startStandard();
-        store().select(m_docks.letters.id);
-        store().deleteSelectedDock();
+        draft().select(m_docks.letters.id);
+        draft().deleteSelectedDock();
         QCOMPARE(store().library().profiles, QList<DockProfile>{m_docks.work});
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(store().library().lastAppliedSignature, m_docks.work.layoutSignature());
-        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(draft().selectedProfileID(), m_docks.work.id);
         QCOMPARE(m_rig->libraryOnDisk(), store().library());
     }
 
     void theLastDockIsNotDeleted() {
         m_rig->start(DockLibrary({m_docks.work}, m_docks.work.id, std::nullopt, std::nullopt));
         m_rig->markLibraryFile();
-        store().deleteSelectedDock();
+        draft().deleteSelectedDock();
         QCOMPARE(store().lastError(), QStringLiteral("Keep at least one dock."));
         QCOMPARE(store().library().profiles, QList<DockProfile>{m_docks.work});
         QVERIFY(!m_rig->savedSinceMarked());
@@ -630,32 +628,33 @@ private Q_SLOTS:
         using Edit = LibraryEdit;
 
         QTest::newRow("the first rule")
-            << Rules() << Edit([=](DockStore &store) { store.upsertDisplayRule(deskRule); })
+            << Rules() << Edit([=](DockLibraryStore &store) { store.upsertDisplayRule(deskRule); })
             << Rules(QList<DisplayRule>{deskRule});
         QTest::newRow("a rule for another set of displays")
             << Rules(QList<DisplayRule>{deskRule})
-            << Edit([=](DockStore &store) { store.upsertDisplayRule(laptopRule); })
+            << Edit([=](DockLibraryStore &store) { store.upsertDisplayRule(laptopRule); })
             << Rules(QList<DisplayRule>{deskRule, laptopRule});
         DisplayRule replaced = deskAgain;
         replaced.id = desk;
         QTest::newRow("a rule for the same set of displays")
             << Rules(QList<DisplayRule>{deskRule, laptopRule})
-            << Edit([=](DockStore &store) { store.upsertDisplayRule(deskAgain); })
+            << Edit([=](DockLibraryStore &store) { store.upsertDisplayRule(deskAgain); })
             << Rules(QList<DisplayRule>{replaced, laptopRule});
         QTest::newRow("remove a rule")
             << Rules(QList<DisplayRule>{deskRule, laptopRule})
-            << Edit([=](DockStore &store) { store.removeDisplayRule(desk); })
+            << Edit([=](DockLibraryStore &store) { store.removeDisplayRule(desk); })
             << Rules(QList<DisplayRule>{laptopRule});
         QTest::newRow("remove the last rule")
             << Rules(QList<DisplayRule>{deskRule})
-            << Edit([=](DockStore &store) { store.removeDisplayRule(desk); })
+            << Edit([=](DockLibraryStore &store) { store.removeDisplayRule(desk); })
             << Rules(QList<DisplayRule>{});
         QTest::newRow("remove an unknown rule")
             << Rules(QList<DisplayRule>{deskRule})
-            << Edit([=](DockStore &store) { store.removeDisplayRule(laptop); })
+            << Edit([=](DockLibraryStore &store) { store.removeDisplayRule(laptop); })
             << Rules(QList<DisplayRule>{deskRule});
         QTest::newRow("remove from a library without rules")
-            << Rules() << Edit([=](DockStore &store) { store.removeDisplayRule(desk); }) << Rules();
+            << Rules() << Edit([=](DockLibraryStore &store) { store.removeDisplayRule(desk); })
+            << Rules();
     }
 
     void displayRules() {

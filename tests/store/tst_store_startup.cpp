@@ -6,7 +6,8 @@
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/AtomicFile.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/store/LibraryFile.h"
 #include "core/store/LibraryLock.h"
 #include "core/switching/DockSwitcher.h"
@@ -86,9 +87,10 @@ private:
     PreferenceFileDockTarget m_target{m_applicator};
 
     QString path(const QString &relative) const { return m_base.filePath(relative); }
-    std::unique_ptr<DockStore> startStore(LibraryLock::Role role = LibraryLock::Role::application) {
-        return std::make_unique<DockStore>(
-            m_target, DockStore::Options{m_base.path(), [] { return fixedNow; }, role});
+    std::unique_ptr<DockLibraryStore>
+    startStore(LibraryLock::Role role = LibraryLock::Role::application) {
+        return std::make_unique<DockLibraryStore>(
+            m_target, DockLibraryStore::Options{m_base.path(), [] { return fixedNow; }, role});
     }
     DockLibrary libraryOnDisk() const {
         QString error;
@@ -110,6 +112,7 @@ private Q_SLOTS:
 
     void firstStartRecordsTheCurrentDockAsActive() {
         const auto store = startStore();
+        const auto draft = std::make_unique<DockDraft>(*store);
 
         QVERIFY(QFileInfo(path(QStringLiteral("Moorvane"))).isDir());
         QVERIFY(QFileInfo(path(QStringLiteral("Moorvane/backups"))).isDir());
@@ -129,9 +132,9 @@ private Q_SLOTS:
         QVERIFY(!saved.displayRules && !saved.alwaysKeepOpen && !saved.focusRestoreProfileID);
 
         QCOMPARE(store->liveSignature(), m_applicator.readLiveSignature());
-        QCOMPARE(store->selectedProfileID(), first.id);
-        QCOMPARE(store->draftItems(), first.items);
-        QCOMPARE(store->draftOthers(), *first.otherItems);
+        QCOMPARE(draft->selectedProfileID(), first.id);
+        QCOMPARE(draft->items(), first.items);
+        QCOMPARE(draft->others(), *first.otherItems);
         QVERIFY(store->isProfileOnDock(first.id));
         QVERIFY(!store->lastError());
     }
@@ -152,9 +155,10 @@ private Q_SLOTS:
         writeFile(path(QStringLiteral("Moorvane/library.json")), LibraryCodec::encode(library));
 
         const auto store = startStore();
+        const auto draft = std::make_unique<DockDraft>(*store);
         QCOMPARE(store->library(), library);
-        QCOMPARE(store->selectedProfileID(), home.id);
-        QCOMPARE(store->draftName(), QStringLiteral("Home"));
+        QCOMPARE(draft->selectedProfileID(), home.id);
+        QCOMPARE(draft->name(), QStringLiteral("Home"));
         QCOMPARE(libraryOnDisk(), library);
         QVERIFY2(!store->lastError(), qPrintable(store->lastError().value_or(QString())));
         // The Dock shows another layout than the active dock's.
@@ -171,6 +175,7 @@ private Q_SLOTS:
         writeFile(path(QStringLiteral("Moorvane/library.json")), LibraryCodec::encode(library));
 
         const auto store = startStore();
+        const auto draft = std::make_unique<DockDraft>(*store);
         const DockLibrary saved = libraryOnDisk();
         QCOMPARE(saved.schemaVersion, 4);
         const QList<DockOtherItem> live = m_applicator.readOtherItems();
@@ -178,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(saved.profiles.at(0).otherItems->first().path, live.first().path);
         QCOMPARE(saved.profiles.at(1).otherItems, QList<DockOtherItem>{});
         // No active dock: the first dock is shown.
-        QCOMPARE(store->selectedProfileID(), withoutOthers.id);
+        QCOMPARE(draft->selectedProfileID(), withoutOthers.id);
     }
 
     void startUpWritesTheLibraryInItsOwnForm_data() {
@@ -219,9 +224,10 @@ private Q_SLOTS:
         writeFile(path(QStringLiteral("Moorvane/library.json")), LibraryCodec::encode(library));
 
         const auto store = startStore();
-        QCOMPARE(store->selectedProfileID(), *library.activeProfileID);
-        QCOMPARE(store->selectedProfile(), work);
-        QCOMPARE(store->draftName(), QStringLiteral("Work"));
+        const auto draft = std::make_unique<DockDraft>(*store);
+        QCOMPARE(draft->selectedProfileID(), *library.activeProfileID);
+        QCOMPARE(draft->selectedProfile(), work);
+        QCOMPARE(draft->name(), QStringLiteral("Work"));
     }
 
     void aLibraryWithNoDocksIsTreatedAsMissing() {
@@ -431,11 +437,12 @@ private Q_SLOTS:
         {
             const auto command = startStore(LibraryLock::Role::command);
             QVERIFY(command->ownsLibrary());
-            QVERIFY(command->createDock(QStringLiteral("Captured")).ok());
+            QVERIFY(command->createDock(QStringLiteral("Captured"), {}, {}, std::nullopt).ok());
         }
         const QByteArray captured = readFile(path(QStringLiteral("Moorvane/library.json")));
 
-        const StoreResult<DockProfile> created = store->createDock(QStringLiteral("Later"));
+        const StoreResult<DockProfile> created =
+            store->createDock(QStringLiteral("Later"), {}, {}, std::nullopt);
         QVERIFY(!created.ok());
         QVERIFY2(created.error().contains(QStringLiteral("replaced by another file")),
                  qPrintable(created.error()));
@@ -457,7 +464,8 @@ private Q_SLOTS:
         rlimit limited = limits;
         limited.rlim_cur = 16;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const StoreResult<DockProfile> created = store->createDock(QStringLiteral("Later"));
+        const StoreResult<DockProfile> created =
+            store->createDock(QStringLiteral("Later"), {}, {}, std::nullopt);
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limits), 0);
         std::signal(SIGXFSZ, previous);
 
@@ -493,6 +501,7 @@ private Q_SLOTS:
         const QString liveBefore = m_applicator.readLiveSignature();
 
         const auto store = startStore();
+        const auto draft = std::make_unique<DockDraft>(*store);
         QCOMPARE(store->library().profiles.size(), 1);
         QCOMPARE(store->library().profiles.first().name, QStringLiteral("Work"));
         QVERIFY(store->lastError());
@@ -501,10 +510,10 @@ private Q_SLOTS:
         QVERIFY2(store->lastError()->contains(QDir::toNativeSeparators(file)),
                  qPrintable(*store->lastError()));
 
-        store->renameDraft(QStringLiteral("Renamed"));
-        QVERIFY(!store->saveDraft().ok());
-        QVERIFY(!store->createDock(QStringLiteral("Another")).ok());
-        DockSwitcher switcher(*store, m_target, nullptr);
+        draft->rename(QStringLiteral("Renamed"));
+        QVERIFY(!draft->save().ok());
+        QVERIFY(!draft->createDock(QStringLiteral("Another")).ok());
+        DockSwitcher switcher(*draft, m_target, nullptr);
         const SwitchOutcome applied = testing::switchNow(
             switcher, SwitchRequest::toDock(work.id, SwitchRequest::Source::window));
         QVERIFY(!applied.succeeded());
@@ -610,14 +619,15 @@ private Q_SLOTS:
         QVERIFY(QFile::link(target, file));
 
         auto store = startStore();
+        const auto draft = std::make_unique<DockDraft>(*store);
         QVERIFY(store->lastError());
         if (aLibrary) {
             QCOMPARE(store->library().profiles.first().name, QStringLiteral("Work"));
             QVERIFY2(store->lastError()->contains(QStringLiteral("is a symbolic link")),
                      qPrintable(*store->lastError()));
-            store->renameDraft(QStringLiteral("Renamed"));
-            QVERIFY(!store->saveDraft().ok());
-            QVERIFY(!store->createDock(QStringLiteral("Another")).ok());
+            draft->rename(QStringLiteral("Renamed"));
+            QVERIFY(!draft->save().ok());
+            QVERIFY(!draft->createDock(QStringLiteral("Another")).ok());
             QVERIFY(QFileInfo(file).isSymLink());
         } else {
             const QString aside =

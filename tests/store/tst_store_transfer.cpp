@@ -4,8 +4,9 @@
 
 #include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
+#include "core/store/DockDraft.h"
 #include "core/store/DockImporter.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/store/LibraryExport.h"
 #include "support/ModelPrinting.h"
 #include "support/StoreTestFixture.h"
@@ -94,13 +95,13 @@ private Q_SLOTS:
     // unsaved.
     void anExportedDockIsTheDraft() {
         startStandard();
-        store().addSpacer();
-        store().setDraftQuitOthers(false);
+        draft().addSpacer();
+        draft().setQuitOthers(false);
         const QByteArray libraryBefore = readFile(m_rig->libraryPath());
         m_rig->now = fixedNow.addSecs(30);
         const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
 
-        const StoreResult<> written = store().exportSelectedDock(path);
+        const StoreResult<> written = draft().exportSelectedDock(path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
         QString error;
         const std::optional<DockProfile> exported =
@@ -108,22 +109,22 @@ private Q_SLOTS:
         QVERIFY2(exported, qPrintable(error));
         QCOMPARE(exported->id, m_docks.work.id);
         QCOMPARE(exported->name, QStringLiteral("Work"));
-        QCOMPARE(exported->items, store().draftItems());
-        QCOMPARE(exported->otherItems, store().draftOthers());
+        QCOMPARE(exported->items, draft().items());
+        QCOMPARE(exported->otherItems, draft().others());
         QCOMPARE(exported->quitOthersOnSwitch, false);
         QCOMPARE(exported->createdAt, createdTime);
         QCOMPARE(exported->updatedAt, fixedNow.addSecs(30));
         QCOMPARE(readFile(path), LibraryCodec::encode(*exported)); // the library's own form
         QCOMPARE(readFile(m_rig->libraryPath()), libraryBefore);
-        QVERIFY(store().isDirty());
+        QVERIFY(draft().isDirty());
     }
 
     void anExportedDockImportsIntoTheSameLibraryAsACopy() {
         startStandard();
         const QString path = m_rig->userFile(QStringLiteral("Work.moorvane.json"));
-        const StoreResult<> written = store().exportSelectedDock(path);
+        const StoreResult<> written = draft().exportSelectedDock(path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
-        store().addSpacer(); // dropped by the import, which loads the new dock
+        draft().addSpacer(); // dropped by the import, which loads the new dock
 
         const std::optional<QList<DockProfile>> imported = importFile(path);
         QVERIFY(imported);
@@ -142,9 +143,9 @@ private Q_SLOTS:
         QCOMPARE(onDisk.profiles.constLast(), copy);
         QCOMPARE(onDisk.profiles.first(), m_docks.work); // the unsaved spacer is gone
         QCOMPARE(onDisk.activeProfileID, m_docks.work.id);
-        QCOMPARE(store().selectedProfileID(), copy.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Work 2"));
-        QVERIFY(!store().isDirty());
+        QCOMPARE(draft().selectedProfileID(), copy.id);
+        QCOMPARE(draft().name(), QStringLiteral("Work 2"));
+        QVERIFY(!draft().isDirty());
         QVERIFY(!store().lastError());
         QVERIFY(!m_rig->dockWasWritten());
     }
@@ -198,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(DockLayout::signature(*imported->first().otherItems), DockLayout::signature(live));
         QCOMPARE(m_rig->libraryOnDisk().profiles.constLast().otherItems,
                  imported->first().otherItems);
-        QCOMPARE(store().draftOthers(), *imported->first().otherItems);
+        QCOMPARE(draft().others(), *imported->first().otherItems);
     }
 
     // Only the docks of a library file are taken, each named against everything before it.
@@ -239,8 +240,8 @@ private Q_SLOTS:
         QCOMPARE(after.displayRules, before.displayRules);
         QCOMPARE(after.alwaysKeepOpen, before.alwaysKeepOpen);
         QCOMPARE(m_rig->libraryOnDisk(), after);
-        QCOMPARE(store().selectedProfileID(), old.id);
-        QCOMPARE(store().draftName(), QStringLiteral("Travel"));
+        QCOMPARE(draft().selectedProfileID(), old.id);
+        QCOMPARE(draft().name(), QStringLiteral("Travel"));
         QVERIFY(!m_rig->dockWasWritten());
     }
 
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(namesOf(store().library().profiles),
                  (QStringList{QStringLiteral("Work"), QStringLiteral("Home"),
                               QStringLiteral("Work 2"), QStringLiteral("Home 2")}));
-        QCOMPARE(store().selectedProfileID(), imported->constLast().id);
+        QCOMPARE(draft().selectedProfileID(), imported->constLast().id);
         QCOMPARE(store().library().activeProfileID, m_docks.work.id);
         QCOMPARE(store().library().alwaysKeepOpen, QList<KeepOpenApp>{});
         QCOMPARE(store().library().displayRules, m_rig->libraryOnDisk().displayRules);
@@ -271,8 +272,8 @@ private Q_SLOTS:
         QVERIFY2(written.ok(), qPrintable(written.error()));
         QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
 
-        store().createDock(QStringLiteral("Travel"));
-        store().renameDraft(QStringLiteral("Trip")); // unsaved, so not exported
+        draft().createDock(QStringLiteral("Travel"));
+        draft().rename(QStringLiteral("Trip")); // unsaved, so not exported
         QVERIFY2(store().exportLibrary(path).ok(), "export failed");
         QCOMPARE(readFile(path), readFile(m_rig->libraryPath()));
         QVERIFY(readFile(path).contains("Travel"));
@@ -291,13 +292,13 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, name);
         startStandard();
-        store().renameDraft(typed);
+        draft().rename(typed);
         const QString path = m_rig->userFile(typed + QStringLiteral(".moorvane.json"));
-        const StoreResult<> written = store().exportSelectedDock(path);
+        const StoreResult<> written = draft().exportSelectedDock(path);
         QVERIFY2(written.ok(), qPrintable(written.error()));
         QString error;
         QCOMPARE(LibraryCodec::decodeProfile(readFile(path), &error)->name, name);
-        QCOMPARE(store().draftName(), name);
+        QCOMPARE(draft().name(), name);
         QCOMPARE(m_rig->libraryOnDisk().profile(m_docks.work.id)->name, QStringLiteral("Work"));
     }
 
@@ -383,7 +384,7 @@ private Q_SLOTS:
 
         const StoreResult<> written =
             wholeLibrary ? LibraryExport::writeLibrary(store().library(), path, ownFiles)
-                         : LibraryExport::writeDock(store().draftProfile(), path, ownFiles);
+                         : LibraryExport::writeDock(draft().profile(), path, ownFiles);
 
         QVERIFY(!written.ok());
         QVERIFY2(written.error().contains(QStringLiteral("Moorvane keeps its own data there")),
@@ -402,7 +403,7 @@ private Q_SLOTS:
             return;
         }
         const StoreResult<> fromStore =
-            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+            wholeLibrary ? store().exportLibrary(path) : draft().exportSelectedDock(path);
         QVERIFY(!fromStore.ok());
     }
 
@@ -415,7 +416,7 @@ private Q_SLOTS:
         const DockLibrary before = store().library();
 
         const StoreResult<> written =
-            wholeLibrary ? store().exportLibrary(path) : store().exportSelectedDock(path);
+            wholeLibrary ? store().exportLibrary(path) : draft().exportSelectedDock(path);
         QVERIFY(!written.ok());
         QVERIFY(!written.error().isEmpty());
         QCOMPARE(QDir(m_rig->files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -482,8 +483,8 @@ private Q_SLOTS:
         QFETCH(qint64, size);
         QFETCH(QStringList, message);
         startStandard();
-        store().addSpacer(); // unsaved edits that a refused import must not drop
-        const QList<DockItem> draft = store().draftItems();
+        draft().addSpacer(); // unsaved edits that a refused import must not drop
+        const QList<DockItem> edited = draft().items();
         const DockLibrary before = store().library();
         const QByteArray fileBefore = readFile(m_rig->libraryPath());
         const QString path = m_rig->userFile(QStringLiteral("Some docks.json"));
@@ -528,8 +529,8 @@ private Q_SLOTS:
         }
         QCOMPARE(store().library(), before);
         QCOMPARE(readFile(m_rig->libraryPath()), fileBefore);
-        QCOMPARE(store().selectedProfileID(), m_docks.work.id);
-        QCOMPARE(store().draftItems(), draft);
+        QCOMPARE(draft().selectedProfileID(), m_docks.work.id);
+        QCOMPARE(draft().items(), edited);
         QCOMPARE(store().lastError(), std::nullopt); // the caller shows the failure
     }
 

@@ -63,7 +63,7 @@ struct SettingsRig {
     std::optional<QString> version = QStringLiteral("1.4");
     std::optional<QString> build = QStringLiteral("27");
     QString applicationsFolder;
-    std::function<std::optional<QString>(QWidget *)> chooseApplication;
+    KeepOpenPane::ChooseApplication chooseApplication;
     std::unique_ptr<SettingsWindow> window;
 
     explicit SettingsRig(const std::optional<DockLibrary> &library = std::nullopt) {
@@ -76,7 +76,7 @@ struct SettingsRig {
     }
 
     SettingsServices services() {
-        return {.store = *rig.store,
+        return {.draft = *rig.draft,
                 .shortcuts = shortcuts,
                 .defaults = rig.defaults,
                 .displays = displays,

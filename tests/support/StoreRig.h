@@ -1,13 +1,15 @@
 #pragma once
 
-// One DockStore over fakes in folders of its own, and the builders the store tests make their
-// docks with. Every test starts a fresh rig, so nothing one test saves reaches another.
+// One library store and its draft over fakes in folders of its own, and the builders the store
+// tests make their docks with. Every test starts a fresh rig, so nothing one test saves reaches
+// another.
 
 #include "core/dock/DockApplicator.h"
 #include "core/dock/DockKeys.h"
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/store/RestoredBackup.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchActions.h"
@@ -97,7 +99,9 @@ struct StoreRig {
     DockApplicator applicator{domain, bundles, workspace, processes};
     PreferenceFileDockTarget target{applicator};
     SwitchActions actions{workspace, defaults, nullptr};
-    std::unique_ptr<DockStore> store;
+    std::unique_ptr<DockLibraryStore> store;
+    // The dock being edited, over the store the switcher works with.
+    std::unique_ptr<DockDraft> draft;
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<SwitchReporting> reporting;
 
@@ -123,15 +127,18 @@ struct StoreRig {
     }
 
     // A second store over the same folder and fakes, as another copy of Moorvane would be.
-    std::unique_ptr<DockStore> startAnother() {
-        return std::make_unique<DockStore>(target,
-                                           DockStore::Options{base.path(), [this] { return now; }});
+    std::unique_ptr<DockLibraryStore> startAnother() {
+        return std::make_unique<DockLibraryStore>(
+            target, DockLibraryStore::Options{base.path(), [this] { return now; }});
     }
 
-    // The switcher over a store of this rig, reporting failures to the presenter.
-    void switchWith(DockStore &onStore) {
+    // A draft over a store of this rig and the switcher on it, reporting failures to the
+    // presenter.
+    void switchWith(DockLibraryStore &onStore) {
         reporting.reset();
-        switcher = std::make_unique<DockSwitcher>(onStore, target, &actions);
+        switcher.reset();
+        draft = std::make_unique<DockDraft>(onStore);
+        switcher = std::make_unique<DockSwitcher>(*draft, target, &actions);
         reporting = std::make_unique<SwitchReporting>(*switcher, onStore, nullptr, &presenter);
     }
 
@@ -139,7 +146,7 @@ struct StoreRig {
     // A dock chosen in Moorvane's window: the draft's when it is the dock shown there.
     StoreResult<> apply(const QUuid &profileID, bool useDraft) {
         const SwitchOutcome outcome =
-            run(useDraft && profileID == store->selectedProfileID()
+            run(useDraft && profileID == draft->selectedProfileID()
                     ? SwitchRequest::toSelectedDock()
                     : SwitchRequest::toDock(profileID, SwitchRequest::Source::window));
         return outcome.succeeded() ? StoreResult<>::success()
@@ -155,15 +162,15 @@ struct StoreRig {
         return StoreResult<RestoredBackup>::success(
             {outcome.backup(), outcome.dock(), outcome.reason()});
     }
-    StoreResult<> applySelected() { return apply(store->selectedProfileID(), true); }
+    StoreResult<> applySelected() { return apply(draft->selectedProfileID(), true); }
     // "Save Changes": the edits saved, and written when their dock is the active one; a save
     // that fails touches no dock.
     StoreResult<> saveChanges() {
-        const StoreResult<> saved = store->saveDraft();
-        if (!saved.ok() || !store->isSelectedActive()) {
+        const StoreResult<> saved = draft->save();
+        if (!saved.ok() || !draft->isSelectedActive()) {
             return saved;
         }
-        return apply(store->selectedProfileID(), false);
+        return apply(draft->selectedProfileID(), false);
     }
 
     void start(const DockLibrary &library) {

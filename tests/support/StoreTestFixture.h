@@ -12,7 +12,8 @@ protected:
     std::unique_ptr<StoreRig> m_rig;
     Docks m_docks;
 
-    DockStore &store() { return *m_rig->store; }
+    DockLibraryStore &store() { return *m_rig->store; }
+    DockDraft &draft() { return *m_rig->draft; }
     void startStandard() {
         m_rig->showOnDock(m_docks.work.items, *m_docks.work.otherItems);
         m_rig->start(m_docks.library());

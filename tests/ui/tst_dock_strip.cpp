@@ -64,7 +64,8 @@ struct StripHost {
     std::unique_ptr<QWidget> window;
     DockStripView *strip = nullptr;
 
-    DockStore &store() { return *rig.store; }
+    DockLibraryStore &store() { return *rig.store; }
+    DockDraft &draft() { return *rig.draft; }
 
     bool start(const QList<DockProfile> &docks, int width = 900) {
         rig.start(
@@ -79,7 +80,7 @@ struct StripHost {
                 requests.setWantsAddApp(false);
             }
         });
-        strip = new DockStripView(store(), {&icons, &viewer, &actions}, requests, window.get());
+        strip = new DockStripView(draft(), {&icons, &viewer, &actions}, requests, window.get());
         layout->addWidget(strip);
         layout->addStretch();
         window->resize(width, 140);
@@ -89,8 +90,8 @@ struct StripHost {
 
     QWindow *handle() const { return window->windowHandle(); }
 
-    DockTileView *tile(int place) { return strip->tileFor(store().draftItems()[place].id); }
-    OtherTileView *other(int place) { return strip->otherTileFor(store().draftOthers()[place].id); }
+    DockTileView *tile(int place) { return strip->tileFor(draft().items()[place].id); }
+    OtherTileView *other(int place) { return strip->otherTileFor(draft().others()[place].id); }
 
     // A point of a widget in the window's coordinates.
     QPoint inWindow(QWidget *widget, const QPointF &point) const {
@@ -112,7 +113,7 @@ struct StripHost {
 
     QStringList titles() {
         QStringList names;
-        for (const DockItem &item : store().draftItems()) {
+        for (const DockItem &item : draft().items()) {
             names.append(item.title());
         }
         return names;
@@ -249,7 +250,7 @@ void TestDockStrip::dragReordersTheDraftOnce() {
 
     StripHost host;
     QVERIFY(host.start({workDock()}));
-    QSignalSpy drafts(&host.store(), &DockStore::draftItemsChanged);
+    QSignalSpy drafts(&host.draft(), &DockDraft::changed);
     const QPoint start = host.faceCentre(host.tile(dragged));
     host.press(start);
     for (const int dx : path) {
@@ -262,8 +263,8 @@ void TestDockStrip::dragReordersTheDraftOnce() {
     QCOMPARE(host.titles(), result);
     QVERIFY(!host.strip->drag().isDragging());
     QVERIFY(!host.strip->floatingTile());
-    QVERIFY(!host.store().draftItems().isEmpty());
-    for (const DockItem &item : host.store().draftItems()) {
+    QVERIFY(!host.draft().items().isEmpty());
+    for (const DockItem &item : host.draft().items()) {
         QVERIFY(!host.strip->tileFor(item.id)->isPlaceholder());
         QVERIFY(!host.strip->tileFor(item.id)->isReordering());
     }
@@ -327,7 +328,7 @@ void TestDockStrip::theDraggedTileIsDrawnAboveEverything() {
 void TestDockStrip::theFadeKeepsToTheShelfsCorners() {
     StripHost host;
     QVERIFY(host.start({workDock(), manyTiles(QStringLiteral("Big"), 200)}));
-    host.store().select(host.store().library().profiles.last().id);
+    host.draft().select(host.store().library().profiles.last().id);
     QTRY_VERIFY(host.strip->overflowFade()->isVisible());
     // The fade alone, over nothing.
     QWidget *fadeWidget = host.strip->overflowFade();
@@ -343,7 +344,7 @@ void TestDockStrip::theFadeKeepsToTheShelfsCorners() {
 void TestDockStrip::aShortMoveIsNoDrag() {
     StripHost host;
     QVERIFY(host.start({workDock()}));
-    QSignalSpy drafts(&host.store(), &DockStore::draftItemsChanged);
+    QSignalSpy drafts(&host.draft(), &DockDraft::changed);
     const QPoint start = host.faceCentre(host.tile(1));
     host.press(start);
     host.moveTo(start + QPoint(-5, 0));
@@ -410,7 +411,7 @@ void TestDockStrip::pressesOnTheFaceNeverRemove() {
     const QPoint start = host.inWindow(mail, mail->faceRect().topLeft() + at);
     host.moveTo(start);
     QVERIFY(mail->showsRemove());
-    QSignalSpy drafts(&host.store(), &DockStore::draftItemsChanged);
+    QSignalSpy drafts(&host.draft(), &DockDraft::changed);
     host.press(start);
     for (int moved = 10; moved <= dx; moved += 10) {
         host.moveTo(start + QPoint(moved, 0));
@@ -507,9 +508,9 @@ void TestDockStrip::openWhenUsedToggles() {
     StripHost host;
     QVERIFY(host.start({workDock()}));
     choose(host.rightClick(host.tile(0)), QStringLiteral("Open When This Dock Is Used"));
-    QCOMPARE(host.store().draftItems()[0].opensWhenUsed, std::optional<bool>(true));
+    QCOMPARE(host.draft().items()[0].opensWhenUsed, std::optional<bool>(true));
     choose(host.rightClick(host.tile(0)), QStringLiteral("Open When This Dock Is Used"));
-    QCOMPARE(host.store().draftItems()[0].opensWhenUsed, std::optional<bool>(false));
+    QCOMPARE(host.draft().items()[0].opensWhenUsed, std::optional<bool>(false));
 }
 
 void TestDockStrip::openTargetIsChosen_data() {
@@ -538,7 +539,7 @@ void TestDockStrip::openTargetIsChosen() {
     choose(host.rightClick(host.tile(0)),
            QStringLiteral("Also Open a File, Folder, or Web Address\u2026"));
     QCOMPARE(host.dialogs.openTargetAsked(), 1);
-    QCOMPARE(host.store().draftItems()[0].openTarget, stored);
+    QCOMPARE(host.draft().items()[0].openTarget, stored);
 }
 
 void TestDockStrip::spacerNeverLifts() {
@@ -574,14 +575,14 @@ void TestDockStrip::folderMenuShowsStoredOrDefaultChoices() {
     QCOMPARE(entries(entry(menu, QStringLiteral("View content as"))->menu()),
              (QStringList{u"\u2713 Automatic"_s, u"Fan"_s, u"Grid"_s, u"List"_s}));
     choose(entry(menu, QStringLiteral("Display as"))->menu(), QStringLiteral("Stack"));
-    QCOMPARE(host.store().draftOthers()[0].display, std::optional(FolderDisplay::stack));
-    QVERIFY(!host.store().draftOthers()[0].sort.has_value());
+    QCOMPARE(host.draft().others()[0].display, std::optional(FolderDisplay::stack));
+    QVERIFY(!host.draft().others()[0].sort.has_value());
 
     QMenu *again = host.rightClick(host.other(0));
     QCOMPARE(entries(entry(again, QStringLiteral("Display as"))->menu()),
              (QStringList{u"\u2713 Stack"_s, u"Folder"_s}));
     choose(entry(again, QStringLiteral("Sort by"))->menu(), QStringLiteral("Kind"));
-    QCOMPARE(host.store().draftOthers()[0].sort, std::optional(FolderSort::kind));
+    QCOMPARE(host.draft().others()[0].sort, std::optional(FolderSort::kind));
 }
 
 void TestDockStrip::showInFinderAsksTheFileManager() {
@@ -621,7 +622,7 @@ void TestDockStrip::linkTileIsNeverMissing() {
     QMenu *menu = host.rightClick(link);
     QCOMPARE(entries(menu), (QStringList{u"Move Left"_s, u"-"_s, u"Remove"_s}));
     choose(menu, QStringLiteral("Move Left"));
-    QCOMPARE(host.store().draftOthers()[0].kind, DockOtherItem::Kind::link);
+    QCOMPARE(host.draft().others()[0].kind, DockOtherItem::Kind::link);
     QTRY_COMPARE(host.strip->row()->placedX(host.other(0)),
                  host.strip->row()->targetX(host.other(0)));
     host.moveTo(QPoint(1, 1));
@@ -640,8 +641,8 @@ void TestDockStrip::emptyDockShowsTheWaysToStart() {
     QTest::mouseClick(host.strip->emptyState()->addApplicationButton(), Qt::LeftButton);
     QCOMPARE(host.addApplicationRequests, 1);
     QTest::mouseClick(host.strip->emptyState()->addSpacerButton(), Qt::LeftButton);
-    QCOMPARE(host.store().draftItems().size(), 1);
-    QCOMPARE(host.store().draftItems()[0].kind, DockItem::Kind::spacer);
+    QCOMPARE(host.draft().items().size(), 1);
+    QCOMPARE(host.draft().items()[0].kind, DockItem::Kind::spacer);
     QVERIFY(!host.strip->isShowingEmptyState());
     QVERIFY(host.strip->scrollArea()->isVisible());
 }
@@ -699,9 +700,9 @@ void TestDockStrip::addFolderPanelAddsEachChosenFolder() {
     QVERIFY(confirm);
     QCOMPARE(confirm->text(), QStringLiteral("Add Folder"));
     confirm->click();
-    QCOMPARE(host.store().draftOthers().size(), 2);
+    QCOMPARE(host.draft().others().size(), 2);
     QStringList paths;
-    for (const DockOtherItem &item : host.store().draftOthers()) {
+    for (const DockOtherItem &item : host.draft().others()) {
         QCOMPARE(item.kind, DockOtherItem::Kind::folder);
         paths.append(*item.path);
     }
@@ -720,10 +721,10 @@ void TestDockStrip::cancelledPanelAddsNothing() {
     QCOMPARE(panel->windowTitle(), QStringLiteral("Add a file to this dock"));
     QCOMPARE(panel->labelText(QFileDialog::Accept), QStringLiteral("Add File"));
     QCOMPARE(panel->fileMode(), QFileDialog::ExistingFiles);
-    const QList<DockOtherItem> before = host.store().draftOthers();
+    const QList<DockOtherItem> before = host.draft().others();
     const QPointer<AddToDockPanel> open(panel);
     panel->reject();
-    QCOMPARE(host.store().draftOthers(), before);
+    QCOMPARE(host.draft().others(), before);
     QTRY_VERIFY(!open);
 }
 
@@ -773,7 +774,7 @@ void TestDockStrip::switchingDocksStaggersTheNewTiles() {
     // The first drawing plays nothing.
     QVERIFY(!host.strip->staggerOf(host.tile(0)));
 
-    host.store().select(home.id);
+    host.draft().select(home.id);
     QVERIFY(host.strip->isSwitchingDock());
     DockSwitchStagger *first = host.strip->staggerOf(host.tile(0));
     DockSwitchStagger *third = host.strip->staggerOf(host.tile(2));
@@ -801,7 +802,7 @@ void TestDockStrip::switchingDuringADragDiscardsIt() {
     host.moveTo(start + QPoint(70, 0));
     QVERIFY(host.strip->drag().isDragging());
 
-    host.store().select(home.id);
+    host.draft().select(home.id);
     QVERIFY(!host.strip->drag().isDragging());
     QVERIFY(!host.strip->floatingTile());
     // The row of the new dock stands where it belongs at once.
@@ -811,9 +812,9 @@ void TestDockStrip::switchingDuringADragDiscardsIt() {
     host.release(start + QPoint(-70, 0));
     QVERIFY(!host.strip->drag().isDragging());
     // Neither dock's order changed.
-    QCOMPARE(host.store().draftItems(), home.items);
-    host.store().select(work.id);
-    QCOMPARE(host.store().draftItems(), work.items);
+    QCOMPARE(host.draft().items(), home.items);
+    host.draft().select(work.id);
+    QCOMPARE(host.draft().items(), work.items);
 }
 
 void TestDockStrip::reduceMotionShowsEverythingAtOnce() {
@@ -822,7 +823,7 @@ void TestDockStrip::reduceMotionShowsEverythingAtOnce() {
     StripHost host;
     host.settings.setReduceMotion(true);
     QVERIFY(host.start({work, home}));
-    host.store().select(home.id);
+    host.draft().select(home.id);
     for (int i = 0; i < 4; ++i) {
         QVERIFY(!host.strip->staggerOf(host.tile(i)));
     }
@@ -844,7 +845,7 @@ void TestDockStrip::staggerWaitsAtMostEightTenths() {
     const DockProfile big = manyTiles(QStringLiteral("Big"), 12);
     StripHost host;
     QVERIFY(host.start({work, big}));
-    host.store().select(big.id);
+    host.draft().select(big.id);
     QCOMPARE(host.strip->staggerOf(host.tile(7))->delay(), std::chrono::milliseconds(700));
     QCOMPARE(host.strip->staggerOf(host.tile(8))->delay(), std::chrono::milliseconds(800));
     QCOMPARE(host.strip->staggerOf(host.tile(11))->delay(), std::chrono::milliseconds(800));
@@ -863,7 +864,7 @@ void TestDockStrip::readingAndTabOrderFollowTheRow() {
     StripHost host;
     QVERIFY(host.start({workDock()}));
     // A tile added later still comes in its place, before the add tile.
-    host.store().addSpacer();
+    host.draft().addSpacer();
     const QStringList onScreen{QStringLiteral("Mail"),
                                QStringLiteral("Safari"),
                                QStringLiteral("Spacer"),
@@ -965,7 +966,7 @@ void TestDockStrip::screenReaderRemovesAndOpensTheMenu() {
 
     QAccessibleInterface *folderTile = QAccessible::queryAccessibleInterface(host.other(0));
     folderTile->actionInterface()->doAction(QStringLiteral("Remove"));
-    QVERIFY(host.store().draftOthers().isEmpty());
+    QVERIFY(host.draft().others().isEmpty());
     QAccessibleInterface *mail = QAccessible::queryAccessibleInterface(host.tile(1));
     mail->actionInterface()->doAction(QStringLiteral("Remove"));
     QCOMPARE(host.titles(), QStringList{QStringLiteral("Safari")});

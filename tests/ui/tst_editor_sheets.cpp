@@ -75,7 +75,8 @@ struct SheetRig {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 
-    DockStore &store() { return *rig.store; }
+    DockLibraryStore &store() { return *rig.store; }
+    DockDraft &draft() { return *rig.draft; }
 
     template <typename Sheet> void present(Sheet &sheet) {
         sheet.setWindowModality(Qt::WindowModal);
@@ -90,7 +91,7 @@ struct AppSheetRig : SheetRig {
     std::unique_ptr<AddAppSheet> sheet;
 
     explicit AppSheetRig(const QString &applicationsFolder = QString()) {
-        sheet = std::make_unique<AddAppSheet>(store(), scanner, applicationsFolder, &window);
+        sheet = std::make_unique<AddAppSheet>(draft(), scanner, applicationsFolder, &window);
     }
 
     void openAndScan() {
@@ -113,10 +114,10 @@ struct AppearanceRig : SheetRig {
     explicit AppearanceRig(const std::optional<DockAppearance> &settings = std::nullopt,
                            const QStringList &lacked = {}) {
         if (settings) {
-            store().setDraftAppearance(settings);
+            draft().setAppearance(settings);
         }
         sheet = std::make_unique<DockAppearanceSheet>(
-            store(), [] { return live; }, &window, lacked);
+            draft(), [] { return live; }, &window, lacked);
         present(*sheet);
     }
 
@@ -257,16 +258,16 @@ private Q_SLOTS:
         QFETCH(bool, added);
         AppSheetRig s;
         s.openAndScan();
-        const qsizetype before = s.store().draftItems().size();
+        const qsizetype before = s.draft().items().size();
         type(s.sheet->searchField(), name);
         const QList<InstalledAppRow *> rows = s.sheet->visibleRows();
         QCOMPARE(rows.size(), 1);
         QTest::mouseClick(rows.first(), Qt::LeftButton);
         QCOMPARE(s.sheet->isVisible(), !added);
         QCOMPARE(s.sheet->result(), added ? int(QDialog::Accepted) : int(QDialog::Rejected));
-        QCOMPARE(s.store().draftItems().size(), before + (added ? 1 : 0));
+        QCOMPARE(s.draft().items().size(), before + (added ? 1 : 0));
         if (added) {
-            QCOMPARE(s.store().draftItems().constLast().bookmarkPath,
+            QCOMPARE(s.draft().items().constLast().bookmarkPath,
                      std::optional<QString>(QStringLiteral("/Applications/Notes.app")));
         }
         // The store says why it refused.
@@ -276,11 +277,11 @@ private Q_SLOTS:
     void escapeCancelsTheApplicationSheet() {
         AppSheetRig s;
         s.openAndScan();
-        const QList<DockItem> before = s.store().draftItems();
+        const QList<DockItem> before = s.draft().items();
         QTest::keyClick(s.sheet->searchField(), Qt::Key_Escape);
         QVERIFY(!s.sheet->isVisible());
         QCOMPARE(s.sheet->result(), int(QDialog::Rejected));
-        QCOMPARE(s.store().draftItems(), before);
+        QCOMPARE(s.draft().items(), before);
     }
 
     void browsingOffersBundlesFromTheFirstFolder() {
@@ -311,20 +312,20 @@ private Q_SLOTS:
         dialog->selectFile(bundle);
         dialog->accept();
         QTRY_VERIFY(!s.sheet->isVisible());
-        QCOMPARE(s.store().draftItems().constLast().bookmarkPath,
+        QCOMPARE(s.draft().items().constLast().bookmarkPath,
                  std::optional<QString>(QDir::cleanPath(bundle)));
     }
 
     void aCancelledBrowseChangesNothing() {
         AppSheetRig s;
         s.openAndScan();
-        const QList<DockItem> before = s.store().draftItems();
+        const QList<DockItem> before = s.draft().items();
         s.sheet->browse();
         ApplicationBundleDialog *dialog = s.sheet->browseDialog();
         QVERIFY(dialog);
         dialog->reject();
         QVERIFY(s.sheet->isVisible());
-        QCOMPARE(s.store().draftItems(), before);
+        QCOMPARE(s.draft().items(), before);
     }
 
     void theApplicationSheetIsNamed() {
@@ -357,7 +358,7 @@ private Q_SLOTS:
         QFETCH(bool, hint);
         QFETCH(bool, enabled);
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
         QVERIFY(sheet.addressField()->hasFocus());
         type(sheet.addressField(), address);
@@ -370,10 +371,10 @@ private Q_SLOTS:
         QCOMPARE(sheet.addressField()->placeholderText(), QStringLiteral("https://example.com"));
         // Return with a refused address does nothing.
         if (!enabled) {
-            const QList<DockOtherItem> before = s.store().draftOthers();
+            const QList<DockOtherItem> before = s.draft().others();
             QTest::keyClick(sheet.addressField(), Qt::Key_Return);
             QVERIFY(sheet.isVisible());
-            QCOMPARE(s.store().draftOthers(), before);
+            QCOMPARE(s.draft().others(), before);
         }
     }
 
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(std::optional<QString>, label);
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
         type(sheet.addressField(), QStringLiteral("news.example.org"));
         QTest::keyClick(sheet.addressField(), Qt::Key_Tab);
@@ -398,7 +399,7 @@ private Q_SLOTS:
         QTest::keyClick(sheet.nameField(), Qt::Key_Return);
         QVERIFY(!sheet.isVisible());
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
-        const DockOtherItem added = s.store().draftOthers().constLast();
+        const DockOtherItem added = s.draft().others().constLast();
         QCOMPARE(added.kind, DockOtherItem::Kind::link);
         QCOMPARE(added.url, std::optional<QString>(QStringLiteral("https://news.example.org")));
         QCOMPARE(added.label, label);
@@ -406,19 +407,19 @@ private Q_SLOTS:
 
     void escapeCancelsTheLink() {
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
-        const QList<DockOtherItem> before = s.store().draftOthers();
+        const QList<DockOtherItem> before = s.draft().others();
         type(sheet.addressField(), QStringLiteral("example.com"));
         QTest::keyClick(sheet.addressField(), Qt::Key_Escape);
         QVERIFY(!sheet.isVisible());
         QCOMPARE(sheet.result(), int(QDialog::Rejected));
-        QCOMPARE(s.store().draftOthers(), before);
+        QCOMPARE(s.draft().others(), before);
     }
 
     void theLinkSheetIsNamed() {
         SheetRig s;
-        AddLinkSheet sheet(s.store(), &s.window);
+        AddLinkSheet sheet(s.draft(), &s.window);
         s.present(sheet);
         QCOMPARE(sheet.accessibleName(), QStringLiteral("Add Link"));
         QCOMPARE(sheet.width(), 380);
@@ -443,7 +444,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         QVERIFY(!s.sheet->isVisible());
-        QCOMPARE(s.store().draftAppearance(), std::nullopt);
+        QCOMPARE(s.draft().appearance(), std::nullopt);
     }
 
     void turningTheSettingsOnStoresThem() {
@@ -465,7 +466,7 @@ private Q_SLOTS:
         expected.tileSize = 37;
         expected.position = DockAppearance::Position::right;
         expected.showRecents = true;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     // A dock without magnification or recent applications (the GNOME dock): those settings
@@ -491,7 +492,7 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Size"), QStringLiteral("Left"),
                               QStringLiteral("Automatically hide and show the Dock")}));
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(own));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(own));
     }
 
     void settingsTurnedOffAreKept() {
@@ -508,7 +509,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         DockAppearance expected = own;
         expected.isEnabled = false;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     void magnificationOffHoldsTheMagnifiedSize() {
@@ -527,7 +528,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         DockAppearance expected = own;
         expected.magnification = false;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     void copyFromCurrentDock() {
@@ -545,7 +546,7 @@ private Q_SLOTS:
         QVERIFY(s.sheet->magnifiedSizeSlider()->isEnabled());
         QCOMPARE(s.sheet->positionPicker()->selectedIndex(), 0);
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(live));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(live));
     }
 
     void cancelStoresNothing_data() {
@@ -565,7 +566,7 @@ private Q_SLOTS:
             QTest::mouseClick(s.sheet->cancelButton(), Qt::LeftButton);
         }
         QVERIFY(!s.sheet->isVisible());
-        QCOMPARE(s.store().draftAppearance(), std::nullopt);
+        QCOMPARE(s.draft().appearance(), std::nullopt);
     }
 
     // What a screen reader hears of the two sizes, and what it sets, is in points.
@@ -604,7 +605,7 @@ private Q_SLOTS:
         QTest::mouseClick(s.sheet->doneButton(), Qt::LeftButton);
         DockAppearance expected = own;
         (magnified ? expected.largeSize : expected.tileSize) = 72;
-        QCOMPARE(s.store().draftAppearance(), std::optional<DockAppearance>(expected));
+        QCOMPARE(s.draft().appearance(), std::optional<DockAppearance>(expected));
     }
 
     void positionsAreOneChoiceOfAGroup() {

@@ -8,6 +8,7 @@
 #include "ui/ColorDot.h"
 #include "ui/EditorWindow.h"
 #include "ui/NamePrompt.h"
+#include "ui/WidgetSwitchDialogs.h"
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
@@ -24,7 +25,9 @@
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/AccentCapsuleButton.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,8 @@
 
 using namespace moorvane;
 using namespace moorvane::testing;
+
+Q_DECLARE_METATYPE(moorvane::SwitchRequest::Source)
 
 namespace {
 
@@ -49,17 +54,19 @@ struct EditorRig {
         rig.start(library.value_or(docks.library()));
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
-        window = std::make_unique<EditorWindow>(*rig.store, *rig.switcher,
-                                                EditorWindow::Services{.confirmQuitOthers = [this] {
-                                                    ++quitQuestions;
-                                                    return confirmQuit;
-                                                }});
+        window = std::make_unique<EditorWindow>(
+            *rig.draft, *rig.switcher,
+            EditorWindow::Services{.confirmQuitOthers = [this](const auto &confirmed) {
+                ++quitQuestions;
+                confirmed(confirmQuit);
+            }});
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
-    DockStore &store() { return *rig.store; }
+    DockLibraryStore &store() { return *rig.store; }
+    DockDraft &draft() { return *rig.draft; }
     EditorRequests &requests() const { return window->requests(); }
     DockNameField *nameField() const { return window->identityEditor()->nameField(); }
     QAction *overflowEntry(const QString &text) const {
@@ -148,7 +155,7 @@ private Q_SLOTS:
         field->end(false);
         QTest::keyClicks(field, typed);
         // Live: the draft follows each keystroke.
-        QCOMPARE(e.store().draftName(), QStringLiteral("Work") + typed);
+        QCOMPARE(e.draft().name(), QStringLiteral("Work") + typed);
         if (ending == QLatin1String("return")) {
             QTest::keyClick(field, Qt::Key_Return);
         } else if (ending == QLatin1String("escape")) {
@@ -156,7 +163,7 @@ private Q_SLOTS:
         } else {
             e.window->overflowMenu()->setFocus();
         }
-        QCOMPARE(e.store().draftName(), name);
+        QCOMPARE(e.draft().name(), name);
         QCOMPARE(field->text(), name);
         QCOMPARE(field->hasFocus(), keepsFocus);
         QCOMPARE(field->toolTip(), name);
@@ -194,7 +201,7 @@ private Q_SLOTS:
     void aLongNameShowsItsBeginning() {
         EditorRig e;
         const QString name = QStringLiteral("Everything I use on Mondays ").repeated(10).trimmed();
-        e.store().renameDraft(name);
+        e.draft().rename(name);
         QCOMPARE(e.nameField()->text(), name);
         QVERIFY(!e.nameField()->hasFocus());
         QCOMPARE(e.nameField()->cursorPosition(), 0);
@@ -209,12 +216,52 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClicks(field, QStringLiteral(" later"));
         QTest::keyClick(field, Qt::Key_Escape);
-        QCOMPARE(e.store().draftName(), QStringLiteral("Workplace"));
+        QCOMPARE(e.draft().name(), QStringLiteral("Workplace"));
+    }
+
+    // A switch from elsewhere shows another dock while the name is being edited: Escape then
+    // brings back the name of the dock now shown, and no dock takes another's name.
+    void escapeAfterASwitchKeepsTheShownDocksName_data() {
+        QTest::addColumn<SwitchRequest::Source>("source");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a shortcut") << SwitchRequest::Source::shortcut << QString();
+        QTest::newRow("a display rule") << SwitchRequest::Source::displayRule << QString();
+        QTest::newRow("an automation") << SwitchRequest::Source::automation << QString();
+        QTest::newRow("a shortcut after typing")
+            << SwitchRequest::Source::shortcut << QStringLiteral(" Office");
+    }
+
+    void escapeAfterASwitchKeepsTheShownDocksName() {
+        QFETCH(SwitchRequest::Source, source);
+        QFETCH(QString, typed);
+        EditorRig e;
+        DockNameField *field = e.nameField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(field->hasFocus());
+        field->end(false);
+        QTest::keyClicks(field, typed);
+
+        const SwitchOutcome outcome =
+            switchNow(*e.rig.switcher, SwitchRequest::toDock(e.docks.home.id, source));
+        QVERIFY2(outcome.succeeded(), qPrintable(outcome.reason()));
+        QCOMPARE(e.draft().selectedProfileID(), e.docks.home.id);
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->text(), QStringLiteral("Home"));
+
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(e.draft().name(), QStringLiteral("Home"));
+        QCOMPARE(field->text(), QStringLiteral("Home"));
+        QVERIFY(!e.draft().isDirty());
+        e.draft().save();
+        const DockLibrary onDisk = e.rig.libraryOnDisk();
+        QCOMPARE(onDisk.profile(e.docks.home.id)->name, QStringLiteral("Home"));
+        // What was typed before the switch was kept with the dock it was typed for.
+        QCOMPARE(onDisk.profile(e.docks.work.id)->name, QStringLiteral("Work") + typed);
     }
 
     void theDocksMenuChecksTheDockOnTheDock() {
         EditorRig e;
-        e.store().select(e.docks.home.id);
+        e.draft().select(e.docks.home.id);
         ProfilePickerButton *picker = e.window->picker();
         QTest::mouseClick(picker, Qt::LeftButton);
         const QList<QAction *> entries = picker->menu()->actions();
@@ -231,7 +278,7 @@ private Q_SLOTS:
                                      QStringLiteral("Save Current Dock as New Dock…")}));
         entries.at(2)->trigger();
         settle();
-        QCOMPARE(e.store().selectedProfileID(), e.docks.play.id);
+        QCOMPARE(e.draft().selectedProfileID(), e.docks.play.id);
     }
 
     void theNamingDialogMakesADock_data() {
@@ -280,9 +327,9 @@ private Q_SLOTS:
         QCOMPARE(QAccessible::queryAccessibleInterface(swatches.at(1))->text(QAccessible::Name),
                  e.docks.work.color.displayName());
         QTest::mouseClick(swatches.at(6), Qt::LeftButton);
-        QCOMPARE(e.store().draftColor().hex, QStringLiteral("64D2FF"));
+        QCOMPARE(e.draft().color().hex, QStringLiteral("64D2FF"));
         QTRY_VERIFY(!identity->palette());
-        QVERIFY(e.store().isDirty());
+        QVERIFY(e.draft().isDirty());
     }
 
     void chipAndButtonsFollowTheDraft_data() {
@@ -307,10 +354,10 @@ private Q_SLOTS:
         QFETCH(bool, use);
         EditorRig e;
         if (situation.startsWith(QLatin1String("home"))) {
-            e.store().select(e.docks.home.id);
+            e.draft().select(e.docks.home.id);
         }
         if (situation.endsWith(QLatin1String("edited"))) {
-            e.store().addSpacer();
+            e.draft().addSpacer();
         }
         QCOMPARE(int(e.window->statusChip()->state()), chip);
         QCOMPARE(e.window->primaryActions()->saveButton()->isVisible(), save);
@@ -319,7 +366,7 @@ private Q_SLOTS:
 
     void whileApplyingTheButtonsWait() {
         EditorRig e;
-        e.store().select(e.docks.home.id);
+        e.draft().select(e.docks.home.id);
         AccentCapsuleButton *use = e.window->primaryActions()->useButton();
         const QSize size = use->size();
         bool waited = false;
@@ -342,7 +389,7 @@ private Q_SLOTS:
 
         EditorRig e;
         QVERIFY(e.overflowEntry(QStringLiteral("Delete Dock…"))->isEnabled());
-        e.store().select(e.docks.play.id);
+        e.draft().select(e.docks.play.id);
         ModalDriver driver;
         e.window->overflowMenu()->confirmDelete();
         auto *alert = e.window->findChild<QMessageBox *>();
@@ -416,8 +463,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, suggested);
         EditorRig e;
-        e.store().renameDraft(name);
-        e.store().commitDraftName();
+        e.draft().rename(name);
+        e.draft().commitName();
         e.window->overflowMenu()->exportThisDock();
         auto *panel = e.window->findChild<QFileDialog *>();
         QVERIFY(panel);
@@ -467,9 +514,9 @@ private Q_SLOTS:
         QFETCH(QString, where);
         const QString name = QStringLiteral("<a href=\"https://example.org\">Tom</a> & Jerry");
         EditorRig e;
-        e.store().renameDraft(name);
-        e.store().commitDraftName();
-        QVERIFY(e.store().saveDraft().ok());
+        e.draft().rename(name);
+        e.draft().commitName();
+        QVERIFY(e.draft().save().ok());
         if (where == QLatin1String("menu")) {
             QTest::mouseClick(e.window->picker(), Qt::LeftButton);
             QMenu *menu = e.window->picker()->menu();
@@ -503,8 +550,8 @@ private Q_SLOTS:
         e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
         settle();
         QCOMPARE(e.quitQuestions, 1);
-        QCOMPARE(e.store().draftQuitOthers(), confirm);
-        QCOMPARE(e.store().isDirty(), confirm);
+        QCOMPARE(e.draft().quitOthers(), confirm);
+        QCOMPARE(e.draft().isDirty(), confirm);
         QCOMPARE(e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->isChecked(),
                  confirm);
 
@@ -513,8 +560,74 @@ private Q_SLOTS:
             e.overflowEntry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
             settle();
             QCOMPARE(e.quitQuestions, 1);
-            QVERIFY(!e.store().draftQuitOthers());
+            QVERIFY(!e.draft().quitOthers());
         }
+    }
+
+    // The real question, answered as a person does: it opens without holding anything up,
+    // modal to the window, and only its answer changes the draft, of the dock it was asked
+    // for.
+    void theQuitQuestionWaitsForItsAnswer_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("switchMeanwhile");
+        QTest::addColumn<bool>("turnedOn");
+        QTest::newRow("Turn On") << QStringLiteral("Turn On") << false << true;
+        QTest::newRow("Cancel") << QStringLiteral("Cancel") << false << false;
+        QTest::newRow("Turn On after a switch to another dock")
+            << QStringLiteral("Turn On") << true << false;
+    }
+
+    void theQuitQuestionWaitsForItsAnswer() {
+        QFETCH(QString, button);
+        QFETCH(bool, switchMeanwhile);
+        QFETCH(bool, turnedOn);
+        StoreRig rig;
+        ThreeDocks docks;
+        rig.start(docks.library());
+        std::unique_ptr<SwitchActions> actions;
+        EditorWindow window(
+            *rig.draft, *rig.switcher,
+            EditorWindow::Services{.confirmQuitOthers = [&actions](const auto &confirmed) {
+                actions->confirmQuitOthers(confirmed);
+            }});
+        WidgetSwitchDialogs dialogs(&window);
+        actions = std::make_unique<SwitchActions>(rig.workspace, rig.defaults, &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const bool workQuits = rig.draft->quitOthers();
+        QVERIFY(!workQuits);
+
+        window.overflowMenu()->entry(QStringLiteral("Quit Apps Not in This Dock"))->trigger();
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())));
+        QCOMPARE(box->parentWidget(), &window);
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QVERIFY(!rig.draft->quitOthers());
+        if (switchMeanwhile) {
+            const SwitchOutcome outcome =
+                switchNow(*rig.switcher,
+                          SwitchRequest::toDock(docks.home.id, SwitchRequest::Source::shortcut));
+            QVERIFY2(outcome.succeeded(), qPrintable(outcome.reason()));
+            QCOMPARE(rig.draft->selectedProfileID(), docks.home.id);
+        }
+        QAbstractButton *answer = nullptr;
+        for (QAbstractButton *candidate : box->buttons()) {
+            if (candidate->text() == button) {
+                answer = candidate;
+            }
+        }
+        QVERIFY(answer);
+        QTest::mouseClick(answer, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        const DockProfile shown = switchMeanwhile ? docks.home : docks.work;
+        QCOMPARE(rig.draft->quitOthers(), turnedOn || shown.quitOthersOnSwitch.value_or(false));
+        QCOMPARE(rig.draft->isDirty(), turnedOn);
+        QCOMPARE(rig.defaults.boolValue(SwitchActions::confirmedQuitOthersKey, false),
+                 button == QLatin1String("Turn On"));
+        // Nothing reached the library of either dock.
+        QCOMPARE(rig.libraryOnDisk().profile(docks.work.id)->quitOthersOnSwitch,
+                 docks.work.quitOthersOnSwitch);
     }
 
     void eachRequestBringsUpItsSheet_data() {

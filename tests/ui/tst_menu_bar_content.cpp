@@ -37,7 +37,7 @@ struct MenuRig {
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
         menu = std::make_unique<MenuBarContentView>(
-            *rig.store, shortcuts, *rig.switcher,
+            *rig.draft, shortcuts, *rig.switcher,
             MenuBarContentView::Actions{.saveLiveDock = [this] { ++saveLive; },
                                         .manageDocks = [this] { ++manage; },
                                         .quit = [this] { ++quit; }});
@@ -79,7 +79,7 @@ private Q_SLOTS:
     void listsTheDocksInOrderWithTheActiveOneChecked() {
         MenuRig m;
         // Selecting another dock in the editor moves no check: the check is the Dock's.
-        m.rig.store->select(m.docks.play.id);
+        m.rig.draft->select(m.docks.play.id);
         QCOMPARE(m.entries(), QStringList({QStringLiteral("Work ✓"), QStringLiteral("Home"),
                                            QStringLiteral("Play"), QStringLiteral("-")}) +
                                   fixedEntries);
@@ -99,9 +99,9 @@ private Q_SLOTS:
     void namesShowAsTyped() {
         QFETCH(QString, name);
         MenuRig m;
-        m.rig.store->renameDraft(name);
-        m.rig.store->commitDraftName();
-        QVERIFY(m.rig.store->saveDraft().ok());
+        m.rig.draft->rename(name);
+        m.rig.draft->commitName();
+        QVERIFY(m.rig.draft->save().ok());
         m.menu->rebuild();
         QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m.menu.get());
         QVERIFY(menu);
@@ -123,9 +123,9 @@ private Q_SLOTS:
         QFETCH(QString, name);
         MenuRig m;
         m.shortcuts.record(HotkeyNames::dock(m.docks.work.id), QStringLiteral("Ctrl+Alt+1"));
-        m.rig.store->renameDraft(name);
-        m.rig.store->commitDraftName();
-        QVERIFY(m.rig.store->saveDraft().ok());
+        m.rig.draft->rename(name);
+        m.rig.draft->commitName();
+        QVERIFY(m.rig.draft->save().ok());
         m.menu->rebuild();
         QVERIFY2(m.menu->sizeHint().width() <= 320 + 200,
                  qPrintable(QString::number(m.menu->sizeHint().width())));
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void followsTheLibrary() {
         MenuRig m;
-        QVERIFY(m.rig.store->createDock(QStringLiteral("Travel")).ok());
+        QVERIFY(m.rig.draft->createDock(QStringLiteral("Travel")).ok());
         QTRY_VERIFY(m.entry(QStringLiteral("Travel")));
         QVERIFY(!m.entry(QStringLiteral("Travel"))->isChecked());
     }
@@ -209,29 +209,35 @@ private Q_SLOTS:
 
     void choosingTheSelectedDockSavesAndAppliesItsEdits() {
         MenuRig m;
-        m.rig.store->select(m.docks.home.id);
-        m.rig.store->addSpacer();
-        QVERIFY(m.rig.store->isDirty());
+        m.rig.draft->select(m.docks.home.id);
+        m.rig.draft->addSpacer();
+        QVERIFY(m.rig.draft->isDirty());
 
         m.menu->dockEntry(m.docks.home.id)->trigger();
         QCOMPARE(m.rig.store->library().activeProfileID, std::optional<QUuid>(m.docks.home.id));
-        QVERIFY(!m.rig.store->isDirty());
+        QVERIFY(!m.rig.draft->isDirty());
         // The spacer reached the saved dock and the Dock.
         QCOMPARE(m.rig.libraryOnDisk().profiles.at(1).items.size(), m.docks.home.items.size() + 1);
         QCOMPARE(m.rig.dockSignature(), m.rig.store->library().profiles.at(1).layoutSignature());
         QTRY_VERIFY(m.menu->dockEntry(m.docks.home.id)->isChecked());
     }
 
-    void choosingAnotherDockAppliesItsSavedLayoutAndDropsTheEdits() {
+    // The edits in the editor are kept, saved with their dock, as choosing another dock in
+    // the editor keeps them; the other dock is used as it was saved.
+    void choosingAnotherDockAppliesItsSavedLayoutAndKeepsTheEdits() {
         MenuRig m;
-        m.rig.store->select(m.docks.home.id);
-        m.rig.store->addSpacer();
+        m.rig.draft->select(m.docks.home.id);
+        m.rig.draft->addSpacer();
 
         m.menu->dockEntry(m.docks.play.id)->trigger();
         QCOMPARE(m.rig.store->library().activeProfileID, std::optional<QUuid>(m.docks.play.id));
-        QCOMPARE(m.rig.store->selectedProfileID(), m.docks.play.id);
+        QCOMPARE(m.rig.draft->selectedProfileID(), m.docks.play.id);
         QCOMPARE(m.rig.dockSignature(), m.docks.play.layoutSignature());
-        QCOMPARE(m.rig.libraryOnDisk().profiles.at(1).items.size(), m.docks.home.items.size());
+        QVERIFY(!m.rig.draft->isDirty());
+        const DockProfile home = m.rig.libraryOnDisk().profiles.at(1);
+        QCOMPARE(home.id, m.docks.home.id);
+        QCOMPARE(home.items.size(), m.docks.home.items.size() + 1);
+        QCOMPARE(home.items.last().kind, DockItem::Kind::spacer);
     }
 
     void aRefusedApplyLeavesTheCheckWhereItWas() {
@@ -278,8 +284,11 @@ private Q_SLOTS:
             QTest::keyClick(&prompt, save ? Qt::Key_Return : Qt::Key_Escape);
         });
         SaveLiveDockPrompt::run(*m.rig.store, [&activations] { ++activations; });
-        QVERIFY(driver.seen());
+        // Asked without waiting: the menu and every window go on meanwhile.
+        QCOMPARE(activations, 1);
+        QTRY_VERIFY(driver.seen());
         QVERIFY(!driver.leftOpen());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(fieldHadFocus);
         QCOMPARE(activations, 1);
         const QList<DockProfile> &profiles = m.rig.store->library().profiles;

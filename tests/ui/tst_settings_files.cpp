@@ -134,8 +134,9 @@ private Q_SLOTS:
             }
         });
         QTest::mouseClick(s.view().keepOpenPane()->addButton(), Qt::LeftButton);
-        QVERIFY(driver.seen());
+        QTRY_VERIFY(driver.seen());
         QVERIFY(!driver.leftOpen());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(title, QStringLiteral("Keep this app open"));
         QCOMPARE(startedIn, QDir(applications.folder.path()).absolutePath());
         QCOMPARE(keptOpen(s), added ? QList<KeepOpenApp>{music} : QList<KeepOpenApp>{});
@@ -166,8 +167,8 @@ private Q_SLOTS:
         s.rig.bundles.addBundle(QStringLiteral("/Applications/Slack.app"), slack.bundleIdentifier);
         s.rig.defaults.setValue(QStringLiteral("settingsPane"), QStringLiteral("keepOpen"));
         qsizetype next = 0;
-        s.chooseApplication = [&chosen, &next](QWidget *) {
-            return std::optional<QString>(chosen.value(next++));
+        s.chooseApplication = [&chosen, &next](QWidget *, const auto &answer) {
+            answer(std::optional<QString>(chosen.value(next++)));
         };
         s.open();
         KeepOpenPane &pane = *s.view().keepOpenPane();

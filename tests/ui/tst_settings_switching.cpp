@@ -77,21 +77,21 @@ private Q_SLOTS:
                                               QStringLiteral("Play")}));
         QCOMPARE(pane.nextDockRecorder()->name(), QStringLiteral("nextDock"));
 
-        const StoreResult<DockProfile> travel = s.rig.store->createDock(QStringLiteral("Travel"));
+        const StoreResult<DockProfile> travel = s.rig.draft->createDock(QStringLiteral("Travel"));
         QVERIFY(travel.ok());
         QCOMPARE(rowNames(pane), QStringList({QStringLiteral("Work"), QStringLiteral("Home"),
                                               QStringLiteral("Play"), QStringLiteral("Travel")}));
         QVERIFY(pane.dockRows().last()->isVisible());
 
-        s.rig.store->select(s.docks.home.id);
-        QVERIFY(s.rig.store->deleteSelectedDock().ok());
+        s.rig.draft->select(s.docks.home.id);
+        QVERIFY(s.rig.draft->deleteSelectedDock().ok());
         QCOMPARE(rowNames(pane), QStringList({QStringLiteral("Work"), QStringLiteral("Play"),
                                               QStringLiteral("Travel")}));
 
         // A renamed dock keeps its row, and the name follows.
-        s.rig.store->select(s.docks.play.id);
-        s.rig.store->renameDraft(QStringLiteral("Games"));
-        QVERIFY(s.rig.store->saveDraft().ok());
+        s.rig.draft->select(s.docks.play.id);
+        s.rig.draft->rename(QStringLiteral("Games"));
+        QVERIFY(s.rig.draft->save().ok());
         QCOMPARE(rowNames(pane), QStringList({QStringLiteral("Work"), QStringLiteral("Games"),
                                               QStringLiteral("Travel")}));
         QCOMPARE(
@@ -207,7 +207,7 @@ private Q_SLOTS:
 
     void thePickerStartsOnTheDockBeingEdited() {
         SettingsRig s;
-        s.rig.store->select(s.docks.home.id);
+        s.rig.draft->select(s.docks.home.id);
         s.open();
         QCOMPARE(s.view().displaysPane()->dockPicker()->currentText(), QStringLiteral("Home"));
         QCOMPARE(s.view().displaysPane()->ruleDockID(), std::optional<QUuid>(s.docks.home.id));
@@ -215,11 +215,11 @@ private Q_SLOTS:
 
     void aDeletedChosenDockCannotBeUsed() {
         SettingsRig s;
-        s.rig.store->select(s.docks.play.id);
+        s.rig.draft->select(s.docks.play.id);
         s.open();
         DisplaysPane &pane = *s.view().displaysPane();
         QVERIFY(pane.useButton()->isEnabled());
-        QVERIFY(s.rig.store->deleteSelectedDock().ok());
+        QVERIFY(s.rig.draft->deleteSelectedDock().ok());
         QCOMPARE(pane.ruleDockID(), std::nullopt);
         QVERIFY(!pane.useButton()->isEnabled());
         QCOMPARE(pane.dockPicker()->count(), 2);

@@ -344,7 +344,7 @@ private Q_SLOTS:
         s.rig.defaults.setValue(paneKey, SettingsPanes::rawValue(pane));
         s.open();
         if (addDock) {
-            QVERIFY(s.rig.store->createDock(QStringLiteral("Travel")).ok());
+            QVERIFY(s.rig.draft->createDock(QStringLiteral("Travel")).ok());
         }
         s.window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(s.window.get()));

@@ -87,13 +87,43 @@ struct ScriptedChooser {
     QWidget *parent = nullptr;
 
     OpenTargetAlert::FileOrFolderChooser function() {
-        return [this](QWidget *given) {
+        return [this](QWidget *given, const OpenTargetAlert::FileOrFolderChosen &chosen) {
             ++calls;
             parent = given;
-            return answer;
+            chosen(answer);
         };
     }
 };
+
+// Puts the question and waits, with the event loop running, for its answer: none when it never
+// came.
+std::optional<bool> quitAnswer(WidgetSwitchDialogs &dialogs) {
+    auto answer = std::make_shared<std::optional<bool>>();
+    dialogs.askToQuitOthers([answer](bool turnedOn) { *answer = turnedOn; });
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); })) {
+        return std::nullopt;
+    }
+    return *answer;
+}
+
+std::optional<Answer> openAnswer(WidgetSwitchDialogs &dialogs) {
+    auto answer = std::make_shared<std::optional<Answer>>();
+    dialogs.askForOpenTarget([answer](const Answer &given) { *answer = given; });
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); })) {
+        return std::nullopt;
+    }
+    return *answer;
+}
+
+std::optional<std::optional<QString>> fileDialogAnswer() {
+    auto answer = std::make_shared<std::optional<std::optional<QString>>>();
+    OpenTargetAlert::chooseWithFileDialog(
+        nullptr, [answer](const std::optional<QString> &path) { *answer = path; });
+    if (!QTest::qWaitFor([&answer] { return answer->has_value(); })) {
+        return std::nullopt;
+    }
+    return *answer;
+}
 
 } // namespace
 
@@ -129,7 +159,7 @@ void TestSwitchDialogs::quitAlertShowsItsQuestion() {
         QVERIFY(box.isModal());
         box.escapeButton()->click();
     });
-    QVERIFY(!dialogs.askToQuitOthers());
+    QCOMPARE(quitAnswer(dialogs), std::optional<bool>(false));
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
 }
@@ -153,7 +183,7 @@ void TestSwitchDialogs::quitAlertAnswers() {
     WidgetSwitchDialogs dialogs;
     ModalDriver driver;
     driver.start<QMessageBox>([&](QMessageBox &box) { press(box, button, key); });
-    QCOMPARE(dialogs.askToQuitOthers(), turnedOn);
+    QCOMPARE(quitAnswer(dialogs), std::optional<bool>(turnedOn));
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
 }
@@ -195,7 +225,10 @@ void TestSwitchDialogs::openTargetAlertShowsItsQuestion() {
 
         box.escapeButton()->click();
     });
-    QCOMPARE(dialogs.askForOpenTarget().choice, Choice::cancelled);
+    QCOMPARE(openAnswer(dialogs)
+                 .value_or(Answer{Choice::address, QStringLiteral("never answered")})
+                 .choice,
+             Choice::cancelled);
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
 }
@@ -252,7 +285,8 @@ void TestSwitchDialogs::openTargetAlertAnswers() {
         // The file chooser comes after the alert, never on top of it.
         QCOMPARE(chooser.calls, 0);
     });
-    const Answer answer = dialogs.askForOpenTarget();
+    const Answer answer =
+        openAnswer(dialogs).value_or(Answer{Choice::address, QStringLiteral("never answered")});
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
     QCOMPARE(answer.choice, choice);
@@ -271,7 +305,7 @@ void TestSwitchDialogs::alertsFollowTheirParentWhileItLives() {
         quitParent = box.parentWidget();
         box.escapeButton()->click();
     });
-    dialogs.askToQuitOthers();
+    QVERIFY(quitAnswer(dialogs));
     QCOMPARE(quitParent, window.get());
 
     QWidget *openParent = nullptr;
@@ -280,7 +314,10 @@ void TestSwitchDialogs::alertsFollowTheirParentWhileItLives() {
         openParent = box.parentWidget();
         buttonLabelled(box, chooseFileOrFolder)->click();
     });
-    QCOMPARE(dialogs.askForOpenTarget().choice, Choice::fileOrFolder);
+    QCOMPARE(openAnswer(dialogs)
+                 .value_or(Answer{Choice::address, QStringLiteral("never answered")})
+                 .choice,
+             Choice::fileOrFolder);
     QCOMPARE(openParent, window.get());
     QCOMPARE(chooser.parent, window.get());
 
@@ -292,7 +329,7 @@ void TestSwitchDialogs::alertsFollowTheirParentWhileItLives() {
         quitParent = box.parentWidget();
         box.escapeButton()->click();
     });
-    dialogs.askToQuitOthers();
+    QVERIFY(quitAnswer(dialogs));
     QVERIFY(orphanDriver.seen());
     QCOMPARE(quitParent, nullptr);
 }
@@ -330,10 +367,10 @@ void TestSwitchDialogs::fileDialogChoosesFileOrFolder() {
         QVERIFY(open->isEnabled());
         open->click();
     });
-    const std::optional<QString> chosen = OpenTargetAlert::chooseWithFileDialog(nullptr);
+    const std::optional<std::optional<QString>> chosen = fileDialogAnswer();
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
-    QCOMPARE(chosen, std::optional<QString>(path));
+    QCOMPARE(chosen, std::optional<std::optional<QString>>(path));
 }
 
 void TestSwitchDialogs::fileDialogRefusesMissingName() {
@@ -349,7 +386,7 @@ void TestSwitchDialogs::fileDialogRefusesMissingName() {
         QVERIFY2(dialog.isVisible(), "a name that does not exist must not be chosen");
         dialog.reject();
     });
-    QCOMPARE(OpenTargetAlert::chooseWithFileDialog(nullptr), std::nullopt);
+    QCOMPARE(fileDialogAnswer(), std::make_optional(std::optional<QString>()));
     QVERIFY(driver.seen());
     QVERIFY(!driver.leftOpen());
 }

@@ -7,7 +7,8 @@
 #include "core/dock/DockApplicator.h"
 #include "core/dock/PreferenceFileDockTarget.h"
 #include "core/json/LibraryCodec.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeDockPreferenceDomain.h"
@@ -150,9 +151,10 @@ int main(int argc, char *argv[]) {
     library.write(LibraryCodec::encode(
         DockLibrary({profile}, profile.id, profile.layoutSignature(), std::nullopt)));
     library.close();
-    DockStore store(preview.target, DockStore::Options{preview.base.path(), [] {
-                                                           return QDateTime::currentDateTimeUtc();
-                                                       }});
+    DockLibraryStore store(
+        preview.target, DockLibraryStore::Options{preview.base.path(),
+                                                  [] { return QDateTime::currentDateTimeUtc(); }});
+    DockDraft draft(store);
     AppIconService icons(preview.workspace, preview.bundles);
 
     QWidget window;
@@ -165,7 +167,7 @@ int main(int argc, char *argv[]) {
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 20, 0, 0);
     auto *strip =
-        new DockStripView(store, {&icons, &preview.viewer, nullptr}, preview.requests, &window);
+        new DockStripView(draft, {&icons, &preview.viewer, nullptr}, preview.requests, &window);
     layout->addWidget(strip);
     layout->addStretch();
     window.resize(parser.value(width).toInt(), 260);
@@ -180,20 +182,20 @@ int main(int argc, char *argv[]) {
         return tile->mapTo(&window, tile->faceRect().center().toPoint());
     };
     if (shown == QLatin1String("drag")) {
-        const QPoint start = faceOf(strip->tileFor(store.draftItems()[1].id));
+        const QPoint start = faceOf(strip->tileFor(draft.items()[1].id));
         QTest::mousePress(handle, Qt::LeftButton, {}, start);
         for (int dx = 10; dx <= 150; dx += 10) {
             QTest::mouseMove(handle, start + QPoint(dx, -4));
         }
     } else if (shown == QLatin1String("menu")) {
-        const QPoint at = faceOf(strip->tileFor(store.draftItems()[1].id));
+        const QPoint at = faceOf(strip->tileFor(draft.items()[1].id));
         QTest::mouseMove(handle, at);
         QTest::mouseClick(handle, Qt::RightButton, {}, at);
     } else if (shown == QLatin1String("folder-menu")) {
-        const QPoint at = faceOf(strip->otherTileFor(store.draftOthers()[0].id));
+        const QPoint at = faceOf(strip->otherTileFor(draft.others()[0].id));
         QTest::mouseClick(handle, Qt::RightButton, {}, at);
     } else if (shown == QLatin1String("hover")) {
-        QTest::mouseMove(handle, faceOf(strip->tileFor(store.draftItems()[6].id)));
+        QTest::mouseMove(handle, faceOf(strip->tileFor(draft.items()[6].id)));
     }
 
     if (qEnvironmentVariableIsSet("STRIP_PREVIEW_DEBUG")) {

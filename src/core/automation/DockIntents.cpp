@@ -1,12 +1,12 @@
 #include "core/automation/DockIntents.h"
 
 #include "core/automation/DockReports.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/SwitchPreview.h"
 
 namespace moorvane {
 
-DockIntents::DockIntents(DockStore &store, const platform::Workspace &workspace)
+DockIntents::DockIntents(DockLibraryStore &store, const platform::Workspace &workspace)
     : m_store(store)
     , m_workspace(workspace) {}
 

@@ -16,7 +16,7 @@
 namespace moorvane {
 
 struct DockLibrary;
-class DockStore;
+class DockLibraryStore;
 
 namespace platform {
 class Workspace;
@@ -29,7 +29,7 @@ class Workspace;
 // nothing of its own. Main thread only; the transport hops there first.
 class DockIntents {
 public:
-    DockIntents(DockStore &store, const platform::Workspace &workspace);
+    DockIntents(DockLibraryStore &store, const platform::Workspace &workspace);
 
     // What switching to the dock, or to the next dock, would do; none when there is no such
     // dock. Nothing is saved, written or asked, and unsaved edits stay unsaved.
@@ -56,7 +56,7 @@ public:
     QList<DockEntity> suggestedEntities() const;
 
 private:
-    DockStore &m_store;
+    DockLibraryStore &m_store;
     const platform::Workspace &m_workspace;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/dock/DockKeys.h"
 #include "core/dock/DockLocation.h"
+#include "core/model/ApplicationPath.h"
 #include "core/model/FolderOptions.h"
 
 #include <QRandomGenerator>
@@ -124,12 +125,7 @@ std::optional<QString>
 DockTileWriter::resolveApplicationPath(const platform::Workspace &workspace,
                                        const std::optional<QString> &bundleIdentifier,
                                        const std::optional<QString> &fallbackPath) {
-    if (!isMissing(bundleIdentifier)) {
-        if (std::optional<QString> installed = workspace.applicationPath(*bundleIdentifier)) {
-            return installed;
-        }
-    }
-    return fallbackPath;
+    return ApplicationPath::resolve(workspace, bundleIdentifier, fallbackPath);
 }
 
 qint64 DockTileWriter::freshGUID() {

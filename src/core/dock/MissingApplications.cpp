@@ -1,6 +1,6 @@
 #include "core/dock/MissingApplications.h"
 
-#include "core/dock/DockTileWriter.h"
+#include "core/model/ApplicationPath.h"
 
 #include <QFileInfo>
 
@@ -9,7 +9,7 @@ namespace moorvane {
 std::optional<QString> MissingApplications::existingPath(const platform::Workspace &workspace,
                                                          const DockItem &item) {
     const std::optional<QString> path =
-        DockTileWriter::resolveApplicationPath(workspace, item.bundleIdentifier, item.bookmarkPath);
+        ApplicationPath::resolve(workspace, item.bundleIdentifier, item.bookmarkPath);
     if (!path || path->isEmpty() || !QFileInfo::exists(*path)) {
         return std::nullopt;
     }

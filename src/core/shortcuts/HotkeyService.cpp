@@ -1,7 +1,7 @@
 #include "core/shortcuts/HotkeyService.h"
 
 #include "core/shortcuts/HotkeyNames.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "platform/ShortcutRegistry.h"
 
@@ -35,7 +35,7 @@ QString dockDescription(const QString &name) {
 
 } // namespace
 
-HotkeyService::HotkeyService(DockStore &store, DockSwitcher &switcher,
+HotkeyService::HotkeyService(DockLibraryStore &store, DockSwitcher &switcher,
                              platform::ShortcutRegistry &registry)
     : m_store(store)
     , m_switcher(switcher)
@@ -65,7 +65,7 @@ void HotkeyService::start() {
     m_lastIDs = idsOf(m_store.library());
     m_lastNames = namesOf(m_store.library());
     sync();
-    QObject::connect(&m_store, &DockStore::libraryChanged, &m_context,
+    QObject::connect(&m_store, &DockLibraryStore::libraryChanged, &m_context,
                      [this] { libraryChanged(); });
 }
 

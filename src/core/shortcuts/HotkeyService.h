@@ -10,7 +10,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockLibraryStore;
 class DockSwitcher;
 
 namespace platform {
@@ -24,7 +24,8 @@ class ShortcutRegistry;
 // whose actions call it. Main thread only.
 class HotkeyService {
 public:
-    HotkeyService(DockStore &store, DockSwitcher &switcher, platform::ShortcutRegistry &registry);
+    HotkeyService(DockLibraryStore &store, DockSwitcher &switcher,
+                  platform::ShortcutRegistry &registry);
 
     HotkeyService(const HotkeyService &) = delete;
     HotkeyService &operator=(const HotkeyService &) = delete;
@@ -42,7 +43,7 @@ private:
     void libraryChanged();
     void sync();
 
-    DockStore &m_store;
+    DockLibraryStore &m_store;
     DockSwitcher &m_switcher;
     platform::ShortcutRegistry &m_registry;
     bool m_started = false;

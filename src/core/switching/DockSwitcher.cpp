@@ -1,7 +1,8 @@
 #include "core/switching/DockSwitcher.h"
 
 #include "core/store/DockBackupList.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/FocusRestorePlan.h"
 #include "core/switching/SwitchJob.h"
 
@@ -11,10 +12,11 @@ struct DockSwitcher::Plan {
     SwitchJob::Layout layout;
 };
 
-DockSwitcher::DockSwitcher(DockStore &store, DockTarget &target, SwitchActions *actions,
+DockSwitcher::DockSwitcher(DockDraft &draft, DockTarget &target, SwitchActions *actions,
                            QObject *parent)
     : QObject(parent)
-    , m_store(store)
+    , m_draft(draft)
+    , m_store(draft.library())
     , m_target(target)
     , m_actions(actions) {}
 
@@ -35,7 +37,7 @@ void DockSwitcher::request(const SwitchRequest &request, const Done &done) {
         finish(request, *early, done);
         return;
     }
-    auto *job = new SwitchJob(m_store, m_target, m_actions, plan.layout, this);
+    auto *job = new SwitchJob(m_draft, m_target, m_actions, plan.layout, this);
     m_job = job;
     Q_EMIT runningChanged(true);
     job->start([this, job, request, done](const SwitchOutcome &outcome) {
@@ -59,8 +61,8 @@ std::optional<SwitchOutcome> DockSwitcher::prepare(const SwitchRequest &request,
     }
     case SwitchRequest::What::selectedDock: {
         // A draft that could not be saved is still written: the dock shows what the user sees.
-        m_store.saveDraft();
-        const DockProfile draft = m_store.draftProfile();
+        m_draft.save();
+        const DockProfile draft = m_draft.profile();
         if (const QString refusal = m_store.saveRefusal(); !refusal.isEmpty()) {
             m_store.reportError(refusal);
             return SwitchOutcome::refused(refusal, DockEntity::from(draft));
@@ -107,7 +109,7 @@ std::optional<SwitchOutcome> DockSwitcher::prepareDock(const QUuid &profileID,
     // From elsewhere, the user's edits must not be lost to the switch; only stored docks are
     // written. A dock chosen in the window is written as stored, and the window then shows it.
     if (request.source != SwitchRequest::Source::window) {
-        m_store.saveDraftIfDirty();
+        m_draft.saveIfDirty();
     }
     // Read again: saving may have renamed or changed the dock itself.
     const std::optional<DockProfile> dock = m_store.library().profile(profileID);

@@ -11,7 +11,8 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
+class DockLibraryStore;
 class DockTarget;
 class SwitchActions;
 class SwitchJob;
@@ -30,7 +31,9 @@ public:
     using Done = std::function<void(const SwitchOutcome &)>;
 
     // Without actions, nothing is quit or opened after a switch.
-    DockSwitcher(DockStore &store, DockTarget &target, SwitchActions *actions,
+    // The draft is the one the window shows: a switch of the selected dock writes it, and
+    // after a switch it shows the dock switched to.
+    DockSwitcher(DockDraft &draft, DockTarget &target, SwitchActions *actions,
                  QObject *parent = nullptr);
     ~DockSwitcher() override;
 
@@ -56,7 +59,8 @@ private:
     void finish(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
     void tell(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
+    DockLibraryStore &m_store;
     DockTarget &m_target;
     SwitchActions *m_actions;
     QPointer<SwitchJob> m_job;

@@ -1,7 +1,7 @@
 #include "core/switching/SwitchActions.h"
 
 #include "core/AppIdentity.h"
-#include "core/dock/DockApplicator.h"
+#include "core/model/ApplicationPath.h"
 #include "core/switching/OpenTarget.h"
 #include "core/switching/QuitPlan.h"
 
@@ -33,32 +33,42 @@ SwitchPlan SwitchActions::plan(const platform::Workspace &workspace, const QList
     return result;
 }
 
-bool SwitchActions::confirmQuitOthers() {
-    if (m_defaults.boolValue(confirmedQuitOthersKey, false))
-        return true;
-    if (!m_dialogs)
-        return false;
-    if (!m_dialogs->askToQuitOthers())
-        return false;
-    m_defaults.setValue(confirmedQuitOthersKey, true);
-    return true;
+void SwitchActions::confirmQuitOthers(const std::function<void(bool confirmed)> &confirmed) {
+    if (m_defaults.boolValue(confirmedQuitOthersKey, false)) {
+        confirmed(true);
+        return;
+    }
+    if (!m_dialogs) {
+        confirmed(false);
+        return;
+    }
+    m_dialogs->askToQuitOthers([this, confirmed](bool turnedOn) {
+        if (turnedOn) {
+            m_defaults.setValue(confirmedQuitOthersKey, true);
+        }
+        confirmed(turnedOn);
+    });
 }
 
-std::optional<QString> SwitchActions::chooseOpenTarget() {
-    if (!m_dialogs)
-        return std::nullopt;
-    const SwitchDialogs::OpenTargetAnswer answer = m_dialogs->askForOpenTarget();
-    switch (answer.choice) {
-    case SwitchDialogs::OpenTargetAnswer::Choice::address:
-        return OpenTarget::webAddress(answer.text);
-    case SwitchDialogs::OpenTargetAnswer::Choice::fileOrFolder:
-        if (answer.text.isEmpty())
-            return std::nullopt;
-        return answer.text;
-    case SwitchDialogs::OpenTargetAnswer::Choice::cancelled:
-        break;
+void SwitchActions::chooseOpenTarget(
+    const std::function<void(const std::optional<QString> &target)> &chosen) {
+    if (!m_dialogs) {
+        chosen(std::nullopt);
+        return;
     }
-    return std::nullopt;
+    m_dialogs->askForOpenTarget([chosen](const SwitchDialogs::OpenTargetAnswer &answer) {
+        switch (answer.choice) {
+        case SwitchDialogs::OpenTargetAnswer::Choice::address:
+            chosen(OpenTarget::webAddress(answer.text));
+            return;
+        case SwitchDialogs::OpenTargetAnswer::Choice::fileOrFolder:
+            chosen(answer.text.isEmpty() ? std::nullopt : std::optional<QString>(answer.text));
+            return;
+        case SwitchDialogs::OpenTargetAnswer::Choice::cancelled:
+            break;
+        }
+        chosen(std::nullopt);
+    });
 }
 
 QList<QString> SwitchActions::appsToQuit(const platform::Workspace &workspace,
@@ -105,8 +115,8 @@ QList<SwitchPlan::Opening> SwitchActions::appsToOpen(const platform::Workspace &
     for (const DockItem &item : items) {
         if (item.kind == DockItem::Kind::spacer || item.opensWhenUsed != true)
             continue;
-        const std::optional<QString> path = DockApplicator::resolveApplicationPath(
-            workspace, item.bundleIdentifier, item.bookmarkPath);
+        const std::optional<QString> path =
+            ApplicationPath::resolve(workspace, item.bundleIdentifier, item.bookmarkPath);
         if (!path)
             continue;
         if (!running) {

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace moorvane {
@@ -31,10 +32,12 @@ public:
     static SwitchPlan plan(const platform::Workspace &workspace, const QList<DockItem> &items,
                            bool quitOthers, const QList<KeepOpenApp> &keepOpen);
 
-    // True when quitting may be turned on; asks only until the user has once agreed.
-    bool confirmQuitOthers();
-    // The target the user chose for an application, or none.
-    std::optional<QString> chooseOpenTarget();
+    // Whether quitting may be turned on, given to `confirmed` (at once when nothing has to be
+    // asked); asks only until the user has once agreed.
+    void confirmQuitOthers(const std::function<void(bool confirmed)> &confirmed);
+    // The target the user chose for an application, or none, given to `chosen` once the user
+    // has answered.
+    void chooseOpenTarget(const std::function<void(const std::optional<QString> &target)> &chosen);
 
 private:
     static QList<QString> appsToQuit(const platform::Workspace &workspace,

@@ -1,7 +1,8 @@
 #include "core/switching/SwitchJob.h"
 
 #include "core/signature/DockLayout.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/LostTiles.h"
 #include "core/switching/SwitchActions.h"
 
@@ -17,17 +18,17 @@ std::optional<DockEntity> entityOf(const std::optional<DockProfile> &dock) {
 
 } // namespace
 
-SwitchJob::SwitchJob(DockStore &store, DockTarget &target, SwitchActions *actions, Layout layout,
+SwitchJob::SwitchJob(DockDraft &draft, DockTarget &target, SwitchActions *actions, Layout layout,
                      QObject *parent)
     : QObject(parent)
-    , m_store(store)
+    , m_draft(draft)
+    , m_store(draft.library())
     , m_target(target)
     , m_actions(actions)
     , m_layout(std::move(layout)) {}
 
 void SwitchJob::start(const Done &done) {
     m_done = done;
-    m_draftAtStart = m_store.draftProfile();
     m_store.setApplying(true);
     m_store.clearError();
     // Preferences that cannot be read would be backed up as nothing and then lose every value
@@ -107,12 +108,9 @@ void SwitchJob::tookEffect(const DockTarget::EffectResult &effect) {
     const StoreResult<> saved =
         m_store.recordDockShown(shown ? std::optional<QUuid>(shown->id) : std::nullopt, signature);
     if (m_layout.dock) {
-        // The editor shows what is now on the dock. Edits of another dock from before the
-        // switch are dropped, as that dock was chosen over them; edits made while the switch
-        // ran could not be saved meanwhile, so they are saved now rather than lost.
-        DockProfile draftNow = m_store.draftProfile();
-        draftNow.updatedAt = m_draftAtStart.updatedAt;
-        m_store.showDock(m_layout.dock->id, draftNow != m_draftAtStart);
+        // The editor shows what is now on the dock. The edits it held, of whichever dock,
+        // are saved with their own dock first: a switch never throws away what was typed.
+        m_draft.showDock(m_layout.dock->id);
     }
     if (!saved.ok()) {
         // The dock has changed but the library still names the dock before: whoever asked for

@@ -10,7 +10,8 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
+class DockLibraryStore;
 class SwitchActions;
 
 // One write to the dock being driven, from its backup to its record in the library: back up
@@ -37,7 +38,7 @@ public:
     };
     using Done = std::function<void(const SwitchOutcome &)>;
 
-    SwitchJob(DockStore &store, DockTarget &target, SwitchActions *actions, Layout layout,
+    SwitchJob(DockDraft &draft, DockTarget &target, SwitchActions *actions, Layout layout,
               QObject *parent = nullptr);
 
     // Runs the job; `done` gets its outcome once, at once for a job that had nothing to wait for.
@@ -48,7 +49,8 @@ private:
     void tookEffect(const DockTarget::EffectResult &effect);
     void finish(const SwitchOutcome &outcome);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
+    DockLibraryStore &m_store;
     DockTarget &m_target;
     SwitchActions *m_actions;
     Layout m_layout;
@@ -58,8 +60,6 @@ private:
     QList<DockOtherItem> m_writtenOthers;
     // Titles of the dock's tiles this dock cannot show, left out of the write.
     QStringList m_notShown;
-    // The draft as the switch found it: edits made while it ran are kept when it ends.
-    DockProfile m_draftAtStart;
 };
 
 } // namespace moorvane

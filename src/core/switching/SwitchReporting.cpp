@@ -1,13 +1,13 @@
 #include "core/switching/SwitchReporting.h"
 
 #include "core/store/ApplyFailurePresenter.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "core/switching/SwitchNotice.h"
 
 namespace moorvane {
 
-SwitchReporting::SwitchReporting(DockSwitcher &switcher, const DockStore &store,
+SwitchReporting::SwitchReporting(DockSwitcher &switcher, const DockLibraryStore &store,
                                  SwitchNotice *notice, ApplyFailurePresenter *failures,
                                  QObject *parent)
     : QObject(parent)

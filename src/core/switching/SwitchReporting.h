@@ -8,7 +8,7 @@
 namespace moorvane {
 
 class ApplyFailurePresenter;
-class DockStore;
+class DockLibraryStore;
 class DockSwitcher;
 class SwitchNotice;
 
@@ -20,13 +20,13 @@ class SwitchReporting : public QObject {
     Q_OBJECT
 
 public:
-    SwitchReporting(DockSwitcher &switcher, const DockStore &store, SwitchNotice *notice,
+    SwitchReporting(DockSwitcher &switcher, const DockLibraryStore &store, SwitchNotice *notice,
                     ApplyFailurePresenter *failures, QObject *parent = nullptr);
 
 private:
     void report(const SwitchRequest &request, const SwitchOutcome &outcome);
 
-    const DockStore &m_store;
+    const DockLibraryStore &m_store;
     SwitchNotice *m_notice;
     ApplyFailurePresenter *m_failures;
 };

@@ -1,6 +1,7 @@
 #include "ui/editor/AddAppSheet.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ApplicationBundleDialog.h"
 #include "ui/InstalledAppScan.h"
 #include "ui/editor/InstalledAppRow.h"
@@ -41,11 +42,11 @@ QWidget *centred(QLayout *content, QWidget *parent) {
 
 } // namespace
 
-AddAppSheet::AddAppSheet(DockStore &store,
+AddAppSheet::AddAppSheet(DockDraft &draft,
                          std::shared_ptr<const platform::InstalledAppScanner> scanner,
                          const QString &applicationsFolder, QWidget *parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_applicationsFolder(applicationsFolder)
     , m_scan(new InstalledAppScan(std::move(scanner), this))
     , m_search(new QLineEdit(this))
@@ -246,7 +247,7 @@ void AddAppSheet::browse() {
 }
 
 void AddAppSheet::add(const QString &path) {
-    if (m_store.addApplication(path)) {
+    if (m_draft.addApplication(path)) {
         accept();
     }
 }

@@ -16,7 +16,7 @@ class QVBoxLayout;
 namespace moorvane {
 
 class ApplicationBundleDialog;
-class DockStore;
+class DockDraft;
 class InstalledAppRow;
 class InstalledAppScan;
 class QuietCapsuleButton;
@@ -32,7 +32,7 @@ class AddAppSheet final : public QDialog {
 
 public:
     // `applicationsFolder` is where "Browse…" starts.
-    AddAppSheet(DockStore &store, std::shared_ptr<const platform::InstalledAppScanner> scanner,
+    AddAppSheet(DockDraft &draft, std::shared_ptr<const platform::InstalledAppScanner> scanner,
                 const QString &applicationsFolder, QWidget *parent = nullptr);
 
     static constexpr int sheetWidth = 460;
@@ -68,7 +68,7 @@ private:
     void showResults();
     void add(const QString &path);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     QString m_applicationsFolder;
     InstalledAppScan *m_scan;
     bool m_loading = true;

@@ -1,7 +1,8 @@
 #include "ui/editor/AddLinkSheet.h"
 
 #include "core/model/DockOtherItem.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/store/StoreMessages.h"
 #include "ui/style/StyledLabel.h"
 
@@ -30,9 +31,9 @@ QVBoxLayout *field(const QString &label, QLineEdit *edit, QWidget *parent) {
 
 } // namespace
 
-AddLinkSheet::AddLinkSheet(DockStore &store, QWidget *parent)
+AddLinkSheet::AddLinkSheet(DockDraft &draft, QWidget *parent)
     : QDialog(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_address(new QLineEdit(this))
     , m_name(new QLineEdit(this))
     , m_hint(new StyledLabel(StoreMessages::enterWebAddress(), TextStyle::caption,
@@ -104,7 +105,7 @@ void AddLinkSheet::followAddress() {
 }
 
 void AddLinkSheet::add() {
-    if (m_store.addLink(m_address->text(), m_name->text())) {
+    if (m_draft.addLink(m_address->text(), m_name->text())) {
         accept();
     }
 }

@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class StyledLabel;
 
 // "Add Link": a web address, and a name if the user wants one, for the right side of the dock
@@ -18,7 +18,7 @@ class AddLinkSheet final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AddLinkSheet(DockStore &store, QWidget *parent = nullptr);
+    explicit AddLinkSheet(DockDraft &draft, QWidget *parent = nullptr);
 
     static constexpr int sheetWidth = 380;
     static constexpr int padding = 20;
@@ -39,7 +39,7 @@ private:
     void followAddress();
     void add();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     QLineEdit *m_address;
     QLineEdit *m_name;
     StyledLabel *m_hint;

@@ -1,6 +1,7 @@
 #include "ui/editor/DockAppearanceSheet.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/FormGroup.h"
 #include "ui/editor/AppearanceSlider.h"
 #include "ui/editor/SegmentedPicker.h"
@@ -50,11 +51,11 @@ void setChecked(QCheckBox *box, bool checked) {
 
 } // namespace
 
-DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
+DockAppearanceSheet::DockAppearanceSheet(DockDraft &draft,
                                          std::function<DockAppearance()> liveAppearance,
                                          QWidget *parent, const QStringList &lacked)
     : QDialog(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_liveAppearance(std::move(liveAppearance))
     , m_useSettings(toggle(QStringLiteral("Use these Dock settings")))
     , m_size(new AppearanceSlider(QStringLiteral("Size")))
@@ -80,7 +81,7 @@ DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
     header->setSpacing(headerSpacing);
     header->addWidget(new StyledLabel(heading, TextStyle::headline, std::nullopt, this));
     auto *explanation = new StyledLabel(
-        QStringLiteral("\u201C") + store.draftName() +
+        QStringLiteral("\u201C") + draft.name() +
             QStringLiteral("\u201D can carry its own Dock settings. When this is off, Moorvane "
                            "does not change them."),
         TextStyle::callout, ThemedColor::secondary(), this);
@@ -171,8 +172,8 @@ DockAppearanceSheet::DockAppearanceSheet(DockStore &store,
 
     setFixedSize(sheetWidth, layout->totalHeightForWidth(sheetWidth));
 
-    if (const std::optional<DockAppearance> &draft = store.draftAppearance()) {
-        load(*draft);
+    if (const std::optional<DockAppearance> &own = draft.appearance()) {
+        load(*own);
     } else {
         DockAppearance live = readLive();
         live.isEnabled = false;
@@ -213,10 +214,10 @@ QString DockAppearanceSheet::lackedReason() {
 }
 
 void DockAppearanceSheet::finish() {
-    if (m_store.draftAppearance() || m_value.isEnabled) {
-        m_store.setDraftAppearance(m_value);
+    if (m_draft.appearance() || m_value.isEnabled) {
+        m_draft.setAppearance(m_value);
     } else {
-        m_store.setDraftAppearance(std::nullopt);
+        m_draft.setAppearance(std::nullopt);
     }
     accept();
 }

@@ -12,7 +12,7 @@ class QPushButton;
 namespace moorvane {
 
 class AppearanceSlider;
-class DockStore;
+class DockDraft;
 class SegmentedPicker;
 
 // "Dock Appearance": the Dock settings the dock being edited may carry. A dock without
@@ -25,7 +25,7 @@ class DockAppearanceSheet final : public QDialog {
 public:
     // `liveAppearance` reads the Dock's settings now; `lacked` names the settings the dock
     // being driven does not have, which stay disabled, saying why.
-    DockAppearanceSheet(DockStore &store, std::function<DockAppearance()> liveAppearance,
+    DockAppearanceSheet(DockDraft &draft, std::function<DockAppearance()> liveAppearance,
                         QWidget *parent = nullptr, const QStringList &lacked = {});
 
     // "This dock has no such setting; …".
@@ -54,7 +54,7 @@ private:
     void followValue();
     void finish();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     std::function<DockAppearance()> m_liveAppearance;
     DockAppearance m_value;
     QCheckBox *m_useSettings;

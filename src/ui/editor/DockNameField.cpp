@@ -1,6 +1,7 @@
 #include "ui/editor/DockNameField.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/ShapePath.h"
 #include "ui/style/StyleEnvironment.h"
@@ -19,9 +20,9 @@ constexpr int verticalPadding = 6;
 
 } // namespace
 
-DockNameField::DockNameField(DockStore &store, QWidget *parent)
+DockNameField::DockNameField(DockDraft &draft, QWidget *parent)
     : QLineEdit(parent)
-    , m_store(store) {
+    , m_draft(draft) {
     QFont title = SystemFont::forStyle(TextStyle::title3, QFont::DemiBold);
     // Tracking of -0.015 em: a length in the font's own size, not a share of its spacing.
     const qreal size = title.pixelSize() > 0 ? title.pixelSize() : title.pointSizeF();
@@ -39,13 +40,12 @@ DockNameField::DockNameField(DockStore &store, QWidget *parent)
     transparent.setColor(QPalette::Base, Qt::transparent);
     setPalette(transparent);
 
-    connect(this, &QLineEdit::textEdited, &m_store, &DockStore::renameDraft);
-    connect(&m_store, &DockStore::draftNameChanged, this, &DockNameField::showDraftName);
-    connect(&m_store, &DockStore::selectedProfileIDChanged, this,
-            [this] { m_nameAtEditStart = m_store.draftName(); });
+    connect(this, &QLineEdit::textEdited, &m_draft, &DockDraft::rename);
+    connect(&m_draft, &DockDraft::changed, this, &DockNameField::followDraft);
     connect(&m_fill, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     showDraftName();
-    m_nameAtEditStart = m_store.draftName();
+    m_shownProfileID = m_draft.selectedProfileID();
+    m_nameAtEditStart = m_draft.name();
 }
 
 QSize DockNameField::sizeHint() const {
@@ -58,8 +58,18 @@ QSize DockNameField::minimumSizeHint() const {
     return {minimumWidth, sizeHint().height()};
 }
 
+void DockNameField::followDraft() {
+    if (m_shownProfileID != m_draft.selectedProfileID()) {
+        // Another dock is shown, however it came (a switch, a shortcut, a script): Escape
+        // brings back its name, never the name of the dock before.
+        m_shownProfileID = m_draft.selectedProfileID();
+        m_nameAtEditStart = m_draft.name();
+    }
+    showDraftName();
+}
+
 void DockNameField::showDraftName() {
-    const QString name = m_store.draftName();
+    const QString name = m_draft.name();
     if (text() != name) {
         setText(name);
         // A name longer than the field shows its beginning, not its end, unless it is typed.
@@ -72,7 +82,7 @@ void DockNameField::showDraftName() {
 }
 
 void DockNameField::focusInEvent(QFocusEvent *event) {
-    m_nameAtEditStart = m_store.draftName();
+    m_nameAtEditStart = m_draft.name();
     m_fill.moveTo(focusedFill, StyleEnvironment::instance().reduceMotion()
                                    ? std::nullopt
                                    : std::optional<Motion>(MoorvaneStyle::chromeFade()));
@@ -83,20 +93,20 @@ void DockNameField::focusOutEvent(QFocusEvent *event) {
     m_fill.moveTo(0, StyleEnvironment::instance().reduceMotion()
                          ? std::nullopt
                          : std::optional<Motion>(MoorvaneStyle::chromeFade()));
-    m_store.commitDraftName();
+    m_draft.commitName();
     QLineEdit::focusOutEvent(event);
 }
 
 void DockNameField::keyPressEvent(QKeyEvent *event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_store.commitDraftName();
-        m_nameAtEditStart = m_store.draftName();
+        m_draft.commitName();
+        m_nameAtEditStart = m_draft.name();
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Escape) {
         // Leaving commits, as any other way out does.
-        m_store.renameDraft(m_nameAtEditStart);
+        m_draft.rename(m_nameAtEditStart);
         clearFocus();
         event->accept();
         return;

@@ -3,10 +3,11 @@
 #include "ui/style/AnimatedValue.h"
 
 #include <QLineEdit>
+#include <QUuid>
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 
 // The dock's name in place, looking like a title until it is edited. Every keystroke renames
 // the draft; Return commits and keeps the focus; Escape brings back the name the field had
@@ -16,7 +17,7 @@ class DockNameField final : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit DockNameField(DockStore &store, QWidget *parent = nullptr);
+    explicit DockNameField(DockDraft &draft, QWidget *parent = nullptr);
 
     // The focus fill's opacity as drawn now: 0.08 of the primary colour while focused.
     qreal focusFill() const { return m_fill.value(); }
@@ -33,9 +34,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void followDraft();
     void showDraftName();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
+    QUuid m_shownProfileID;
     QString m_nameAtEditStart;
     AnimatedValue m_fill{0};
 };

@@ -1,6 +1,7 @@
 #include "ui/editor/ErrorSlot.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/editor/ErrorBar.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
@@ -9,22 +10,22 @@
 
 namespace moorvane {
 
-ErrorSlot::ErrorSlot(DockStore &store, QWidget *parent)
+ErrorSlot::ErrorSlot(DockDraft &draft, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_bar(new ErrorBar(this))
     , m_opacity(new QGraphicsOpacityEffect(m_bar)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_bar->setGraphicsEffect(m_opacity);
     m_bar->hide();
-    connect(m_bar, &ErrorBar::dismissed, &m_store, &DockStore::clearError);
-    connect(&m_store, &DockStore::lastErrorChanged, this, &ErrorSlot::follow);
+    connect(m_bar, &ErrorBar::dismissed, &m_draft.library(), &DockLibraryStore::clearError);
+    connect(&m_draft.library(), &DockLibraryStore::lastErrorChanged, this, &ErrorSlot::follow);
     connect(&m_presence, &AnimatedValue::valueChanged, this, &ErrorSlot::place);
     follow();
 }
 
 void ErrorSlot::follow() {
-    const std::optional<QString> &error = m_store.lastError();
+    const std::optional<QString> &error = m_draft.library().lastError();
     if (error) {
         m_bar->setMessage(*error);
         m_bar->show();
@@ -42,7 +43,7 @@ void ErrorSlot::place() {
     m_opacity->setOpacity(presence);
     const int offset = reduceMotion ? 0 : qRound(enterOffset * (1 - presence));
     m_bar->setGeometry(0, offset, width(), heightForWidth(width()));
-    if (presence <= 0 && !m_store.lastError()) {
+    if (presence <= 0 && !m_draft.library().lastError()) {
         m_bar->hide();
     }
     updateGeometry();

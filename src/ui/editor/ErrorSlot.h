@@ -8,7 +8,7 @@ class QGraphicsOpacityEffect;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class ErrorBar;
 
 // Where the store's last error shows. A new message slides in from 12 points above and fades
@@ -18,7 +18,7 @@ class ErrorSlot final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ErrorSlot(DockStore &store, QWidget *parent = nullptr);
+    explicit ErrorSlot(DockDraft &draft, QWidget *parent = nullptr);
 
     ErrorBar *bar() const { return m_bar; }
     // How far in the bar is: 0 gone, 1 in place.
@@ -38,7 +38,7 @@ private:
     void follow();
     void place();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     ErrorBar *m_bar;
     QGraphicsOpacityEffect *m_opacity;
     AnimatedValue m_presence{0};

@@ -1,6 +1,7 @@
 #include "ui/editor/OverflowMenuButton.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/UserText.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/style/MoorvaneStyle.h"
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace moorvane {
@@ -38,10 +40,10 @@ void openPanel(QWidget *window, QFileDialog::AcceptMode mode, const QString &tit
 
 } // namespace
 
-OverflowMenuButton::OverflowMenuButton(DockStore &store, EditorRequests &requests, Actions actions,
+OverflowMenuButton::OverflowMenuButton(DockDraft &draft, EditorRequests &requests, Actions actions,
                                        QWidget *parent)
     : PressableButton(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_requests(requests)
     , m_actions(std::move(actions))
     , m_menu(new QMenu(this)) {
@@ -58,9 +60,7 @@ OverflowMenuButton::OverflowMenuButton(DockStore &store, EditorRequests &request
         m_menu->popup(mapToGlobal(QPoint(0, height())));
     });
     // Later, never while an entry of the menu is still sending the signal that changed it.
-    connect(&m_store, &DockStore::libraryChanged, this, &OverflowMenuButton::rebuildSoon);
-    connect(&m_store, &DockStore::draftQuitOthersChanged, this, &OverflowMenuButton::rebuildSoon);
-    connect(&m_store, &DockStore::isApplyingChanged, this, &OverflowMenuButton::rebuildSoon);
+    connect(&m_draft, &DockDraft::changed, this, &OverflowMenuButton::rebuildSoon);
     rebuild();
 }
 
@@ -85,7 +85,7 @@ void OverflowMenuButton::rebuild() {
         return entry;
     };
     add(QStringLiteral("Add Application…"), [this] { m_requests.setWantsAddApp(true); });
-    add(QStringLiteral("Add Spacer"), [this] { m_store.addSpacer(); });
+    add(QStringLiteral("Add Spacer"), [this] { m_draft.addSpacer(); });
     add(QStringLiteral("Add Folder…"), [this] {
         if (m_actions.addFolder) {
             m_actions.addFolder();
@@ -101,28 +101,37 @@ void OverflowMenuButton::rebuild() {
     add(QStringLiteral("Dock Appearance…"), [this] { m_requests.setWantsAppearance(true); });
     QAction *quit = m_menu->addAction(QStringLiteral("Quit Apps Not in This Dock"));
     quit->setCheckable(true);
-    quit->setChecked(m_store.draftQuitOthers());
+    quit->setChecked(m_draft.quitOthers());
     connect(quit, &QAction::toggled, this, &OverflowMenuButton::setQuitOthers);
     m_menu->addSeparator();
-    add(QStringLiteral("Capture Current Dock"), [this] { m_store.captureLiveDockIntoDraft(); });
+    add(QStringLiteral("Capture Current Dock"), [this] { m_draft.captureLiveDock(); });
     m_menu->addSeparator();
     add(QStringLiteral("Export This Dock…"), [this] { exportThisDock(); });
     add(QStringLiteral("Export All Docks…"), [this] { exportAllDocks(); });
     add(QStringLiteral("Import Dock…"), [this] {
         importDock();
-    })->setEnabled(!m_store.isApplying());
+    })->setEnabled(!m_draft.library().isApplying());
     m_menu->addSeparator();
     QAction *remove = add(QStringLiteral("Delete Dock…"), [this] { confirmDelete(); });
-    remove->setEnabled(m_store.library().profiles.size() >= 2 && !m_store.isApplying());
+    remove->setEnabled(m_draft.library().library().profiles.size() >= 2 &&
+                       !m_draft.library().isApplying());
 }
 
 void OverflowMenuButton::setQuitOthers(bool quit) {
-    if (quit && m_actions.confirmQuitOthers && !m_actions.confirmQuitOthers()) {
-        // Declined: the entry goes back to off and the draft stays as it was.
-        rebuildSoon();
+    if (!quit || !m_actions.confirmQuitOthers) {
+        m_draft.setQuitOthers(quit);
         return;
     }
-    m_store.setDraftQuitOthers(quit);
+    // The entry stays off until the answer; it then turns on the choice of the dock it was
+    // asked for, never of another dock shown meanwhile.
+    rebuildSoon();
+    const QPointer<OverflowMenuButton> self(this);
+    const QUuid asked = m_draft.selectedProfileID();
+    m_actions.confirmQuitOthers([this, self, asked](bool confirmed) {
+        if (self && confirmed && m_draft.selectedProfileID() == asked) {
+            m_draft.setQuitOthers(true);
+        }
+    });
 }
 
 QString OverflowMenuButton::dockFileName(const QString &draftName) {
@@ -160,8 +169,8 @@ QString OverflowMenuButton::dockFileName(const QString &draftName) {
 
 void OverflowMenuButton::exportThisDock() {
     openPanel(window(), QFileDialog::AcceptSave, QStringLiteral("Export this dock"),
-              dockFileName(m_store.draftName()), [this](const QString &path) {
-                  const StoreResult<> result = m_store.exportSelectedDock(path);
+              dockFileName(m_draft.name()), [this](const QString &path) {
+                  const StoreResult<> result = m_draft.exportSelectedDock(path);
                   if (!result.ok()) {
                       showFileError(FileOperation::exporting, result.error());
                   }
@@ -171,7 +180,7 @@ void OverflowMenuButton::exportThisDock() {
 void OverflowMenuButton::exportAllDocks() {
     openPanel(window(), QFileDialog::AcceptSave, QStringLiteral("Export all docks"),
               QStringLiteral("Moorvane-library.json"), [this](const QString &path) {
-                  const StoreResult<> result = m_store.exportLibrary(path);
+                  const StoreResult<> result = m_draft.library().exportLibrary(path);
                   if (!result.ok()) {
                       showFileError(FileOperation::exporting, result.error());
                   }
@@ -181,7 +190,7 @@ void OverflowMenuButton::exportAllDocks() {
 void OverflowMenuButton::importDock() {
     openPanel(window(), QFileDialog::AcceptOpen, QStringLiteral("Import a dock"), QString(),
               [this](const QString &path) {
-                  const StoreResult<QList<DockProfile>> result = m_store.importFrom(path);
+                  const StoreResult<QList<DockProfile>> result = m_draft.library().importFrom(path);
                   if (!result.ok()) {
                       showFileError(FileOperation::importing, result.error());
                   }
@@ -207,7 +216,7 @@ void OverflowMenuButton::confirmDelete() {
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setIcon(QMessageBox::Warning);
     alert->setText(QStringLiteral("Delete this dock?"));
-    alert->setInformativeText(QStringLiteral("“") + m_store.draftName() +
+    alert->setInformativeText(QStringLiteral("“") + m_draft.name() +
                               QStringLiteral("” will be removed from this Mac. The real Dock does "
                                              "not change until you apply another setup."));
     UserText::plainAlert(*alert);
@@ -216,7 +225,7 @@ void OverflowMenuButton::confirmDelete() {
     QPushButton *cancel = alert->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     alert->setDefaultButton(cancel);
     alert->setWindowModality(Qt::WindowModal);
-    connect(remove, &QAbstractButton::clicked, this, [this] { m_store.deleteSelectedDock(); });
+    connect(remove, &QAbstractButton::clicked, this, [this] { m_draft.deleteSelectedDock(); });
     alert->open();
 }
 

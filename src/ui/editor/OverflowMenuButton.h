@@ -8,7 +8,7 @@ class QMenu;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class EditorRequests;
 
 // "Edit Dock": the ellipsis that opens the editor's menu of additions, the Dock settings, the
@@ -20,14 +20,15 @@ class OverflowMenuButton final : public PressableButton {
 
 public:
     struct Actions {
-        // Asks before "Quit Apps Not in This Dock" is turned on.
-        std::function<bool()> confirmQuitOthers{};
+        // Asks before "Quit Apps Not in This Dock" is turned on; answers later.
+        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
+            confirmQuitOthers{};
         // The strip's own ways of adding a folder or a file.
         std::function<void()> addFolder{};
         std::function<void()> addFile{};
     };
 
-    OverflowMenuButton(DockStore &store, EditorRequests &requests, Actions actions,
+    OverflowMenuButton(DockDraft &draft, EditorRequests &requests, Actions actions,
                        QWidget *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
@@ -50,7 +51,7 @@ private:
     void rebuildSoon();
     void showFileError(FileOperation operation, const QString &message);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorRequests &m_requests;
     Actions m_actions;
     QMenu *m_menu;

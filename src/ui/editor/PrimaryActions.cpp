@@ -1,8 +1,8 @@
 #include "ui/editor/PrimaryActions.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
-#include "ui/StatusSignals.h"
 #include "ui/style/AccentCapsuleButton.h"
 #include "ui/style/ProgressSpinner.h"
 
@@ -36,9 +36,9 @@ QWidget *applyingLabel(QWidget &button) {
 
 } // namespace
 
-PrimaryActions::PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget *parent)
+PrimaryActions::PrimaryActions(DockDraft &draft, DockSwitcher &switcher, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_switcher(switcher)
     , m_save(new AccentCapsuleButton(saveTitle, this))
     , m_use(new AccentCapsuleButton(useTitle, this)) {
@@ -52,30 +52,30 @@ PrimaryActions::PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget
     applyingLabel(*m_save);
     applyingLabel(*m_use);
 
-    connect(m_save, &QAbstractButton::clicked, this, [this] { saveChanges(m_store, m_switcher); });
+    connect(m_save, &QAbstractButton::clicked, this, [this] { saveChanges(m_draft, m_switcher); });
     connect(m_use, &QAbstractButton::clicked, this,
             [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
-    StatusSignals::connect(m_store, this, &PrimaryActions::refresh);
+    connect(&m_draft, &DockDraft::changed, this, &PrimaryActions::refresh);
     refresh();
 }
 
-void PrimaryActions::saveChanges(DockStore &store, DockSwitcher &switcher) {
+void PrimaryActions::saveChanges(DockDraft &draft, DockSwitcher &switcher) {
     // A save that fails (or is refused while a switch runs) stops here, before the dock is
     // touched: the dock and the library must not disagree, and the error bar says why.
-    if (!store.saveDraft().ok() || !store.isSelectedActive()) {
+    if (!draft.save().ok() || !draft.isSelectedActive()) {
         return;
     }
     // Saved, so the dock is written as stored, which is the draft.
     switcher.request(
-        SwitchRequest::toDock(store.selectedProfileID(), SwitchRequest::Source::window));
+        SwitchRequest::toDock(draft.selectedProfileID(), SwitchRequest::Source::window));
 }
 
 void PrimaryActions::refresh() {
-    const bool dirty = m_store.isDirty();
-    const bool applying = m_store.isApplying();
+    const bool dirty = m_draft.isDirty();
+    const bool applying = m_draft.library().isApplying();
     m_save->setVisible(dirty);
     // A dirty active dock is applied by saving it.
-    m_use->setVisible(!m_store.isSelectedCurrent() && !(m_store.isSelectedActive() && dirty));
+    m_use->setVisible(!m_draft.isSelectedCurrent() && !(m_draft.isSelectedActive() && dirty));
     showApplying(*m_save, saveTitle, applying);
     showApplying(*m_use, useTitle, applying);
 }

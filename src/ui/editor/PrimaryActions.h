@@ -5,7 +5,7 @@
 namespace moorvane {
 
 class AccentCapsuleButton;
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 
 // "Save Changes" and "Use This Dock", each shown only when it would do something. While a dock
@@ -15,11 +15,11 @@ class PrimaryActions final : public QWidget {
     Q_OBJECT
 
 public:
-    PrimaryActions(DockStore &store, DockSwitcher &switcher, QWidget *parent = nullptr);
+    PrimaryActions(DockDraft &draft, DockSwitcher &switcher, QWidget *parent = nullptr);
 
     // What "Save Changes" does, from the button or its menu command: saves the draft, and
     // writes it through the switcher when its dock is the active one.
-    static void saveChanges(DockStore &store, DockSwitcher &switcher);
+    static void saveChanges(DockDraft &draft, DockSwitcher &switcher);
 
     AccentCapsuleButton *saveButton() const { return m_save; }
     AccentCapsuleButton *useButton() const { return m_use; }
@@ -28,7 +28,7 @@ private:
     void refresh();
     void showApplying(AccentCapsuleButton &button, const QString &title, bool applying);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     DockSwitcher &m_switcher;
     AccentCapsuleButton *m_save;
     AccentCapsuleButton *m_use;

@@ -1,6 +1,7 @@
 #include "ui/editor/ProfileIdentityEditor.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ColorDot.h"
 #include "ui/editor/DockNameField.h"
 #include "ui/editor/SwatchPalette.h"
@@ -17,11 +18,11 @@ constexpr int dotDiameter = 14;
 
 } // namespace
 
-ProfileIdentityEditor::ProfileIdentityEditor(DockStore &store, QWidget *parent)
+ProfileIdentityEditor::ProfileIdentityEditor(DockDraft &draft, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_colorButton(new PressableButton(this))
-    , m_name(new DockNameField(store, this)) {
+    , m_name(new DockNameField(draft, this)) {
     m_colorButton->setFixedSize(buttonSide, buttonSide);
     m_colorButton->setStatic(false);
     m_colorButton->setFocusShape(MoorvaneFocusShape::circle());
@@ -35,12 +36,12 @@ ProfileIdentityEditor::ProfileIdentityEditor(DockStore &store, QWidget *parent)
     layout->addWidget(m_colorButton, 0, Qt::AlignVCenter);
     layout->addWidget(m_name, 0, Qt::AlignVCenter);
 
-    connect(&m_store, &DockStore::draftColorChanged, this, &ProfileIdentityEditor::showDraftColor);
+    connect(&m_draft, &DockDraft::changed, this, &ProfileIdentityEditor::showDraftColor);
     showDraftColor();
 }
 
 void ProfileIdentityEditor::showDraftColor() {
-    const ProfileColor &color = m_store.draftColor();
+    const ProfileColor &color = m_draft.color();
     m_colorButton->setIcon(ColorDot::icon(ColorDot::colorOf(color), dotDiameter));
     m_colorButton->setAccessibleName(QStringLiteral("Dock color, ") + color.displayName());
     if (m_palette) {
@@ -53,11 +54,11 @@ void ProfileIdentityEditor::showColors() {
         m_palette->close();
         return;
     }
-    auto *palette = new SwatchPalette(m_store.draftColor(), this);
+    auto *palette = new SwatchPalette(m_draft.color(), this);
     m_palette = palette;
     palette->setAttribute(Qt::WA_DeleteOnClose);
     connect(palette, &SwatchPalette::picked, this,
-            [this](const ProfileColor &color) { m_store.setDraftColor(color); });
+            [this](const ProfileColor &color) { m_draft.setColor(color); });
     palette->adjustSize();
     // Below the dot, centred on it.
     palette->move(m_colorButton->mapToGlobal(

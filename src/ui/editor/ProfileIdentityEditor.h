@@ -8,7 +8,7 @@
 namespace moorvane {
 
 class DockNameField;
-class DockStore;
+class DockDraft;
 class PressableButton;
 
 // The selected dock's colour, as a dot that opens the palette, and its name, edited in place.
@@ -16,7 +16,7 @@ class ProfileIdentityEditor final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ProfileIdentityEditor(DockStore &store, QWidget *parent = nullptr);
+    explicit ProfileIdentityEditor(DockDraft &draft, QWidget *parent = nullptr);
 
     PressableButton *colorButton() const { return m_colorButton; }
     DockNameField *nameField() const { return m_name; }
@@ -27,7 +27,7 @@ public:
 private:
     void showDraftColor();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     PressableButton *m_colorButton;
     DockNameField *m_name;
     QPointer<SwatchPalette> m_palette;

@@ -1,6 +1,7 @@
 #include "ui/editor/ProfilePickerButton.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ColorDot.h"
 #include "ui/DockMenuStyle.h"
 #include "ui/NamePrompt.h"
@@ -21,10 +22,10 @@ constexpr int dotDiameter = 8;
 
 } // namespace
 
-ProfilePickerButton::ProfilePickerButton(DockStore &store, EditorRequests &requests,
+ProfilePickerButton::ProfilePickerButton(DockDraft &draft, EditorRequests &requests,
                                          QWidget *parent)
     : PressableButton(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_requests(requests)
     , m_menu(new QMenu(this)) {
     setFixedSize(frameSide, frameSide);
@@ -45,34 +46,35 @@ ProfilePickerButton::ProfilePickerButton(DockStore &store, EditorRequests &reque
     connect(&m_requests, &EditorRequests::wantsNewDockNameChanged, this,
             &ProfilePickerButton::askForName);
     // A menu left open when a switch starts must not let a dock be chosen under it.
-    connect(&m_store, &DockStore::isApplyingChanged, this, &ProfilePickerButton::rebuild);
+    connect(&m_draft.library(), &DockLibraryStore::isApplyingChanged, this,
+            &ProfilePickerButton::rebuild);
     rebuild();
 }
 
 void ProfilePickerButton::rebuild() {
     m_menu->clear();
-    const DockLibrary &library = m_store.library();
+    const DockLibrary &library = m_draft.library().library();
     for (const DockProfile &dock : library.profiles) {
         QAction *entry =
             m_menu->addAction(ColorDot::icon(ColorDot::colorOf(dock.color), dotDiameter),
                               UserText::inMenu(dock.name));
         entry->setCheckable(true);
         entry->setChecked(library.activeProfileID == dock.id);
-        entry->setEnabled(!m_store.isApplying());
+        entry->setEnabled(!m_draft.library().isApplying());
         const QUuid id = dock.id;
         // Queued: selecting rebuilds nothing here, but the entry must outlive its own signal.
         connect(
-            entry, &QAction::triggered, this, [this, id] { m_store.select(id); },
+            entry, &QAction::triggered, this, [this, id] { m_draft.select(id); },
             Qt::QueuedConnection);
     }
     m_menu->addSeparator();
     QAction *newDock = m_menu->addAction(QStringLiteral("New Dock…"));
-    newDock->setEnabled(!m_store.isApplying());
+    newDock->setEnabled(!m_draft.library().isApplying());
     connect(newDock, &QAction::triggered, this, [this] { m_requests.setWantsNewDockName(true); });
     QAction *saveLive = m_menu->addAction(QStringLiteral("Save Current Dock as New Dock…"));
-    saveLive->setEnabled(!m_store.isApplying());
+    saveLive->setEnabled(!m_draft.library().isApplying());
     connect(
-        saveLive, &QAction::triggered, this, [this] { SaveLiveDockPrompt::run(m_store); },
+        saveLive, &QAction::triggered, this, [this] { SaveLiveDockPrompt::run(m_draft.library()); },
         Qt::QueuedConnection);
 }
 
@@ -89,7 +91,7 @@ void ProfilePickerButton::askForName() {
     naming->setWindowModality(Qt::WindowModal);
     connect(naming, &QDialog::accepted, this, [this, naming] {
         // An empty name is the store's to settle.
-        m_store.createDock(naming->name());
+        m_draft.createDock(naming->name());
     });
     connect(naming, &QDialog::finished, this, [this] { m_requests.setWantsNewDockName(false); });
     naming->open();

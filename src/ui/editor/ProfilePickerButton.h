@@ -9,7 +9,7 @@ class QMenu;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class EditorRequests;
 
 // "Switch Dock": the chevron that opens the docks menu (each dock with its colour, a check at
@@ -20,7 +20,7 @@ class ProfilePickerButton final : public PressableButton {
     Q_OBJECT
 
 public:
-    ProfilePickerButton(DockStore &store, EditorRequests &requests, QWidget *parent = nullptr);
+    ProfilePickerButton(DockDraft &draft, EditorRequests &requests, QWidget *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
     void rebuild();
@@ -30,7 +30,7 @@ public:
 private:
     void askForName();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     EditorRequests &m_requests;
     QMenu *m_menu;
     QPointer<NamePrompt> m_naming;

@@ -1,7 +1,7 @@
 #include "ui/editor/StatusChip.h"
 
-#include "core/store/DockStore.h"
-#include "ui/StatusSignals.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/ShapePath.h"
 #include "ui/style/StyleEnvironment.h"
@@ -61,25 +61,25 @@ int layOutWithEvenDigits(const QString &text, const QFontMetrics &metrics,
 
 } // namespace
 
-StatusChip::StatusChip(DockStore &store, QWidget *parent)
+StatusChip::StatusChip(DockDraft &draft, QWidget *parent)
     : QWidget(parent)
-    , m_store(store) {
+    , m_draft(draft) {
     setFont(chipFont());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    StatusSignals::connect(m_store, this, &StatusChip::refresh);
+    connect(&m_draft, &DockDraft::changed, this, &StatusChip::refresh);
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this,
             qOverload<>(&QWidget::update));
     refresh();
 }
 
 StatusChip::State StatusChip::state() const {
-    if (m_store.isApplying()) {
+    if (m_draft.library().isApplying()) {
         return State::applying;
     }
-    if (m_store.isDirty()) {
+    if (m_draft.isDirty()) {
         return State::dirty;
     }
-    return m_store.isSelectedCurrent() ? State::current : State::neutral;
+    return m_draft.isSelectedCurrent() ? State::current : State::neutral;
 }
 
 QColor StatusChip::textColor() const {
@@ -116,7 +116,7 @@ QSize StatusChip::sizeHint() const {
 }
 
 void StatusChip::refresh() {
-    const QString text = m_store.statusText();
+    const QString text = m_draft.statusText();
     if (text != m_text) {
         m_text = text;
         setAccessibleName(m_text);

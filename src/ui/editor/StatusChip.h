@@ -4,7 +4,7 @@
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 
 // The selected dock's status ("On Dock · 12 items" and the like) on a capsule whose colours say
 // whether it is being applied, has unsaved changes, or is what the Dock shows.
@@ -14,7 +14,7 @@ class StatusChip final : public QWidget {
 public:
     enum class State { applying, dirty, current, neutral };
 
-    explicit StatusChip(DockStore &store, QWidget *parent = nullptr);
+    explicit StatusChip(DockDraft &draft, QWidget *parent = nullptr);
 
     State state() const;
     QString text() const { return m_text; }
@@ -28,7 +28,7 @@ protected:
 private:
     void refresh();
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     QString m_text;
 };
 

@@ -1,6 +1,6 @@
 #include "ui/settings/DataPane.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "platform/FileViewer.h"
 #include "ui/settings/FormSection.h"
 
@@ -10,7 +10,8 @@
 
 namespace moorvane {
 
-DataPane::DataPane(const DockStore &store, platform::FileViewer &fileManager, QWidget *parent)
+DataPane::DataPane(const DockLibraryStore &store, platform::FileViewer &fileManager,
+                   QWidget *parent)
     : SettingsForm(QStringLiteral("Data"), parent)
     , m_fileManager(fileManager)
     , m_library(new QPushButton(QStringLiteral("Show in Finder")))

@@ -6,7 +6,7 @@ class QPushButton;
 
 namespace moorvane {
 
-class DockStore;
+class DockLibraryStore;
 
 namespace platform {
 class FileViewer;
@@ -18,7 +18,8 @@ class DataPane final : public SettingsForm {
     Q_OBJECT
 
 public:
-    DataPane(const DockStore &store, platform::FileViewer &fileManager, QWidget *parent = nullptr);
+    DataPane(const DockLibraryStore &store, platform::FileViewer &fileManager,
+             QWidget *parent = nullptr);
 
     // Shows the file or folder in the file manager, making its folder first when it is
     // missing, so that it works before the first save or backup.

@@ -2,7 +2,8 @@
 
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
 #include "ui/ColorDot.h"
 #include "ui/settings/DisplayRuleRow.h"
@@ -29,10 +30,10 @@ QWidget *trailingRow(QWidget *control) {
 
 } // namespace
 
-DisplaysPane::DisplaysPane(DockStore &store, const platform::DisplaySource &displays,
+DisplaysPane::DisplaysPane(DockDraft &draft, const platform::DisplaySource &displays,
                            DockSwitcher &switcher, QWidget *parent)
     : SettingsForm(QStringLiteral("Displays"), parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_displays(displays)
     , m_switcher(switcher)
     , m_connected(new StyledLabel(QString(), TextStyle::body, ThemedColor::secondary()))
@@ -64,7 +65,7 @@ DisplaysPane::DisplaysPane(DockStore &store, const platform::DisplaySource &disp
     (new QHBoxLayout(m_emptyRow))->addWidget(m_empty);
     m_rules->addRow(m_emptyRow);
 
-    connect(&m_store, &DockStore::libraryChanged, this, [this] {
+    connect(&m_draft.library(), &DockLibraryStore::libraryChanged, this, [this] {
         fillPicker();
         showRules();
     });
@@ -76,7 +77,7 @@ DisplaysPane::DisplaysPane(DockStore &store, const platform::DisplaySource &disp
 void DisplaysPane::refresh() {
     readDisplays();
     if (!m_ruleDockID) {
-        setRuleDockID(m_store.selectedProfileID());
+        setRuleDockID(m_draft.selectedProfileID());
     }
 }
 
@@ -95,7 +96,7 @@ void DisplaysPane::readDisplays() {
 void DisplaysPane::fillPicker() {
     const QSignalBlocker quiet(m_picker);
     m_picker->clear();
-    for (const DockProfile &dock : m_store.library().profiles) {
+    for (const DockProfile &dock : m_draft.library().library().profiles) {
         m_picker->addItem(ColorDot::icon(ColorDot::colorOf(dock.color), 8), dock.name, dock.id);
     }
     setRuleDockID(m_ruleDockID);
@@ -119,8 +120,9 @@ void DisplaysPane::saveDisplayRule() {
     const QUuid dockID = *m_ruleDockID;
     // One look at the displays makes both the key and the name, so they cannot disagree.
     const QList<DisplayIdentity> displays = DisplayIdentity::current(m_displays);
-    m_store.upsertDisplayRule(DisplayRule{QUuid::createUuid(), DisplaySetKey::make(displays),
-                                          DisplaySetKey::readableName(displays), dockID});
+    m_draft.library().upsertDisplayRule(DisplayRule{QUuid::createUuid(),
+                                                    DisplaySetKey::make(displays),
+                                                    DisplaySetKey::readableName(displays), dockID});
     // The store shows a failed apply itself; the outcome has nothing to add here.
     m_switcher.request(SwitchRequest::toDock(dockID, SwitchRequest::Source::settings));
 }
@@ -139,14 +141,14 @@ void DisplaysPane::showRules() {
     for (DisplayRuleRow *row : ruleRows()) {
         m_rules->removeRow(row);
     }
-    const DockLibrary &library = m_store.library();
+    const DockLibrary &library = m_draft.library().library();
     const QList<DisplayRule> rules = library.displayRules.value_or(QList<DisplayRule>{});
     for (const DisplayRule &rule : rules) {
         const std::optional<DockProfile> dock = library.profile(rule.profileID);
         auto *row =
             new DisplayRuleRow(rule, dock ? std::optional<QString>(dock->name) : std::nullopt);
         connect(row, &DisplayRuleRow::removeRequested, this,
-                [this](const QUuid &ruleID) { m_store.removeDisplayRule(ruleID); });
+                [this](const QUuid &ruleID) { m_draft.library().removeDisplayRule(ruleID); });
         m_rules->addRow(row);
     }
     m_emptyRow->setVisible(rules.isEmpty());

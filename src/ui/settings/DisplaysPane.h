@@ -11,7 +11,7 @@ class QPushButton;
 namespace moorvane {
 
 class DisplayRuleRow;
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 class FormSection;
 class StyledLabel;
@@ -25,7 +25,7 @@ class DisplaysPane final : public SettingsForm {
     Q_OBJECT
 
 public:
-    DisplaysPane(DockStore &store, const platform::DisplaySource &displays, DockSwitcher &switcher,
+    DisplaysPane(DockDraft &draft, const platform::DisplaySource &displays, DockSwitcher &switcher,
                  QWidget *parent = nullptr);
 
     // Reads the connected displays again; the picker starts on the dock being edited when
@@ -53,7 +53,7 @@ private:
     void showRules();
     void setRuleDockID(const std::optional<QUuid> &id);
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     const platform::DisplaySource &m_displays;
     DockSwitcher &m_switcher;
     std::optional<QUuid> m_ruleDockID;

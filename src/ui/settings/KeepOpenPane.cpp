@@ -1,18 +1,19 @@
 #include "ui/settings/KeepOpenPane.h"
 
 #include "core/dock/DockTileParser.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ApplicationBundleDialog.h"
 #include "ui/settings/FormSection.h"
 #include "ui/settings/KeepOpenRow.h"
 #include "ui/style/StyledLabel.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QPushButton>
 
 namespace moorvane {
 
-KeepOpenPane::KeepOpenPane(DockStore &store, const platform::BundleInspector &bundles,
+KeepOpenPane::KeepOpenPane(DockLibraryStore &store, const platform::BundleInspector &bundles,
                            const QString &applicationsFolder, ChooseApplication chooseApplication,
                            QWidget *parent)
     : SettingsForm(QStringLiteral("Keep Open"), parent)
@@ -38,7 +39,7 @@ KeepOpenPane::KeepOpenPane(DockStore &store, const platform::BundleInspector &bu
     m_section->addRow(addRow);
     connect(m_add, &QPushButton::clicked, this, &KeepOpenPane::addKeepOpenApp);
 
-    connect(&m_store, &DockStore::libraryChanged, this, &KeepOpenPane::showApps);
+    connect(&m_store, &DockLibraryStore::libraryChanged, this, &KeepOpenPane::showApps);
     showApps();
 }
 
@@ -73,10 +74,21 @@ void KeepOpenPane::remove(const KeepOpenApp &app) {
 }
 
 void KeepOpenPane::addKeepOpenApp() {
-    const std::optional<QString> path =
-        m_chooseApplication ? m_chooseApplication(this)
-                            : ApplicationBundleDialog::choose(
-                                  this, QStringLiteral("Keep this app open"), m_applicationsFolder);
+    const QPointer<KeepOpenPane> self(this);
+    const auto chosen = [this, self](const std::optional<QString> &path) {
+        if (self) {
+            keep(path);
+        }
+    };
+    if (m_chooseApplication) {
+        m_chooseApplication(this, chosen);
+    } else {
+        ApplicationBundleDialog::choose(this, QStringLiteral("Keep this app open"),
+                                        m_applicationsFolder, chosen);
+    }
+}
+
+void KeepOpenPane::keep(const std::optional<QString> &path) {
     if (!path || path->isEmpty()) {
         return;
     }

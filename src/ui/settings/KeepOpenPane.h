@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace moorvane {
 
-class DockStore;
+class DockLibraryStore;
 class FormSection;
 class KeepOpenRow;
 class StyledLabel;
@@ -25,16 +25,19 @@ class KeepOpenPane final : public SettingsForm {
     Q_OBJECT
 
 public:
-    using ChooseApplication = std::function<std::optional<QString>(QWidget *parent)>;
+    // Asks for a bundle and gives the answer later; none when the user gave up.
+    using ChooseApplication = std::function<void(
+        QWidget *parent, const std::function<void(const std::optional<QString> &path)> &chosen)>;
 
     // `chooseApplication` asks the user for a bundle; a file dialog starting in
     // `applicationsFolder` when not given.
-    KeepOpenPane(DockStore &store, const platform::BundleInspector &bundles,
+    KeepOpenPane(DockLibraryStore &store, const platform::BundleInspector &bundles,
                  const QString &applicationsFolder, ChooseApplication chooseApplication,
                  QWidget *parent = nullptr);
 
     // Asks for an application and keeps it open from now on, once.
     void addKeepOpenApp();
+    void keep(const std::optional<QString> &path);
 
     QList<KeepOpenRow *> appRows() const;
     StyledLabel *emptyText() const { return m_empty; }
@@ -44,7 +47,7 @@ private:
     void showApps();
     void remove(const KeepOpenApp &app);
 
-    DockStore &m_store;
+    DockLibraryStore &m_store;
     const platform::BundleInspector &m_bundles;
     QString m_applicationsFolder;
     ChooseApplication m_chooseApplication;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/settings/DockIconControl.h"
+#include "ui/settings/KeepOpenPane.h"
 #include "ui/settings/LoginItemControl.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ class QWidget;
 
 namespace moorvane {
 
-class DockStore;
+class DockDraft;
 class DockSwitcher;
 
 namespace platform {
@@ -24,7 +25,7 @@ class UserDefaults;
 
 // Everything the settings window works with. Each of them must outlive the window.
 struct SettingsServices {
-    DockStore &store;
+    DockDraft &draft;
     platform::ShortcutRegistry &shortcuts;
     platform::UserDefaults &defaults;
     const platform::DisplaySource &displays;
@@ -41,7 +42,7 @@ struct SettingsServices {
     // Where the application chooser starts.
     QString applicationsFolder{};
     // Asks the user for an application bundle; the file dialog when not given.
-    std::function<std::optional<QString>(QWidget *parent)> chooseApplication{};
+    KeepOpenPane::ChooseApplication chooseApplication{};
 };
 
 } // namespace moorvane

@@ -1,5 +1,7 @@
 #include "ui/settings/SettingsView.h"
 
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "platform/UserDefaults.h"
 #include "ui/settings/DataPane.h"
 #include "ui/settings/DisplaysPane.h"
@@ -21,11 +23,12 @@ SettingsView::SettingsView(const SettingsServices &services, QWidget *parent)
     , m_sidebar(new SettingsSidebar(versionText(services.version, services.build), this))
     , m_stack(new QStackedWidget(this))
     , m_general(new GeneralPane(services.loginItem, services.dockIcon))
-    , m_shortcuts(new ShortcutsPane(services.store, services.shortcuts, services.defaults))
-    , m_displays(new DisplaysPane(services.store, services.displays, services.switcher))
-    , m_keepOpen(new KeepOpenPane(services.store, services.bundles, services.applicationsFolder,
-                                  services.chooseApplication))
-    , m_data(new DataPane(services.store, services.fileManager)) {
+    , m_shortcuts(
+          new ShortcutsPane(services.draft.library(), services.shortcuts, services.defaults))
+    , m_displays(new DisplaysPane(services.draft, services.displays, services.switcher))
+    , m_keepOpen(new KeepOpenPane(services.draft.library(), services.bundles,
+                                  services.applicationsFolder, services.chooseApplication))
+    , m_data(new DataPane(services.draft.library(), services.fileManager)) {
     // In sidebar order, so that a pane's place in the stack is its place in the list.
     m_stack->addWidget(m_general);
     m_stack->addWidget(m_shortcuts);

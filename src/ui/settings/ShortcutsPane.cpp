@@ -1,7 +1,7 @@
 #include "ui/settings/ShortcutsPane.h"
 
 #include "core/shortcuts/HotkeyNames.h"
-#include "core/store/DockStore.h"
+#include "core/store/DockLibraryStore.h"
 #include "ui/ColorDot.h"
 #include "ui/ScreenOrder.h"
 #include "ui/ShortcutRecorder.h"
@@ -17,7 +17,7 @@
 
 namespace moorvane {
 
-ShortcutsPane::ShortcutsPane(DockStore &store, platform::ShortcutRegistry &registry,
+ShortcutsPane::ShortcutsPane(DockLibraryStore &store, platform::ShortcutRegistry &registry,
                              platform::UserDefaults &defaults, QWidget *parent)
     : SettingsForm(QStringLiteral("Shortcuts"), parent)
     , m_store(store)
@@ -41,7 +41,7 @@ ShortcutsPane::ShortcutsPane(DockStore &store, platform::ShortcutRegistry &regis
                                          "Shortcuts app, a Focus, or a display change."))
         ->addRow(noticeRow);
 
-    connect(&m_store, &DockStore::libraryChanged, this, &ShortcutsPane::followLibrary);
+    connect(&m_store, &DockLibraryStore::libraryChanged, this, &ShortcutsPane::followLibrary);
     followLibrary();
     refresh();
 }

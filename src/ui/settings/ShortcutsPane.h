@@ -11,7 +11,7 @@ class QCheckBox;
 namespace moorvane {
 
 class DockShortcutRow;
-class DockStore;
+class DockLibraryStore;
 class FormSection;
 class ShortcutRecorder;
 
@@ -26,7 +26,7 @@ class ShortcutsPane final : public SettingsForm {
     Q_OBJECT
 
 public:
-    ShortcutsPane(DockStore &store, platform::ShortcutRegistry &registry,
+    ShortcutsPane(DockLibraryStore &store, platform::ShortcutRegistry &registry,
                   platform::UserDefaults &defaults, QWidget *parent = nullptr);
 
     // Shows what the registry and the settings hold now.
@@ -40,7 +40,7 @@ private:
     void followScreen();
     void followLibrary();
 
-    DockStore &m_store;
+    DockLibraryStore &m_store;
     platform::UserDefaults &m_defaults;
     platform::ShortcutRegistry &m_registry;
     FormSection *m_section;

@@ -1,6 +1,7 @@
 #include "ui/strip/DockStripView.h"
 
-#include "core/store/DockStore.h"
+#include "core/store/DockDraft.h"
+#include "core/store/DockLibraryStore.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/FileViewer.h"
 #include "ui/ScreenOrder.h"
@@ -40,10 +41,10 @@ int rounded(qreal points) {
 
 } // namespace
 
-DockStripView::DockStripView(DockStore &store, const StripServices &services,
+DockStripView::DockStripView(DockDraft &draft, const StripServices &services,
                              EditorRequests &requests, QWidget *parent)
     : QWidget(parent)
-    , m_store(store)
+    , m_draft(draft)
     , m_services(services)
     , m_requests(requests)
     , m_empty(new StripEmptyState(this))
@@ -70,35 +71,49 @@ DockStripView::DockStripView(DockStore &store, const StripServices &services,
     m_scroll->viewport()->installEventFilter(this);
 
     m_addApplicationStagger = new DockSwitchStagger(
-        m_addApplication, {0, false, m_store.selectedProfileID(), true, reduceMotion()});
+        m_addApplication, {0, false, m_draft.selectedProfileID(), true, reduceMotion()});
     connect(m_addApplication, &QAbstractButton::clicked, this,
             [this] { m_requests.setWantsAddApp(true); });
     connect(m_addOtherMenu->addAction(QStringLiteral("Add Folder\u2026")), &QAction::triggered,
-            this, [this] { addFolder(m_store, this); });
+            this, [this] { addFolder(m_draft, this); });
     connect(m_addOtherMenu->addAction(QStringLiteral("Add File\u2026")), &QAction::triggered, this,
-            [this] { addFile(m_store, this); });
+            [this] { addFile(m_draft, this); });
     connect(m_addOtherMenu->addAction(QStringLiteral("Add Link\u2026")), &QAction::triggered, this,
             [this] { m_requests.setWantsAddLink(true); });
     m_addOther->setMenu(m_addOtherMenu);
 
     connect(m_empty, &StripEmptyState::addApplicationRequested, this,
             [this] { m_requests.setWantsAddApp(true); });
-    connect(m_empty, &StripEmptyState::addSpacerRequested, this, [this] { m_store.addSpacer(); });
+    connect(m_empty, &StripEmptyState::addSpacerRequested, this, [this] { m_draft.addSpacer(); });
     connect(m_empty, &StripEmptyState::addFolderRequested, this,
-            [this] { addFolder(m_store, this); });
+            [this] { addFolder(m_draft, this); });
 
-    connect(&m_store, &DockStore::selectedProfileIDChanged, this, &DockStripView::selectionChanged);
-    connect(&m_store, &DockStore::draftItemsChanged, this, &DockStripView::sync);
-    connect(&m_store, &DockStore::draftOthersChanged, this, &DockStripView::sync);
+    connect(&m_draft, &DockDraft::changed, this, &DockStripView::followDraft);
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this,
             qOverload<>(&QWidget::update));
+    m_followedProfileID = m_draft.selectedProfileID();
+    m_followedItems = m_draft.items();
+    m_followedOthers = m_draft.others();
     sync();
 }
 
 DockStripView::~DockStripView() = default;
 
-void DockStripView::addFolder(DockStore &store, QWidget *parent) {
-    const QPointer<DockStore> target(&store);
+void DockStripView::followDraft() {
+    if (m_followedProfileID != m_draft.selectedProfileID()) {
+        m_followedProfileID = m_draft.selectedProfileID();
+        selectionChanged();
+    }
+    // Renaming, recolouring or a change of the library leaves the tiles as they are.
+    if (m_followedItems != m_draft.items() || m_followedOthers != m_draft.others()) {
+        m_followedItems = m_draft.items();
+        m_followedOthers = m_draft.others();
+        sync();
+    }
+}
+
+void DockStripView::addFolder(DockDraft &draft, QWidget *parent) {
+    const QPointer<DockDraft> target(&draft);
     AddToDockPanel::open(AddToDockPanel::Kind::folders, parent, [target](const QStringList &paths) {
         for (const QString &path : paths) {
             if (target) {
@@ -108,8 +123,8 @@ void DockStripView::addFolder(DockStore &store, QWidget *parent) {
     });
 }
 
-void DockStripView::addFile(DockStore &store, QWidget *parent) {
-    const QPointer<DockStore> target(&store);
+void DockStripView::addFile(DockDraft &draft, QWidget *parent) {
+    const QPointer<DockDraft> target(&draft);
     AddToDockPanel::open(AddToDockPanel::Kind::files, parent, [target](const QStringList &paths) {
         for (const QString &path : paths) {
             if (target) {
@@ -120,11 +135,11 @@ void DockStripView::addFile(DockStore &store, QWidget *parent) {
 }
 
 const QList<DockItem> &DockStripView::displayItems() const {
-    return m_drag.dragItems() ? *m_drag.dragItems() : m_store.draftItems();
+    return m_drag.dragItems() ? *m_drag.dragItems() : m_draft.items();
 }
 
 bool DockStripView::isSwitchingDock() const {
-    return m_renderedProfileID && *m_renderedProfileID != m_store.selectedProfileID();
+    return m_renderedProfileID && *m_renderedProfileID != m_draft.selectedProfileID();
 }
 
 bool DockStripView::isShowingEmptyState() const {
@@ -157,13 +172,13 @@ void DockStripView::selectionChanged() {
     // after another and the row does not slide.
     QTimer::singleShot(0, this, [this] {
         if (m_renderedProfileID) {
-            m_renderedProfileID = m_store.selectedProfileID();
+            m_renderedProfileID = m_draft.selectedProfileID();
         }
     });
 }
 
 void DockStripView::sync() {
-    const bool empty = m_store.draftItems().isEmpty() && m_store.draftOthers().isEmpty();
+    const bool empty = m_draft.items().isEmpty() && m_draft.others().isEmpty();
     m_empty->setVisible(empty);
     m_scroll->setVisible(!empty);
     syncTiles();
@@ -172,7 +187,7 @@ void DockStripView::sync() {
     m_lastIdentity = now;
     layoutRow(changed && !reduceMotion() && !isSwitchingDock());
     m_addApplicationStagger->setIndex(static_cast<int>(displayItems().size()));
-    m_addApplicationStagger->setProfileID(m_store.selectedProfileID(), reduceMotion());
+    m_addApplicationStagger->setProfileID(m_draft.selectedProfileID(), reduceMotion());
     const int height = empty
                            ? std::max(StripEmptyState::minimumHeight, m_empty->sizeHint().height())
                            : rounded(DockStripGeometry::rowHeight);
@@ -184,12 +199,12 @@ DockTileView::Actions DockStripView::tileActions(const DockItem &item, qsizetype
                                                  qsizetype count) {
     DockTileView::Actions actions;
     const QUuid id = item.id;
-    actions.onRemove = [this, id] { m_store.removeItem(id); };
+    actions.onRemove = [this, id] { m_draft.removeItem(id); };
     if (position >= 1) {
-        actions.onMoveLeft = [this, id, position] { m_store.moveItem(id, position - 1); };
+        actions.onMoveLeft = [this, id, position] { m_draft.moveItem(id, position - 1); };
     }
     if (position < count - 1) {
-        actions.onMoveRight = [this, id, position] { m_store.moveItem(id, position + 1); };
+        actions.onMoveRight = [this, id, position] { m_draft.moveItem(id, position + 1); };
     }
     actions.onDragChanged = [this, id](qreal translation) {
         for (const DockItem &entry : displayItems()) {
@@ -204,7 +219,7 @@ DockTileView::Actions DockStripView::tileActions(const DockItem &item, qsizetype
     actions.onDragEnded = [this] { endDrag(); };
     if (item.kind == DockItem::Kind::application) {
         actions.onToggleOpen = [this, id] {
-            m_store.updateItem(id, [](DockItem &changed) {
+            m_draft.updateItem(id, [](DockItem &changed) {
                 changed.opensWhenUsed = changed.opensWhenUsed ? !*changed.opensWhenUsed : true;
             });
         };
@@ -217,19 +232,23 @@ void DockStripView::applyOpenTarget(const QUuid &id) {
     if (!m_services.switchActions) {
         return;
     }
-    const std::optional<QString> target = m_services.switchActions->chooseOpenTarget();
-    if (!target) {
-        return;
-    }
-    m_store.updateItem(id, [&target](DockItem &changed) { changed.openTarget = *target; });
+    // The tile may be gone, or another dock shown, by the time the user answers: only a tile
+    // of the draft with this id takes the answer.
+    const QPointer<DockStripView> self(this);
+    m_services.switchActions->chooseOpenTarget([this, self,
+                                                id](const std::optional<QString> &target) {
+        if (self && target) {
+            m_draft.updateItem(id, [&target](DockItem &changed) { changed.openTarget = *target; });
+        }
+    });
 }
 
 void DockStripView::syncTiles() {
     const QList<DockItem> &items = displayItems();
-    const QList<DockOtherItem> &others = m_store.draftOthers();
+    const QList<DockOtherItem> &others = m_draft.others();
     const bool switching = isSwitchingDock();
     const bool playEnter = switching && !reduceMotion();
-    const QUuid profile = m_store.selectedProfileID();
+    const QUuid profile = m_draft.selectedProfileID();
     const bool reordering = m_drag.isDragging();
 
     QHash<QUuid, DockTileView *> appTiles;
@@ -281,15 +300,15 @@ void DockStripView::syncTiles() {
         }
         OtherTileView::Actions actions;
         const QUuid id = item.id;
-        actions.onRemove = [this, id] { m_store.removeOther(id); };
+        actions.onRemove = [this, id] { m_draft.removeOther(id); };
         if (i >= 1) {
-            actions.onMoveLeft = [this, id, i] { m_store.moveOther(id, i - 1); };
+            actions.onMoveLeft = [this, id, i] { m_draft.moveOther(id, i - 1); };
         }
         if (i < others.size() - 1) {
-            actions.onMoveRight = [this, id, i] { m_store.moveOther(id, i + 1); };
+            actions.onMoveRight = [this, id, i] { m_draft.moveOther(id, i + 1); };
         }
         actions.onChange = [this, id](const std::function<void(DockOtherItem &)> &change) {
-            m_store.updateOther(id, change);
+            m_draft.updateOther(id, change);
         };
         actions.onShowInFinder = [this](const QString &path) {
             if (m_services.fileViewer) {
@@ -340,7 +359,7 @@ void DockStripView::layoutRow(bool animated) {
     places.append(
         {m_addApplication, DockStripGeometry::addTileSide, DockStripGeometry::addTileSide, 0});
     places.append({m_divider, DockStripGeometry::sideDividerWidth, SideDivider::slotHeight, 0});
-    for (const DockOtherItem &item : m_store.draftOthers()) {
+    for (const DockOtherItem &item : m_draft.others()) {
         OtherTileView *tile = m_otherTiles.value(item.id);
         if (tile && !placed.contains(tile)) {
             placed.insert(tile);
@@ -350,8 +369,8 @@ void DockStripView::layoutRow(bool animated) {
     }
     places.append({m_addOther, DockStripGeometry::addTileSide, DockStripGeometry::addTileSide, 0});
 
-    m_overflows = DockStripGeometry::overflows(m_store.draftItems(), m_store.draftOthers().size(),
-                                               shelfRect().width());
+    m_overflows =
+        DockStripGeometry::overflows(m_draft.items(), m_draft.others().size(), shelfRect().width());
     m_row->arrange(places, trailingPadding(), animated);
     // The add tiles were made before any tile: Tab and screen readers go left to right.
     QList<QWidget *> inOrder;
@@ -372,7 +391,7 @@ QList<QUuid> DockStripView::identity() const {
     for (const DockItem &item : displayItems()) {
         ids.append(item.id);
     }
-    for (const DockOtherItem &item : m_store.draftOthers()) {
+    for (const DockOtherItem &item : m_draft.others()) {
         ids.append(item.id);
     }
     return ids;
@@ -380,7 +399,7 @@ QList<QUuid> DockStripView::identity() const {
 
 void DockStripView::handleDrag(const DockItem &item, qreal translation) {
     const StripDragController::Change change =
-        m_drag.handleDrag(item, translation, m_store.draftItems());
+        m_drag.handleDrag(item, translation, m_draft.items());
     if (change.started) {
         for (DockTileView *tile : std::as_const(m_appTiles)) {
             tile->setReordering(true);
@@ -407,7 +426,7 @@ void DockStripView::startFloating(const DockItem &item) {
 
 void DockStripView::endDrag() {
     if (const std::optional<QList<DockItem>> order = m_drag.endDrag()) {
-        m_store.replaceDraftItems(*order);
+        m_draft.replaceItems(*order);
     }
     resetDrag();
 }
@@ -457,7 +476,7 @@ void DockStripView::resizeEvent(QResizeEvent *event) {
 void DockStripView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     if (!m_renderedProfileID) {
-        m_renderedProfileID = m_store.selectedProfileID();
+        m_renderedProfileID = m_draft.selectedProfileID();
     }
 }
 

@@ -21,7 +21,7 @@ namespace moorvane {
 class EditorRequests;
 
 class AddTileButton;
-class DockStore;
+class DockDraft;
 class DockStripRow;
 class DockSwitchStagger;
 class OtherTileView;
@@ -43,14 +43,14 @@ class DockStripView final : public QWidget {
 
 public:
     // The add sheets open through the window's requests.
-    DockStripView(DockStore &store, const StripServices &services, EditorRequests &requests,
+    DockStripView(DockDraft &draft, const StripServices &services, EditorRequests &requests,
                   QWidget *parent = nullptr);
     ~DockStripView() override;
 
     // Let the user pick folders, or files, for the documents side of the store's draft, in a
     // panel beside `parent` that does not block it.
-    static void addFolder(DockStore &store, QWidget *parent);
-    static void addFile(DockStore &store, QWidget *parent);
+    static void addFolder(DockDraft &draft, QWidget *parent);
+    static void addFile(DockDraft &draft, QWidget *parent);
 
     // The applications side as drawn: the drag's working order during a drag.
     const QList<DockItem> &displayItems() const;
@@ -87,6 +87,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Follows the draft's one signal to what it changed: the dock shown, or its tiles.
+    void followDraft();
     void selectionChanged();
     void sync();
     void syncTiles();
@@ -102,11 +104,15 @@ private:
     QRectF shelfRect() const;
     bool reduceMotion() const;
 
-    DockStore &m_store;
+    DockDraft &m_draft;
     StripServices m_services;
     EditorRequests &m_requests;
     StripDragController m_drag;
     std::optional<QUuid> m_renderedProfileID;
+    // The draft as last followed.
+    QUuid m_followedProfileID;
+    QList<DockItem> m_followedItems;
+    QList<DockOtherItem> m_followedOthers;
     bool m_overflows = false;
     QList<QUuid> m_lastIdentity;
 

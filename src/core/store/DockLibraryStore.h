@@ -19,12 +19,12 @@ namespace moorvane {
 
 // The one owner of the library while the application runs. Windows, menus, the switcher and
 // automation read its published state and change the library only through its operations;
-// every committed change is saved at once. The editor works on a draft of one dock, which
-// reaches the library when it is saved. Writing a dock to the dock being driven is the
-// switcher's (DockSwitcher): while it runs, every operation that would change the library is
-// refused as busy. Used from the main thread only; every operation is synchronous, and each
-// published value announces a change only when it really changed.
-class DockStore : public QObject {
+// every committed change is saved at once. The dock being edited is a DockDraft over this
+// library. Writing a dock to the dock being driven is the switcher's (DockSwitcher): while it
+// runs, every operation that would change the library is refused as busy. Used from the main
+// thread only; every operation is synchronous, and each published value announces a change
+// only when it really changed.
+class DockLibraryStore : public QObject {
     Q_OBJECT
 
 public:
@@ -44,39 +44,24 @@ public:
     // library (or builds the first-launch library from the live Dock), saves it and reads the
     // live Dock's signature. Never fails: every problem ends in a usable library and, where
     // the user should know, a message in lastError().
-    DockStore(DockTarget &target, const Options &options, QObject *parent = nullptr);
+    DockLibraryStore(DockTarget &target, const Options &options, QObject *parent = nullptr);
 
     static QString defaultBaseFolder();
+    // The dock a library starts with: "Main", of the tiles the Dock shows.
+    static DockProfile firstDock(const QList<DockItem> &items, const QList<DockOtherItem> &others,
+                                 const QDateTime &created);
 
     // Published state.
     const DockLibrary &library() const { return m_library; }
-    const QUuid &selectedProfileID() const { return m_selectedProfileID; }
-    const QString &draftName() const { return m_draftName; }
-    const ProfileColor &draftColor() const { return m_draftColor; }
-    const QList<DockItem> &draftItems() const { return m_draftItems; }
-    const QList<DockOtherItem> &draftOthers() const { return m_draftOthers; }
-    const std::optional<DockAppearance> &draftAppearance() const { return m_draftAppearance; }
-    bool draftQuitOthers() const { return m_draftQuitOthers; }
     const std::optional<QString> &lastError() const { return m_lastError; }
     // A switch is writing a dock: the library must not change under it.
     bool isApplying() const { return m_isApplying; }
     const QString &liveSignature() const { return m_liveSignature; }
-    // The dock being driven, for reading only.
+    // The dock being driven.
     const DockTarget &target() const { return m_target; }
-
-    // Derived state.
-    // The selected dock; the first dock when the selection names none; a placeholder when
-    // the library has no docks.
-    DockProfile selectedProfile() const;
-    QString draftSignature() const;
-    bool isSelectedActive() const;
-    bool isDirty() const;
-    // Active, saved, and what the real Dock showed when it was last read.
-    bool isSelectedCurrent() const;
-    // The saved dock with the draft's contents, as saving or exporting it would write it.
-    DockProfile draftProfile() const;
-    // "On Dock · 12 items" and the like, for the editor's status line.
-    QString statusText() const;
+    DockTarget &target() { return m_target; }
+    // The time for record dates: the clock's, in whole seconds.
+    QDateTime now() const;
 
     // Files.
     const QString &supportFolder() const { return m_supportFolder; }
@@ -99,22 +84,11 @@ public:
     // together; empty when both may.
     QString saveRefusal() const;
 
-    // Selection and drafts.
-    // Shows another dock in the editor, saving the current draft first when it has changes.
-    void select(const QUuid &profileID);
-    // Copies the dock into the drafts; nothing when no dock has the id.
-    void loadDraft(const QUuid &profileID);
-    void commitDraftName();
-    void renameDraft(const QString &name);
-    void setDraftColor(const ProfileColor &color);
-    void setDraftQuitOthers(bool quitOthers);
-    void setDraftAppearance(const std::optional<DockAppearance> &appearance);
-    void replaceDraftItems(const QList<DockItem> &items);
     void clearError();
     // Publishes a sentence for the error bar; none clears it.
     void reportError(const std::optional<QString> &message);
-    StoreResult<> saveDraft();
-    StoreResult<> saveDraftIfDirty();
+    // True, after saying so, when a switch is running and the library must stay as it is.
+    bool refuseWhileApplying();
 
     // Reads the real Dock and publishes its layout signature.
     void refreshLiveSignature();
@@ -132,35 +106,22 @@ public:
     // signature it shows, and saves.
     StoreResult<> recordDockShown(const std::optional<QUuid> &profileID,
                                   const QString &liveSignature);
-    // Shows the dock in the editor; the draft's edits are saved first when keepEdits, else
-    // dropped.
-    void showDock(const QUuid &profileID, bool keepEdits);
-
-    // Draft tile edits: only the draft changes.
-    bool addApplication(const QString &path);
-    void addSpacer();
-    void addFolder(const QString &path);
-    void addFile(const QString &path);
-    // False only when the address is refused; a duplicate is refused with a message but
-    // counts as handled.
-    bool addLink(const QString &typed, const std::optional<QString> &label = std::nullopt);
-    void removeItem(const QUuid &id);
-    void removeOther(const QUuid &id);
-    void moveItem(const QUuid &id, qsizetype toIndex);
-    void moveOther(const QUuid &id, qsizetype toIndex);
-    void updateItem(const QUuid &id, const std::function<void(DockItem &)> &change);
-    void updateOther(const QUuid &id, const std::function<void(DockOtherItem &)> &change);
-    void captureLiveDockIntoDraft();
 
     // Whole docks: the library is saved at once.
-    StoreResult<DockProfile>
-    createDock(const std::optional<QString> &name = std::nullopt,
-               const std::optional<QList<DockItem>> &items = std::nullopt,
-               const std::optional<QList<DockOtherItem>> &others = std::nullopt);
+    // Stores the dock as given (a new one or a new version of one) and saves. Does not refuse
+    // while applying: the caller decides whether this save may wait.
+    StoreResult<> saveDock(const DockProfile &dock);
+    // A new dock of these tiles, named (a fresh "New Dock" name when none is given) and
+    // coloured next; announced by dockAdded().
+    StoreResult<DockProfile> createDock(const std::optional<QString> &name,
+                                        const QList<DockItem> &items,
+                                        const QList<DockOtherItem> &others,
+                                        const std::optional<DockAppearance> &appearance);
     // A dock of what the real Dock shows now, recorded as the active dock without writing to
     // the Dock.
     StoreResult<DockProfile> createDockFromLiveDock(const QString &name);
-    StoreResult<> deleteSelectedDock();
+    // Refused for the last dock: a library always holds one.
+    StoreResult<> deleteDock(const QUuid &profileID);
 
     // Library-wide lists: saved at once.
     StoreResult<> upsertDisplayRule(const DisplayRule &rule);
@@ -169,32 +130,27 @@ public:
 
     // Files in and out. A failure leaves the library as it was; its sentence is not
     // published as lastError(): the caller shows it.
-    // The draft as a dock file; the draft stays unsaved.
-    StoreResult<> exportSelectedDock(const QString &path);
     // The saved library, as "library.json" holds it.
     StoreResult<> exportLibrary(const QString &path);
     // Adds the docks of a dock or library file under fresh ids and names where they clash,
-    // and selects the last one. Returns the docks added.
+    // and announces the last one. Returns the docks added.
     StoreResult<QList<DockProfile>> importFrom(const QString &path);
     // The same for a file's contents, read by another process; fileName names it in messages.
     StoreResult<QList<DockProfile>> importData(const QByteArray &contents, const QString &fileName);
 
 Q_SIGNALS:
     void libraryChanged();
-    void selectedProfileIDChanged();
-    void draftNameChanged();
-    void draftColorChanged();
-    void draftItemsChanged();
-    void draftOthersChanged();
-    void draftAppearanceChanged();
-    void draftQuitOthersChanged();
     void lastErrorChanged();
     void isApplyingChanged();
     void liveSignatureChanged();
+    // A dock was added by a person's or a script's request: the editor shows it next, saving
+    // the edits it held first when keepEdits.
+    void dockAdded(const QUuid &profileID, bool keepEdits);
 
 private:
     // Publishes a new value only when it differs, so observers hear of real changes only.
-    template <typename T> void publish(T &field, const T &value, void (DockStore::*changed)()) {
+    template <typename T>
+    void publish(T &field, const T &value, void (DockLibraryStore::*changed)()) {
         if (field == value) {
             return;
         }
@@ -205,24 +161,15 @@ private:
     static QString resolveBaseFolder(const QString &requested);
     DockLibrary makeFirstLaunchLibrary() const;
     DockLibrary loadLibrary();
-    void loadDraft(const DockProfile &profile);
-    // True, after saying so, when a switch is running and the library must stay as it is.
-    bool refuseWhileApplying();
-    StoreResult<> commitDraft();
-    DockProfile addDock(const std::optional<QString> &name,
-                        const std::optional<QList<DockItem>> &items,
-                        const std::optional<QList<DockOtherItem>> &others);
-    void addOther(const DockOtherItem &item);
+    DockProfile addDock(const QString &name, const QList<DockItem> &items,
+                        const QList<DockOtherItem> &others,
+                        const std::optional<DockAppearance> &appearance);
     void setLibrary(const DockLibrary &library);
-    void setSelectedProfileID(const QUuid &id);
-    void setDraftItems(const QList<DockItem> &items);
-    void setDraftOthers(const QList<DockOtherItem> &others);
     StoreResult<> persist();
     StoreResult<QList<DockProfile>> addImported(const std::optional<QList<DockProfile>> &docks,
                                                 const QString &problem);
     void setLastError(const std::optional<QString> &message);
     void setLiveSignature(const QString &signature);
-    QDateTime now() const;
 
     DockTarget &m_target;
     std::function<QDateTime()> m_clock;
@@ -240,13 +187,6 @@ private:
     QByteArray m_unchangedBytes;
 
     DockLibrary m_library;
-    QUuid m_selectedProfileID;
-    QString m_draftName;
-    ProfileColor m_draftColor;
-    QList<DockItem> m_draftItems;
-    QList<DockOtherItem> m_draftOthers;
-    std::optional<DockAppearance> m_draftAppearance;
-    bool m_draftQuitOthers = false;
     std::optional<QString> m_lastError;
     bool m_isApplying = false;
     QString m_liveSignature;
