@@ -166,6 +166,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .bundles = parts.services->bundles(),
         .fileManager = parts.fileViewer,
         .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+        .drivenDock = parts.services->targetName(),
         // No login-item service is composed yet: the settings say its state is not known.
         .loginItem = {
             .status = [&login = parts.login] { return login.status(); },

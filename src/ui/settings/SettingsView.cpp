@@ -20,7 +20,7 @@ SettingsView::SettingsView(const SettingsServices &services, QWidget *parent)
     , m_services(services)
     , m_sidebar(new SettingsSidebar(versionText(services.version, services.build), this))
     , m_stack(new QStackedWidget(this))
-    , m_general(new GeneralPane(services.loginItem, services.dockIcon))
+    , m_general(new GeneralPane(services.loginItem, services.dockIcon, services.drivenDock))
     , m_shortcuts(new ShortcutsPane(services.store, services.shortcuts, services.defaults))
     , m_displays(new DisplaysPane(services.store, services.displays, services.switcher))
     , m_keepOpen(new KeepOpenPane(services.store, services.bundles, services.applicationsFolder,
