@@ -87,7 +87,7 @@ DockLibrary DockStore::loadLibrary() {
     LibraryFile::LoadResult loaded = m_file.load();
     if (loaded.library) {
         DockLibrary library = *loaded.library;
-        library.migrate([this] { return m_target.readOthers(); });
+        library.migrate([this] { return m_target.readDocumentsSide(); });
         if (const QStringList renumbered = library.giveDuplicatesFreshIds();
             !renumbered.isEmpty()) {
             m_lastError = StoreMessages::duplicateIds(renumbered);
@@ -126,7 +126,7 @@ DockLibrary DockStore::loadLibrary() {
 
 DockLibrary DockStore::makeFirstLaunchLibrary() const {
     const QList<DockItem> items = m_target.readItems();
-    const QList<DockOtherItem> others = m_target.readOthers();
+    const std::optional<QList<DockOtherItem>> others = m_target.readDocumentsSide();
     const QDateTime created = now();
     DockProfile first{QUuid::createUuid(),
                       firstDockName,
@@ -137,7 +137,9 @@ DockLibrary DockStore::makeFirstLaunchLibrary() const {
                       std::nullopt,
                       created,
                       created};
-    return DockLibrary({first}, first.id, DockLayout::signature(items, others), std::nullopt);
+    return DockLibrary({first}, first.id,
+                       DockLayout::signature(items, others.value_or(QList<DockOtherItem>{})),
+                       std::nullopt);
 }
 
 DockProfile DockStore::selectedProfile() const {
@@ -320,7 +322,10 @@ DockProfile DockStore::draftProfile() const {
     profile.name = m_draftName.isEmpty() ? StoreMessages::untitledDock : m_draftName;
     profile.color = m_draftColor;
     profile.items = m_draftItems;
-    profile.otherItems = m_draftOthers;
+    // A dock that never recorded a documents side keeps none until one is added.
+    if (profile.otherItems || !m_draftOthers.isEmpty()) {
+        profile.otherItems = m_draftOthers;
+    }
     profile.appearance = m_draftAppearance;
     profile.quitOthersOnSwitch = m_draftQuitOthers;
     profile.updatedAt = now();

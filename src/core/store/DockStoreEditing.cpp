@@ -172,7 +172,9 @@ void DockStore::captureLiveDockIntoDraft() {
         return;
     }
     setDraftItems(m_target.readItems());
-    setDraftOthers(m_target.readOthers());
+    if (const std::optional<QList<DockOtherItem>> others = m_target.readDocumentsSide()) {
+        setDraftOthers(*others);
+    }
     setLastError(std::nullopt);
 }
 
@@ -226,7 +228,8 @@ StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) 
         return StoreResult<DockProfile>::failure(problem);
     }
     const QList<DockItem> apps = m_target.readItems();
-    const QList<DockOtherItem> others = m_target.readOthers();
+    const std::optional<QList<DockOtherItem>> side = m_target.readDocumentsSide();
+    const QList<DockOtherItem> others = side.value_or(QList<DockOtherItem>{});
     // Named as an import names its docks: two docks of one name could only be told apart by
     // their ids.
     const QString trimmed = name.trimmed();
@@ -237,6 +240,11 @@ StoreResult<DockProfile> DockStore::createDockFromLiveDock(const QString &name) 
                 apps, others);
     const QString signature = DockLayout::signature(apps, others);
     DockLibrary updated = m_library;
+    if (!side) {
+        DockProfile recorded = dock;
+        recorded.otherItems.reset();
+        updated.upsert(recorded);
+    }
     updated.activeProfileID = dock.id;
     updated.lastAppliedSignature = signature;
     setLibrary(updated);
@@ -318,7 +326,7 @@ StoreResult<> DockStore::exportLibrary(const QString &path) {
 StoreResult<QList<DockProfile>> DockStore::importFrom(const QString &path) {
     QString problem;
     const std::optional<QList<DockProfile>> docks = DockImporter::docksFromFile(
-        path, m_library, [this] { return m_target.readOthers(); }, &problem);
+        path, m_library, [this] { return m_target.readDocumentsSide(); }, &problem);
     return addImported(docks, problem);
 }
 
@@ -326,7 +334,7 @@ StoreResult<QList<DockProfile>> DockStore::importData(const QByteArray &contents
                                                       const QString &fileName) {
     QString problem;
     const std::optional<QList<DockProfile>> docks = DockImporter::docksFromData(
-        contents, fileName, m_library, [this] { return m_target.readOthers(); }, &problem);
+        contents, fileName, m_library, [this] { return m_target.readDocumentsSide(); }, &problem);
     return addImported(docks, problem);
 }
 
