@@ -68,9 +68,15 @@ test-sanitize: $(SANITIZE_DIR)/build.ninja
 sample: build
 	@scripts/make-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
 
-# Moorvane and a stand-in Dock on the sample Mac, until Ctrl+C.
+# Moorvane and a stand-in Dock on the sample Mac, until Ctrl+C; with DOCK=gnome, Moorvane and
+# a GNOME Shell of its own with Dash to Dock instead.
+DOCK ?= mac
 run: build
+ifeq ($(DOCK),gnome)
+	@scripts/run-gnome.sh $(BUILD_DIR) $(BUILD_DIR)/gnome-sample $(SAMPLE_DIR)
+else
 	@scripts/run-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
+endif
 
 bench: build
 	@$(call quiet_build,$(BUILD_DIR),--target benchmarks)

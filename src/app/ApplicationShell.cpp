@@ -56,6 +56,7 @@ SettingsServices settingsServices(const ApplicationShell::Services &services,
         .version = QStringLiteral(MOORVANE_VERSION),
         .build = QStringLiteral(MOORVANE_BUILD),
         .applicationsFolder = services.applicationsFolder,
+        .drivenDock = services.drivenDock,
         .chooseApplication = {}};
 }
 

@@ -47,6 +47,8 @@ public:
         platform::FileViewer &fileManager;
         // Where the settings window's application chooser starts.
         QString applicationsFolder{};
+        // The dock being driven, in the words `moorvane status` gives it.
+        QString drivenDock{};
         // The login item as the settings window offers it; not known until a service is
         // given.
         LoginItemControl loginItem = LoginItemControl::unwired();

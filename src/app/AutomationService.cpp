@@ -40,6 +40,9 @@ QDBusMessage previewReply(const QDBusMessage &call,
     if (!report) {
         return missingReply(call, missingMessage);
     }
+    if (!report->refusal.isEmpty()) {
+        return failedReply(call, report->refusal);
+    }
     return call.createReply(QString::fromUtf8(
         QJsonDocument(SwitchPreviewJson::toJson(*report)).toJson(QJsonDocument::Compact)));
 }

@@ -166,6 +166,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .bundles = parts.services->bundles(),
         .fileManager = parts.fileViewer,
         .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+        .drivenDock = parts.services->targetName(),
         // No login-item service is composed yet: the settings say its state is not known.
         .loginItem = {
             .status = [&login = parts.login] { return login.status(); },
@@ -180,7 +181,8 @@ RunningApplication::Start RunningApplication::start(QString *notes,
             },
         .strip = {.icons = parts.icons.get(),
                   .fileViewer = &parts.fileViewer,
-                  .switchActions = &parts.services->switchActions()},
+                  .switchActions = &parts.services->switchActions(),
+                  .capabilities = parts.services->target().capabilities()},
         .sheets = {.installedApps = parts.services->installedApps(),
                    .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
                    .liveAppearance =

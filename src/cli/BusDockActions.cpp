@@ -277,8 +277,10 @@ DockPreviews::Reply BusDockActions::previewReply(const QDBusPendingReply<QString
         return {Kind::failed, {}, *silent};
     }
     if (reply.isError()) {
-        const Kind kind =
-            reply.error().name() == AutomationBus::missingError ? Kind::missing : Kind::failed;
+        const QString name = reply.error().name();
+        const Kind kind = name == AutomationBus::missingError  ? Kind::missing
+                          : name == AutomationBus::failedError ? Kind::refused
+                                                               : Kind::failed;
         return {kind, {}, errorText(reply)};
     }
     const QJsonDocument document = QJsonDocument::fromJson(reply.argumentAt<0>().toUtf8());

@@ -16,11 +16,12 @@ namespace moorvane {
 class DockPreviews {
 public:
     struct Reply {
-        enum class Kind { ready, missing, failed };
+        // refused: the switch itself would fail, and says why; failed: no preview was had.
+        enum class Kind { ready, missing, refused, failed };
 
         Kind kind = Kind::missing;
         QJsonObject report{};
-        // For missing and failed: the sentence the user reads.
+        // For the kinds but ready: the sentence the user reads.
         QString message{};
     };
 

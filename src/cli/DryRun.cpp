@@ -35,6 +35,9 @@ int DryRun::report(const DockPreviews::Reply &reply, const QCommandLineParser &p
     case DockPreviews::Reply::Kind::missing:
         err << "moorvane: " << TerminalText::escaped(reply.message) << '\n';
         return SwitchResult::missingExitStatus;
+    case DockPreviews::Reply::Kind::refused:
+        err << "moorvane: " << reply.message << '\n';
+        return SwitchResult::failedExitStatus;
     case DockPreviews::Reply::Kind::failed:
         break;
     }

@@ -16,7 +16,8 @@ public:
     // `--json` means nothing without `--dry-run`: said, rather than silently switching.
     static bool optionsFit(const QCommandLineParser &parser);
     // Prints the preview, or why there is none, with the exit status of the switch it stands
-    // for: a missing dock ends as a missing dock does.
+    // for: a missing dock ends as a missing dock does, a dock that cannot be switched as a
+    // failed switch does.
     static int report(const DockPreviews::Reply &reply, const QCommandLineParser &parser,
                       ConsoleStream &out, ConsoleStream &err);
 };

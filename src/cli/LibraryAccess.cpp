@@ -52,7 +52,7 @@ AppServices &LibraryAccess::services() {
 StoreResult<DockLibrary> LibraryAccess::read(QString *note) {
     DockTarget &target = services().target();
     if (std::optional<DockLibrary> saved = SavedLibrary::read(
-            AppServices::baseFolder(), [&target] { return target.readOthers(); })) {
+            AppServices::baseFolder(), [&target] { return target.readDocumentsSide(); })) {
         return StoreResult<DockLibrary>::success(*saved);
     }
     DockLibraryStore &store = services().openStore(Role::command);
@@ -97,8 +97,8 @@ StoreResult<DockPreviews *> LibraryAccess::previews() {
     // Without a usable saved library there are no docks to preview: only the store could make
     // one, and making one writes.
     DockTarget &target = services().target();
-    const std::optional<DockLibrary> saved =
-        SavedLibrary::read(AppServices::baseFolder(), [&target] { return target.readOthers(); });
+    const std::optional<DockLibrary> saved = SavedLibrary::read(
+        AppServices::baseFolder(), [&target] { return target.readDocumentsSide(); });
     m_previews = std::make_unique<LocalDockPreviews>(services().target(), services().workspace(),
                                                      saved.value_or(DockLibrary{}));
     return StoreResult<DockPreviews *>::success(m_previews.get());

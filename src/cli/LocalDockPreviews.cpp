@@ -14,6 +14,9 @@ DockPreviews::Reply replyFor(const std::optional<SwitchPreviewReport> &report,
     if (!report) {
         return {DockPreviews::Reply::Kind::missing, {}, missingMessage};
     }
+    if (!report->refusal.isEmpty()) {
+        return {DockPreviews::Reply::Kind::refused, {}, report->refusal};
+    }
     return {DockPreviews::Reply::Kind::ready, SwitchPreviewJson::toJson(*report), {}};
 }
 

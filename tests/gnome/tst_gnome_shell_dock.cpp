@@ -21,7 +21,8 @@ using moorvane::testing::writeFile;
 
 namespace {
 
-const QString here = QStringLiteral(MOORVANE_GNOME_TESTS);
+// The Shell's start-up and its probe, shared with `make run DOCK=gnome`.
+const QString shellTools = QStringLiteral(MOORVANE_GNOME_SHELL_TOOLS);
 
 DockItem app(const QString &identifier) {
     return DockItem::application(QUuid::createUuid(), identifier, std::nullopt, std::nullopt);
@@ -147,13 +148,6 @@ void GnomeShellDockTest::initTestCase() {
     }
     QVERIFY(QFile::setPermissions(path(QStringLiteral("runtime")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QString probeFolder =
-        path(QStringLiteral("data/gnome-shell/extensions/moorvane-probe@moorvane.app/"));
-    for (const char *file : {"metadata.json", "extension.js"}) {
-        QVERIFY(
-            writeFile(probeFolder + QString::fromUtf8(file),
-                      readFile(here + QStringLiteral("/shell-probe/") + QString::fromUtf8(file))));
-    }
     // Entries the Shell finds as it starts: it reads the applications folders once.
     for (const char *name : {"Editor", "Viewer", "Calculator"}) {
         QVERIFY(writeFile(path(QStringLiteral("data/applications/org.example.%1.desktop")
@@ -170,7 +164,7 @@ void GnomeShellDockTest::initTestCase() {
 
     m_session.setProcessEnvironment(environment());
     m_session.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_session.start(here + QStringLiteral("/gnome-shell-session.sh"), {m_root.path()});
+    m_session.start(shellTools + QStringLiteral("/gnome-shell-session.sh"), {m_root.path()});
     QVERIFY2(m_session.waitForStarted(), qPrintable(m_session.errorString()));
     const QString ready = path(QStringLiteral("environment"));
     QElapsedTimer starting;

@@ -63,6 +63,7 @@ struct SettingsRig {
     std::optional<QString> version = QStringLiteral("1.4");
     std::optional<QString> build = QStringLiteral("27");
     QString applicationsFolder;
+    QString drivenDock;
     KeepOpenPane::ChooseApplication chooseApplication;
     std::unique_ptr<SettingsWindow> window;
 
@@ -95,6 +96,7 @@ struct SettingsRig {
                 .version = version,
                 .build = build,
                 .applicationsFolder = applicationsFolder,
+                .drivenDock = drivenDock,
                 .chooseApplication = chooseApplication};
     }
 

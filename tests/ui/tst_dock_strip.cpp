@@ -61,6 +61,8 @@ struct StripHost {
     AppIconService icons{rig.workspace, rig.bundles};
     EditorRequests requests;
     int addApplicationRequests = 0;
+    // What the dock being driven holds; unset, every tile shows.
+    std::optional<DockTarget::Capabilities> capabilities;
     std::unique_ptr<QWidget> window;
     DockStripView *strip = nullptr;
 
@@ -80,7 +82,8 @@ struct StripHost {
                 requests.setWantsAddApp(false);
             }
         });
-        strip = new DockStripView(draft(), {&icons, &viewer, &actions}, requests, window.get());
+        strip = new DockStripView(draft(), {&icons, &viewer, &actions, capabilities}, requests,
+                                  window.get());
         layout->addWidget(strip);
         layout->addStretch();
         window->resize(width, 140);
@@ -217,6 +220,8 @@ private Q_SLOTS:
     void reduceMotionShowsEverythingAtOnce();
     void staggerWaitsAtMostEightTenths();
     void accessibility();
+    void tilesTheDockCannotHoldAreNotShown_data();
+    void tilesTheDockCannotHoldAreNotShown();
     void readingAndTabOrderFollowTheRow_data();
     void readingAndTabOrderFollowTheRow();
     void screenReaderRemovesAndOpensTheMenu();
@@ -898,6 +903,70 @@ void TestDockStrip::readingAndTabOrderFollowTheRow() {
         }
     }
     QCOMPARE(met, onScreen);
+}
+
+void TestDockStrip::tilesTheDockCannotHoldAreNotShown_data() {
+    QTest::addColumn<QString>("dock");
+    QTest::addColumn<QString>("spacerReason");
+    QTest::addColumn<QString>("folderReason");
+    const QString tail =
+        QStringLiteral(" The tile stays in this dock for a dock that can show it.");
+    QTest::newRow("applications only")
+        << QStringLiteral("applications only")
+        << QStringLiteral("Not shown on this dock: it has no spacers.") + tail
+        << QStringLiteral("Not shown on this dock: it has no folders, files or links.") + tail;
+    QTest::newRow("every kind") << QStringLiteral("every kind") << QString() << QString();
+    QTest::newRow("not known") << QStringLiteral("not known") << QString() << QString();
+}
+
+// Dimmed, with the reason as help text and for screen readers; the application beside them,
+// which the dock holds, keeps its own words.
+void TestDockStrip::tilesTheDockCannotHoldAreNotShown() {
+    QFETCH(QString, dock);
+    QFETCH(QString, spacerReason);
+    QFETCH(QString, folderReason);
+    StripHost host;
+    if (dock == QLatin1String("applications only")) {
+        host.capabilities = DockTarget::Capabilities{
+            DockTarget::Effect::live, {DockItem::Kind::application}, {}, true, {}};
+    } else if (dock == QLatin1String("every kind")) {
+        host.capabilities = DockTarget::Capabilities{
+            DockTarget::Effect::restart,
+            {DockItem::Kind::application, DockItem::Kind::spacer},
+            {DockOtherItem::Kind::folder, DockOtherItem::Kind::file, DockOtherItem::Kind::link},
+            true,
+            {}};
+    }
+    DockProfile shown = workDock();
+    shown.items.insert(1, DockItem::spacer(QUuid::createUuid()));
+    QVERIFY(host.start({shown}));
+
+    DockTileView *spacer = host.tile(1);
+    QCOMPARE(spacer->notShownReason(), spacerReason);
+    QCOMPARE(spacer->toolTip(),
+             spacerReason.isEmpty() ? QStringLiteral("Spacer. Drag to reorder.") : spacerReason);
+    QCOMPARE(QAccessible::queryAccessibleInterface(spacer)->text(QAccessible::Description),
+             spacerReason.isEmpty() ? QStringLiteral("Drag to reorder") : spacerReason);
+
+    OtherTileView *folder = host.other(0);
+    QCOMPARE(folder->notShownReason(), folderReason);
+    QCOMPARE(folder->toolTip(), folderReason.isEmpty()
+                                    ? QStringLiteral("Downloads \u2014 missing on this Mac. "
+                                                     "Right-click to remove.")
+                                    : folderReason);
+    QCOMPARE(QAccessible::queryAccessibleInterface(folder)->text(QAccessible::Description),
+             folderReason.isEmpty() ? folder->accessibleHint() : folderReason);
+
+    DockTileView *mail = host.tile(0);
+    QVERIFY(!mail->isNotShown());
+    QCOMPARE(QAccessible::queryAccessibleInterface(mail)->text(QAccessible::Description),
+             QStringLiteral("Drag to reorder"));
+
+    // Moved, the same tile keeps its reason.
+    const QList<DockItem> items = host.draft().items();
+    host.draft().replaceItems({items[1], items[0], items[2]});
+    QCOMPARE(host.tile(0), spacer);
+    QCOMPARE(spacer->notShownReason(), spacerReason);
 }
 
 void TestDockStrip::accessibility() {

@@ -165,6 +165,29 @@ private Q_SLOTS:
         QCOMPARE(label.accessibleName(), QStringLiteral("Version ") + line);
     }
 
+    void showsTheDockBeingDriven_data() {
+        QTest::addColumn<QString>("driven");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("GNOME") << QStringLiteral("Dash to Dock (GNOME Shell)")
+                               << QStringLiteral("Dash to Dock (GNOME Shell)");
+        QTest::newRow("none") << QStringLiteral("none (no supported dock found on this desktop)")
+                              << QStringLiteral("none (no supported dock found on this desktop)");
+        QTest::newRow("not given") << QString() << QStringLiteral("Not known");
+    }
+
+    // In the words `moorvane status` gives after "Driving:", heard with what they are.
+    void showsTheDockBeingDriven() {
+        QFETCH(QString, driven);
+        QFETCH(QString, shown);
+        SettingsRig s;
+        s.drivenDock = driven;
+        s.open();
+        const StyledLabel &label = *s.view().generalPane()->drivenDockLabel();
+        QVERIFY(label.isVisible());
+        QCOMPARE(label.text(), shown);
+        QCOMPARE(label.accessibleName(), QStringLiteral("Driving: ") + shown);
+    }
+
     void theLoginToggleShowsTheRealState_data() {
         QTest::addColumn<LoginItemStatus>("before");
         QTest::addColumn<bool>("refused");

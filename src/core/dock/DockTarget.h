@@ -73,6 +73,14 @@ public:
     virtual QString readProblem() const = 0;
     virtual QList<DockItem> readItems() const = 0;
     virtual QList<DockOtherItem> readOthers() const = 0;
+    // The documents side as a dock's records keep it: none for a dock without one, so that a
+    // dock captured here leaves that side alone where it can be held, rather than emptying it.
+    std::optional<QList<DockOtherItem>> readDocumentsSide() const {
+        if (capabilities().otherKinds.isEmpty()) {
+            return std::nullopt;
+        }
+        return readOthers();
+    }
     virtual DockAppearance readAppearance() const = 0;
     // The settings as this dock names and stores them, in its own order, the values clamped
     // as a write would store them: what a preview compares and reports.

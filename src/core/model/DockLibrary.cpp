@@ -85,12 +85,14 @@ void DockLibrary::fillMissingOthers(const OthersSupplier &supplier) {
     if (!anyMissing)
         return;
 
-    const QList<DockOtherItem> others = supplier();
+    const std::optional<QList<DockOtherItem>> others = supplier();
+    if (!others)
+        return;
     for (DockProfile &dock : profiles) {
         if (dock.otherItems)
             continue;
         // Tile ids must stay unique across the library, so each dock gets its own.
-        QList<DockOtherItem> copy = others;
+        QList<DockOtherItem> copy = *others;
         for (DockOtherItem &tile : copy)
             tile.id = QUuid::createUuid();
         dock.otherItems = copy;

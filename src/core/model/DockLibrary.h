@@ -18,7 +18,8 @@ namespace moorvane {
 struct DockLibrary {
     static constexpr int currentSchemaVersion = 4;
 
-    using OthersSupplier = std::function<QList<DockOtherItem>()>;
+    // None when the dock being driven has no documents side to take a list from.
+    using OthersSupplier = std::function<std::optional<QList<DockOtherItem>>()>;
 
     int schemaVersion = currentSchemaVersion;
     QList<DockProfile> profiles;
@@ -44,7 +45,8 @@ struct DockLibrary {
     void remove(const QUuid &id);
 
     // Gives every dock without a documents-side list a copy of the supplier's list, with
-    // fresh tile ids per dock. The supplier is called at most once, and only when needed.
+    // fresh tile ids per dock; without one from the supplier they stay without. The supplier
+    // is called at most once, and only when needed.
     void fillMissingOthers(const OthersSupplier &supplier);
     // Brings a library read from disk up to the current schema.
     void migrate(const OthersSupplier &currentOthers);

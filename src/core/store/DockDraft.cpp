@@ -87,7 +87,10 @@ DockProfile DockDraft::profile() const {
     profile.name = m_name.isEmpty() ? StoreMessages::untitledDock : m_name;
     profile.color = m_color;
     profile.items = m_items;
-    profile.otherItems = m_others;
+    // A dock that never recorded a documents side keeps none until one is added.
+    if (profile.otherItems || !m_others.isEmpty()) {
+        profile.otherItems = m_others;
+    }
     profile.appearance = m_appearance;
     profile.quitOthersOnSwitch = m_quitOthers;
     profile.updatedAt = m_library.now();

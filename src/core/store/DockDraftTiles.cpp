@@ -164,7 +164,9 @@ void DockDraft::captureLiveDock() {
         return;
     }
     bool anything = assign(m_items, m_library.target().readItems());
-    anything |= assign(m_others, m_library.target().readOthers());
+    if (const std::optional<QList<DockOtherItem>> others = m_library.target().readDocumentsSide()) {
+        anything |= assign(m_others, *others);
+    }
     announce(anything);
     m_library.reportError(std::nullopt);
 }

@@ -77,7 +77,8 @@ StoreResult<DockProfile> DockLibraryStore::createDockFromLiveDock(const QString 
         return StoreResult<DockProfile>::failure(problem);
     }
     const QList<DockItem> apps = m_target.readItems();
-    const QList<DockOtherItem> others = m_target.readOthers();
+    const std::optional<QList<DockOtherItem>> side = m_target.readDocumentsSide();
+    const QList<DockOtherItem> others = side.value_or(QList<DockOtherItem>{});
     // Named as an import names its docks: two docks of one name could only be told apart by
     // their ids.
     const QString trimmed = name.trimmed();
@@ -89,6 +90,11 @@ StoreResult<DockProfile> DockLibraryStore::createDockFromLiveDock(const QString 
     Q_EMIT dockAdded(dock.id, true);
     const QString signature = DockLayout::signature(apps, others);
     DockLibrary updated = m_library;
+    if (!side) {
+        DockProfile recorded = dock;
+        recorded.otherItems.reset();
+        updated.upsert(recorded);
+    }
     updated.activeProfileID = dock.id;
     updated.lastAppliedSignature = signature;
     setLibrary(updated);
@@ -163,7 +169,7 @@ StoreResult<> DockLibraryStore::exportLibrary(const QString &path) {
 StoreResult<QList<DockProfile>> DockLibraryStore::importFrom(const QString &path) {
     QString problem;
     const std::optional<QList<DockProfile>> docks = DockImporter::docksFromFile(
-        path, m_library, [this] { return m_target.readOthers(); }, &problem);
+        path, m_library, [this] { return m_target.readDocumentsSide(); }, &problem);
     return addImported(docks, problem);
 }
 
@@ -171,7 +177,7 @@ StoreResult<QList<DockProfile>> DockLibraryStore::importData(const QByteArray &c
                                                              const QString &fileName) {
     QString problem;
     const std::optional<QList<DockProfile>> docks = DockImporter::docksFromData(
-        contents, fileName, m_library, [this] { return m_target.readOthers(); }, &problem);
+        contents, fileName, m_library, [this] { return m_target.readDocumentsSide(); }, &problem);
     return addImported(docks, problem);
 }
 

@@ -85,7 +85,7 @@ DockLibrary DockLibraryStore::loadLibrary() {
     LibraryFile::LoadResult loaded = m_file.load();
     if (loaded.library) {
         DockLibrary library = *loaded.library;
-        library.migrate([this] { return m_target.readOthers(); });
+        library.migrate([this] { return m_target.readDocumentsSide(); });
         if (const QStringList renumbered = library.giveDuplicatesFreshIds();
             !renumbered.isEmpty()) {
             m_lastError = StoreMessages::duplicateIds(renumbered);
@@ -138,8 +138,14 @@ DockProfile DockLibraryStore::firstDock(const QList<DockItem> &items,
 
 DockLibrary DockLibraryStore::makeFirstLaunchLibrary() const {
     const QList<DockItem> items = m_target.readItems();
-    const QList<DockOtherItem> others = m_target.readOthers();
-    const DockProfile first = firstDock(items, others, now());
+    const std::optional<QList<DockOtherItem>> side = m_target.readDocumentsSide();
+    const QList<DockOtherItem> others = side.value_or(QList<DockOtherItem>{});
+    DockProfile first = firstDock(items, others, now());
+    // A dock without a documents side records none, so that using the dock where there is
+    // one leaves it as it is.
+    if (!side) {
+        first.otherItems.reset();
+    }
     return DockLibrary({first}, first.id, DockLayout::signature(items, others), std::nullopt);
 }
 

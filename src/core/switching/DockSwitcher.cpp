@@ -152,7 +152,7 @@ std::optional<SwitchOutcome> DockSwitcher::prepareBackup(const QString &name, Pl
                 .arg(contents.problem));
     }
     if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
-        return SwitchOutcome::failed(problem + QStringLiteral(" Moorvane left them as they are."));
+        return SwitchOutcome::failed(SwitchOutcome::unreadableDockMessage(problem));
     }
     plan.layout.snapshot = DockTarget::Snapshot{contents.persistentApps, contents.persistentOthers};
     plan.layout.backupName = found.backup->name;

@@ -34,7 +34,7 @@ void SwitchJob::start(const Done &done) {
     // Preferences that cannot be read would be backed up as nothing and then lose every value
     // Moorvane does not write.
     if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
-        fail(problem + QStringLiteral(" Moorvane left them as they are."));
+        fail(SwitchOutcome::unreadableDockMessage(problem));
         return;
     }
     // No backup, no write: the layout the user arranged by hand may exist nowhere else.

@@ -30,6 +30,11 @@ public:
         QStringLiteral("Moorvane could not apply this dock.");
     // Said when the next dock is asked for and the library has none.
     static inline const QString noDockMessage = QStringLiteral("There is no dock to switch to.");
+    // Why a dock whose layout cannot be read is not switched: the dock's own reason (its
+    // readProblem), and that nothing was touched.
+    static QString unreadableDockMessage(const QString &problem) {
+        return problem + QStringLiteral(" Nothing was changed.");
+    }
 
     static SwitchOutcome switched(const std::optional<DockEntity> &dock, const QString &notice = {},
                                   const QStringList &notKept = {});

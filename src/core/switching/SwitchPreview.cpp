@@ -4,6 +4,7 @@
 #include "core/dock/MissingApplications.h"
 #include "core/model/DockLibrary.h"
 #include "core/switching/SwitchActions.h"
+#include "core/switching/SwitchOutcome.h"
 
 namespace moorvane {
 
@@ -63,6 +64,15 @@ std::optional<SwitchPreviewReport> SwitchPreview::preview(const DockLibrary &lib
     const std::optional<DockProfile> dock = library.profile(profileID);
     if (!dock) {
         return std::nullopt;
+    }
+    // The switch's own refusal, in its words: a dock that cannot be read is not written.
+    if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
+        SwitchPreviewReport report;
+        report.dockID = dock->id;
+        report.dockName = dock->name;
+        report.refusal =
+            SwitchOutcome::failed(SwitchOutcome::unreadableDockMessage(problem)).message();
+        return report;
     }
     // The switcher's own test: a dock the Dock shows already is not written again.
     if (library.isOnDock(profileID, m_target.readSignature())) {

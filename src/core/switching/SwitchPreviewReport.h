@@ -40,6 +40,9 @@ struct SwitchPreviewReport {
     // The Dock shows the dock already: the switch writes nothing, restarts nothing and asks
     // no application anything.
     bool alreadyOnDock = false;
+    // The switch would fail before touching anything (the dock being driven cannot be read):
+    // the sentence it would fail with. Nothing else is worked out then.
+    QString refusal{};
     TileChanges applications{};
     // The dock has no documents side of its own: the Dock's is left as it is.
     bool keepsOthers = false;

@@ -28,7 +28,7 @@ QWidget *stack(int spacing, QVBoxLayout **layout) {
 } // namespace
 
 GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconControl &dockIcon,
-                         QWidget *parent)
+                         const QString &drivenDock, QWidget *parent)
     : SettingsForm(QStringLiteral("General"), parent)
     , m_loginItem(loginItem)
     , m_dockIcon(dockIcon)
@@ -39,7 +39,15 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
     , m_openLoginItems(new QPushButton(QStringLiteral("Open Login Items…")))
     , m_error(new StyledLabel(QString(), TextStyle::callout, ThemedColor::system(SystemColor::red)))
     , m_dockToggle(new QCheckBox(QStringLiteral("Show Moorvane in Dock")))
-    , m_dockNote(new StyledLabel(QString(), TextStyle::callout, ThemedColor::secondary())) {
+    , m_dockNote(new StyledLabel(QString(), TextStyle::callout, ThemedColor::secondary()))
+    , m_drivenDock(new StyledLabel(drivenDock.isEmpty() ? QStringLiteral("Not known") : drivenDock,
+                                   TextStyle::body, ThemedColor::primary())) {
+    // Found once at start: the desktop's dock does not change under a running Moorvane.
+    m_drivenDock->setWordWrap(true);
+    m_drivenDock->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_drivenDock->setAccessibleName(QStringLiteral("Driving: ") + m_drivenDock->text());
+    addSection(QStringLiteral("Driving"))->addRow(m_drivenDock);
+
     const QString loginHelp = QStringLiteral(
         "Uses the macOS login-item service. Put the app in Applications for a reliable result.");
     m_loginToggle->setToolTip(loginHelp);

@@ -13,15 +13,17 @@ namespace moorvane {
 
 class StyledLabel;
 
-// Opening Moorvane at login, and whether it shows among the running programs while one of
-// its windows is open. Both toggles always show the real state: a change the system refused
-// leaves the toggle where the system left it, with the reason in red beneath.
+// Which dock Moorvane drives, opening Moorvane at login, and whether it shows among the
+// running programs while one of its windows is open. Both toggles always show the real state: a
+// change the system refused leaves the toggle where the system left it, with the reason in red
+// beneath.
 class GeneralPane final : public SettingsForm {
     Q_OBJECT
 
 public:
+    // drivenDock: the dock Moorvane drives, as `moorvane status` names it.
     GeneralPane(const LoginItemControl &loginItem, const DockIconControl &dockIcon,
-                QWidget *parent = nullptr);
+                const QString &drivenDock = {}, QWidget *parent = nullptr);
 
     // Reads the login item's status and the Dock-icon setting again.
     void refresh();
@@ -35,6 +37,7 @@ public:
     // The last failure to change the login item; hidden while there is none.
     StyledLabel *errorLabel() const { return m_error; }
     StyledLabel *dockNote() const { return m_dockNote; }
+    StyledLabel *drivenDockLabel() const { return m_drivenDock; }
 
 private:
     void setLaunchAtLogin(bool enabled);
@@ -54,6 +57,7 @@ private:
     StyledLabel *m_error;
     QCheckBox *m_dockToggle;
     StyledLabel *m_dockNote;
+    StyledLabel *m_drivenDock;
 };
 
 } // namespace moorvane

@@ -41,6 +41,8 @@ struct SettingsServices {
     std::optional<QString> build{};
     // Where the application chooser starts.
     QString applicationsFolder{};
+    // The dock Moorvane drives, in the words `moorvane status` gives it after "Driving:".
+    QString drivenDock{};
     // Asks the user for an application bundle; the file dialog when not given.
     KeepOpenPane::ChooseApplication chooseApplication{};
 };

@@ -22,7 +22,7 @@ SettingsView::SettingsView(const SettingsServices &services, QWidget *parent)
     , m_services(services)
     , m_sidebar(new SettingsSidebar(versionText(services.version, services.build), this))
     , m_stack(new QStackedWidget(this))
-    , m_general(new GeneralPane(services.loginItem, services.dockIcon))
+    , m_general(new GeneralPane(services.loginItem, services.dockIcon, services.drivenDock))
     , m_shortcuts(
           new ShortcutsPane(services.draft.library(), services.shortcuts, services.defaults))
     , m_displays(new DisplaysPane(services.draft, services.displays, services.switcher))

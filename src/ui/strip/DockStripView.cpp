@@ -269,6 +269,7 @@ void DockStripView::syncTiles() {
             }
         }
         tile->setActions(tileActions(item, i, items.size()));
+        tile->setNotShownReason(m_services.notShownReason(item));
         tile->setPlaceholder(m_drag.draggingID() == item.id);
         tile->setReordering(reordering);
         tile->show();
@@ -316,6 +317,7 @@ void DockStripView::syncTiles() {
             }
         };
         tile->setActions(actions);
+        tile->setNotShownReason(m_services.notShownReason(item));
         tile->show();
         otherTiles.insert(item.id, tile);
     }
@@ -418,6 +420,7 @@ void DockStripView::handleDrag(const DockItem &item, qreal translation) {
 void DockStripView::startFloating(const DockItem &item) {
     delete m_floating;
     m_floating = new DockTileView(item, m_services.icons, m_row);
+    m_floating->setNotShownReason(m_services.notShownReason(item));
     m_floating->setReordering(true);
     m_floating->setDragging(true);
     m_floating->show();

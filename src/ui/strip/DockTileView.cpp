@@ -145,6 +145,10 @@ void DockTileView::hoverChanged() {
     follow();
 }
 
+void DockTileView::notShownChanged() {
+    loadIcon();
+}
+
 void DockTileView::loadIcon() {
     m_missing = m_icons && !m_icons->isResolvable(m_item);
     if (m_item.kind == DockItem::Kind::application && m_icons) {
@@ -158,8 +162,9 @@ void DockTileView::loadIcon() {
         missingBadge()->setVisible(!m_isPlaceholder);
         placeMissingBadge(m_lift.value());
     }
-    setToolTip(m_item.kind == DockItem::Kind::spacer ? QStringLiteral("Spacer. Drag to reorder.")
-               : m_missing                           ? m_item.title() +
+    setToolTip(isNotShown()                            ? notShownReason()
+               : m_item.kind == DockItem::Kind::spacer ? QStringLiteral("Spacer. Drag to reorder.")
+               : m_missing                             ? m_item.title() +
                                  QStringLiteral(" \u2014 missing on this Mac. Hover for Remove.")
                            : m_item.title() + QStringLiteral(". Drag to reorder."));
     if (m_remove) {
@@ -222,6 +227,9 @@ void DockTileView::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.save();
     liftFace(painter, m_lift.value());
+    if (isNotShown()) {
+        painter.setOpacity(missingOpacity);
+    }
     if (m_item.kind == DockItem::Kind::spacer) {
         paintSpacer(painter);
     } else {

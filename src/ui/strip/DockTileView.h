@@ -73,6 +73,7 @@ protected:
     QMenu *makeContextMenu() override;
     void runRemove() override;
     void hoverChanged() override;
+    void notShownChanged() override;
 
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -60,6 +60,9 @@ QString OtherTileView::kindName() const {
 }
 
 QString OtherTileView::helpText() const {
+    if (isNotShown()) {
+        return notShownReason();
+    }
     if (m_missing) {
         return m_item.title() +
                QStringLiteral(" \u2014 missing on this Mac. Right-click to remove.");
@@ -94,6 +97,10 @@ void OtherTileView::hoverChanged() {
     follow();
 }
 
+void OtherTileView::notShownChanged() {
+    setToolTip(helpText());
+}
+
 void OtherTileView::refresh() {
     m_missing = FileSystemIcon::isMissing(m_item);
     if (m_item.kind != DockOtherItem::Kind::link) {
@@ -121,7 +128,7 @@ void OtherTileView::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.save();
     liftFace(painter, m_lift.value());
-    if (m_missing) {
+    if (m_missing || isNotShown()) {
         painter.setOpacity(missingOpacity);
     }
     if (m_item.kind == DockOtherItem::Kind::link) {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "core/dock/DockTarget.h"
+
+#include <QString>
+#include <optional>
+
 namespace moorvane {
 
 class AppIconService;
@@ -16,6 +21,13 @@ struct StripServices {
     AppIconService *icons = nullptr;
     platform::FileViewer *fileViewer = nullptr;
     SwitchActions *switchActions = nullptr;
+    // What the dock being driven can hold; unset, every tile is taken to show.
+    std::optional<DockTarget::Capabilities> capabilities{};
+
+    // Why the dock being driven does not show the tile, in words for the user; empty when it
+    // shows it.
+    QString notShownReason(const DockItem &item) const;
+    QString notShownReason(const DockOtherItem &item) const;
 };
 
 } // namespace moorvane

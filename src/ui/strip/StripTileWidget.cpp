@@ -43,6 +43,15 @@ void StripTileWidget::remove() {
     runRemove();
 }
 
+void StripTileWidget::setNotShownReason(const QString &reason) {
+    if (reason == m_notShownReason) {
+        return;
+    }
+    m_notShownReason = reason;
+    notShownChanged();
+    update();
+}
+
 QMenu *StripTileWidget::showContextMenu(const QPoint &globalPosition) {
     QMenu *menu = makeContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);

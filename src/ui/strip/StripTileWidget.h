@@ -41,6 +41,12 @@ public:
     virtual bool isAccessibleHidden() const { return false; }
     void remove();
 
+    // Why the dock being driven does not show this tile; empty when it does. Such a tile draws
+    // faint and says why, as its help text and to screen readers; it stays in the dock.
+    void setNotShownReason(const QString &reason);
+    const QString &notShownReason() const { return m_notShownReason; }
+    bool isNotShown() const { return !m_notShownReason.isEmpty(); }
+
     // Opens the tile's context menu, its top-left corner at `globalPosition`. Returns it while
     // it is open.
     QMenu *showContextMenu(const QPoint &globalPosition);
@@ -50,6 +56,8 @@ protected:
     virtual QMenu *makeContextMenu() = 0;
     virtual void runRemove() = 0;
     virtual void hoverChanged() {}
+    // The help text follows the reason.
+    virtual void notShownChanged() {}
 
     // The icon's square, centred on the face.
     QRectF iconRect() const;
@@ -78,6 +86,7 @@ protected:
 private:
     qreal m_faceWidth;
     SymbolView *m_missingBadge = nullptr;
+    QString m_notShownReason;
     bool m_hoveringFace = false;
     bool m_focusByKeyboard = false;
 };

@@ -42,7 +42,7 @@ QString TileAccessible::text(QAccessible::Text kind) const {
     case QAccessible::Name:
         return tile()->accessibleTitle();
     case QAccessible::Description:
-        return tile()->accessibleHint();
+        return tile()->isNotShown() ? tile()->notShownReason() : tile()->accessibleHint();
     default:
         return QAccessibleWidget::text(kind);
     }

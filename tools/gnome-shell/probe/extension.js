@@ -1,5 +1,6 @@
-// For Moorvane's tests only: answers on the session bus what the dock shows on the screen,
-// read from the Shell's own actors, not from the settings the dock was given.
+// For Moorvane's tests and `make run DOCK=gnome` only: answers on the session bus what the
+// dock shows on the screen, read from the Shell's own actors, not from the settings the dock
+// was given.
 const { Gio } = imports.gi;
 
 const probeInterface = `<node>

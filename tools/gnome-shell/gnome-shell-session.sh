@@ -1,12 +1,15 @@
 #!/bin/bash
-# Starts a GNOME Shell of its own for a test: an Xvfb display (GLX, software rendering), a
-# stand-in system bus (the Shell ends in its login manager code without one), a private
-# session bus, and `gnome-shell --x11 --replace --sm-disable` with Dash to Dock and the test's
-# probe enabled. HOME and XDG_* must be the test's own before it is started. Writes
-# ROOT/environment (the variables a client needs) once the Shell answers on the bus, and ends
-# everything it started when it is ended.
+# Starts a GNOME Shell of its own, for the end-to-end test and for `make run DOCK=gnome`: an X
+# server (a Xephyr window on $DISPLAY when there is one, else Xvfb; GLX, software rendering),
+# a stand-in system bus (the Shell ends in its login manager code without one), a private
+# session bus, and `gnome-shell --x11 --replace --sm-disable` with Dash to Dock and the probe
+# beside this script enabled. HOME and XDG_* must be the caller's own before it is started, and
+# GSETTINGS_BACKEND=keyfile keeps the Shell's settings in XDG_CONFIG_HOME. Writes
+# ROOT/environment (the variables a client needs) once the probe answers from inside the Shell,
+# and ends everything it started when it is ended.
 set -u
 root=$1
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$root/run"
 pids=()
 stop() {
@@ -15,7 +18,11 @@ stop() {
     done
     exit 0
 }
-trap stop TERM INT
+trap stop TERM INT HUP
+
+probe="${XDG_DATA_HOME:?}/gnome-shell/extensions/moorvane-probe@moorvane.app"
+mkdir -p "$probe"
+cp "$here/probe/metadata.json" "$here/probe/extension.js" "$probe/"
 
 bus_config() {
     cat <<CONFIG
@@ -41,8 +48,16 @@ pids+=($!)
 export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$root/run/system_bus"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$root/run/session_bus"
 
+rm -f "$root/run/display"
 exec 3> "$root/run/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 +extension GLX -nolisten tcp > "$root/xvfb.log" 2>&1 &
+if [ -n "${DISPLAY:-}" ] && command -v Xephyr > /dev/null; then
+    # A window on the caller's display: the caller's own desktop is never replaced.
+    Xephyr -displayfd 3 -screen 1280x800 -resizeable -title "GNOME Shell for Moorvane" \
+        +extension GLX -nolisten tcp -noreset > "$root/xserver.log" 2>&1 &
+else
+    Xvfb -displayfd 3 -screen 0 1280x800x24 +extension GLX -nolisten tcp > "$root/xserver.log" \
+        2>&1 &
+fi
 pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do
@@ -50,6 +65,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=":$(head -n1 "$root/run/display")"
+unset WAYLAND_DISPLAY
 for _ in $(seq 100); do
     [ -S "$root/run/session_bus" ] && [ -S "$root/run/system_bus" ] && break
     sleep 0.1
