@@ -15,7 +15,6 @@
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "platform/linux/desktop/LinuxActivationPolicy.h"
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
-#include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/XdgAutostartLoginItem.h"
 #include "services/AppServices.h"
 #include "ui/AppIconService.h"
@@ -165,7 +164,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .switcher = switcher,
         .bundles = parts.services->bundles(),
         .fileManager = parts.fileViewer,
-        .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+        .applicationsFolder = parts.services->applicationsFolder(),
         .drivenDock = parts.services->targetName(),
         // No login-item service is composed yet: the settings say its state is not known.
         .loginItem = {
@@ -184,7 +183,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
                   .switchActions = &parts.services->switchActions(),
                   .capabilities = parts.services->target().capabilities()},
         .sheets = {.installedApps = parts.services->installedApps(),
-                   .applicationsFolder = LinuxWorkspace::defaultApplicationFolders().value(0),
+                   .applicationsFolder = parts.services->applicationsFolder(),
                    .liveAppearance =
                        [&services = *parts.services] { return services.target().readAppearance(); },
                    .lackedSettings = parts.services->target().capabilities().lackedSettings},

@@ -2,10 +2,13 @@
 
 #include "core/dock/UnsupportedDockTarget.h"
 #include "core/store/SupportFolder.h"
+#include "platform/linux/apps/ApplicationFolders.h"
 #include "platform/linux/apps/DesktopEntryAppScanner.h"
 #include "platform/linux/gnome/GnomeDockTarget.h"
 #include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "platform/linux/system/PlatformPaths.h"
+
+#include <QDir>
 
 namespace moorvane {
 
@@ -56,6 +59,19 @@ const platform::BundleInspector &AppServices::bundles() const {
         return m_bundles;
     }
     return m_desktopEntries;
+}
+
+QString AppServices::applicationsFolder() const {
+    if (drivesMac()) {
+        return LinuxWorkspace::defaultApplicationFolders().value(0);
+    }
+    const QStringList folders = ApplicationFolders::folders();
+    for (const QString &folder : folders) {
+        if (!QDir(folder).entryList({QStringLiteral("*.desktop")}, QDir::Files).isEmpty()) {
+            return folder;
+        }
+    }
+    return folders.value(0);
 }
 
 QString AppServices::baseFolder() {

@@ -45,6 +45,9 @@ public:
     // Dock, desktop entries for a Linux dock.
     const platform::Workspace &workspace() const;
     const platform::BundleInspector &bundles() const;
+    // Where a file dialog choosing an application opens: the first application folder of the
+    // Mac, or the first folder of desktop entries that holds any.
+    QString applicationsFolder() const;
     // Shared with the worker threads that scan: a scan may outlive the window that began it.
     std::shared_ptr<const platform::InstalledAppScanner> installedApps() const {
         return m_installedApps;

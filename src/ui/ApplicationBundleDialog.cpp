@@ -12,8 +12,10 @@ ApplicationBundleDialog::ApplicationBundleDialog(QWidget *parent, const QString 
     : QFileDialog(parent, title, QFileInfo(startFolder).isDir() ? startFolder : QDir::homePath()) {
     // The native dialog would enter a bundle like any folder.
     setOption(QFileDialog::DontUseNativeDialog);
-    setFileMode(QFileDialog::Directory);
-    setOption(QFileDialog::ShowDirsOnly);
+    // Files are listed for the desktop entries; the filter leaves every other file out, and
+    // folders, bundles among them, are always listed.
+    setFileMode(QFileDialog::ExistingFile);
+    setNameFilter(QStringLiteral("Applications (*.app *.desktop)"));
     setAcceptMode(QFileDialog::AcceptOpen);
     setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
     // Entering a bundle means opening it: that is the choice.
@@ -35,7 +37,10 @@ void ApplicationBundleDialog::choose(
 
 bool ApplicationBundleDialog::isApplicationBundle(const QString &path) {
     const QFileInfo info(path);
-    return info.isDir() && info.fileName().endsWith(QLatin1String(".app"), Qt::CaseInsensitive);
+    if (info.isDir()) {
+        return info.fileName().endsWith(QLatin1String(".app"), Qt::CaseInsensitive);
+    }
+    return info.isFile() && info.fileName().endsWith(QLatin1String(".desktop"));
 }
 
 void ApplicationBundleDialog::accept() {

@@ -6,10 +6,11 @@
 
 namespace moorvane {
 
-// A file dialog that chooses one application bundle, a folder whose name ends in ".app", as
-// the system's open panel chooses an application: folders can be browsed, and opening a
-// bundle (double-clicking it, or Enter) chooses it instead of entering it. Anything else
-// cannot be chosen.
+// A file dialog that chooses one application as the system's open panel does: an application
+// bundle, a folder whose name ends in ".app", or on a Linux desktop an application's desktop
+// entry, a file whose name ends in ".desktop". Folders can be browsed, and opening a bundle
+// (double-clicking it, or Enter) chooses it instead of entering it. Anything else cannot be
+// chosen.
 class ApplicationBundleDialog final : public QFileDialog {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
     // The bundle chosen; empty until one is.
     QString chosen() const { return m_chosen; }
 
+    // A bundle folder or a desktop entry file.
     static bool isApplicationBundle(const QString &path);
 
     void accept() override;

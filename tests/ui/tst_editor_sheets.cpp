@@ -316,6 +316,35 @@ private Q_SLOTS:
                  std::optional<QString>(QDir::cleanPath(bundle)));
     }
 
+    // On a Linux desktop an application is its desktop entry: the dialog lists and chooses
+    // the entry's file, and no other file.
+    void browsingChoosesADesktopEntry() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString entry = folder.filePath(QStringLiteral("org.example.Editor.desktop"));
+        writeFile(entry, "[Desktop Entry]\nType=Application\nName=Editor\nExec=true\n");
+        const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+        writeFile(notes, "not an application");
+        AppSheetRig s(folder.path());
+        s.openAndScan();
+        const QList<DockItem> before = s.draft().items();
+        QTest::mouseClick(s.sheet->browseButton(), Qt::LeftButton);
+        ApplicationBundleDialog *dialog = s.sheet->browseDialog();
+        QVERIFY(dialog);
+
+        dialog->selectFile(notes);
+        dialog->accept();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(s.draft().items(), before);
+
+        dialog->selectFile(entry);
+        dialog->accept();
+        QTRY_VERIFY(!s.sheet->isVisible());
+        QCOMPARE(s.draft().items().size(), before.size() + 1);
+        QCOMPARE(s.draft().items().constLast().bookmarkPath,
+                 std::optional<QString>(QDir::cleanPath(entry)));
+    }
+
     void aCancelledBrowseChangesNothing() {
         AppSheetRig s;
         s.openAndScan();
