@@ -7,6 +7,13 @@
 set -euo pipefail
 build=${1:-build}
 here=$(dirname "$0")
+
+# The switch benchmarks end processes named Dock with the real `killall Dock`: in a PID
+# namespace of their own they end only this run's, never a test's or `make run`'s.
+if [[ -z ${MOORVANE_BENCH_IN_NAMESPACE:-} ]]; then
+    export MOORVANE_BENCH_IN_NAMESPACE=1
+    exec "$here/../tests/support/in-own-pid-namespace.sh" "$0" "$@"
+fi
 ratios=$(mktemp)
 trap 'rm -f "$ratios"' EXIT
 
@@ -18,6 +25,7 @@ aggregates=(--benchmark_report_aggregates_only=true --benchmark_min_time=0.2)
 "$build/bench/bench_dock_tiles" --benchmark_repetitions=3 "${aggregates[@]}"
 "$build/bench/bench_application_lookup" --benchmark_repetitions=3 \
     --benchmark_report_aggregates_only=true
+"$build/bench/bench_desktop_entries" --benchmark_repetitions=5 "${aggregates[@]}"
 
 # Each comparison's output is shown as it comes and kept for the summary.
 compare() {
