@@ -1,8 +1,8 @@
 #include "platform/linux/apps/DesktopEntryAppScanner.h"
 
 #include "platform/linux/apps/DesktopAppInfo.h"
+#include "platform/linux/system/LinuxInstalledAppScanner.h"
 
-#include <QCollator>
 #include <algorithm>
 
 namespace moorvane {
@@ -22,12 +22,7 @@ QList<platform::InstalledApp> DesktopEntryAppScanner::blockingScan() const {
               [](const platform::InstalledApp &a, const platform::InstalledApp &b) {
                   return a.bundleIdentifier < b.bundleIdentifier;
               });
-    QCollator collator; // the user's language
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(apps.begin(), apps.end(),
-                     [&collator](const platform::InstalledApp &a, const platform::InstalledApp &b) {
-                         return collator.compare(a.name, b.name) < 0;
-                     });
+    LinuxInstalledAppScanner::sortByName(apps);
     return apps;
 }
 

@@ -50,13 +50,17 @@ QList<platform::InstalledApp> LinuxInstalledAppScanner::blockingScan() const {
             apps.append(readInfo(bundle));
         }
     }
+    sortByName(apps);
+    return apps;
+}
+
+void LinuxInstalledAppScanner::sortByName(QList<platform::InstalledApp> &apps) {
     QCollator collator; // the user's language
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(apps.begin(), apps.end(),
                      [&collator](const platform::InstalledApp &a, const platform::InstalledApp &b) {
                          return collator.compare(a.name, b.name) < 0;
                      });
-    return apps;
 }
 
 void LinuxInstalledAppScanner::appendBundles(const QString &folder, int extraFolderDepth,

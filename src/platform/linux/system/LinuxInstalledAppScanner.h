@@ -18,6 +18,10 @@ public:
 
     QList<platform::InstalledApp> blockingScan() const override;
 
+    // The order every scan promises: by name as the user's language orders it, ignoring case;
+    // applications of equal names keep the order they are in.
+    static void sortByName(QList<platform::InstalledApp> &apps);
+
     const QStringList &roots() const { return m_roots; }
 
 private:
