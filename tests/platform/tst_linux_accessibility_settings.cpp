@@ -5,6 +5,7 @@
 #include "fakes/FakeUserDefaults.h"
 #include "platform/linux/desktop/LinuxAccessibilitySettings.h"
 #include "support/PrivateSessionBus.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestRegistry.h"
 
 #include <QDBusConnection>
@@ -29,6 +30,8 @@ using OptionalScheme = std::optional<ColorScheme>;
 
 Q_DECLARE_METATYPE(OptionalScheme)
 
+using moorvane::testing::ScopedEnvironment;
+
 namespace {
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -42,30 +45,6 @@ const QString contrastKey = QStringLiteral("contrast");
 
 const char *const overrideVariables[] = {"MOORVANE_REDUCE_MOTION", "MOORVANE_REDUCE_TRANSPARENCY",
                                          "MOORVANE_COLOR_SCHEME"};
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const std::optional<QByteArray> &value)
-        : m_name(name)
-        , m_old(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
-        set(value);
-    }
-    ~ScopedEnvironment() { set(m_old); }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    void set(const std::optional<QByteArray> &value) {
-        if (value) {
-            qputenv(m_name, *value);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-
-    const char *m_name;
-    std::optional<QByteArray> m_old;
-};
 
 // What the fake portal answers; the test sets it while the portal runs in its own thread.
 struct PortalBehaviour {

@@ -4,6 +4,7 @@
 #include "platform/linux/desktop/RandrEdidReader.h"
 #include "support/DisplayPrinting.h"
 #include "support/EdidBlock.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestRegistry.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,8 @@ using EdidsByName = QHash<QString, QByteArray>;
 Q_DECLARE_METATYPE(moorvane::platform::ConnectedDisplay)
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
+using moorvane::testing::ScopedEnvironment;
+
 namespace {
 
 // Set in the copy of this test that runs on the X server's own Qt platform.
@@ -49,33 +52,6 @@ QScreen *onlyScreen() {
     const QList<QScreen *> screens = QGuiApplication::screens();
     return screens.size() == 1 ? screens.first() : nullptr;
 }
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const std::optional<QByteArray> &value)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name)) {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-    ~ScopedEnvironment() {
-        if (m_wasSet)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 // An X server of the test's own, for as long as the object lives.
 class Xvfb {

@@ -1,6 +1,7 @@
 #include "platform/linux/system/ApplicationIndex.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -25,6 +26,8 @@
 using moorvane::LinuxWorkspace;
 using moorvane::PlistValue;
 using RunningApplication = moorvane::platform::Workspace::RunningApplication;
+
+using moorvane::testing::ScopedEnvironment;
 
 namespace {
 
@@ -116,31 +119,6 @@ QList<RunningApplication> ours(const QList<RunningApplication> &listed) {
 qsizetype occurrences(const QList<RunningApplication> &listed, const RunningApplication &app) {
     return std::count(listed.cbegin(), listed.cend(), app);
 }
-
-// Sets an environment variable for one test and puts the old value back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const QByteArray &value)
-        : m_name(name)
-        , m_wasSet(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-    ~ScopedEnvironment() {
-        if (m_wasSet) {
-            qputenv(m_name, m_old);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-
-private:
-    const char *m_name;
-    bool m_wasSet;
-    QByteArray m_old;
-};
 
 struct XcbDisconnect {
     void operator()(xcb_connection_t *connection) const { xcb_disconnect(connection); }

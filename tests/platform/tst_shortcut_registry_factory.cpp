@@ -6,6 +6,7 @@
 #include "platform/linux/desktop/UnavailableShortcutRegistry.h"
 #include "platform/linux/desktop/X11ShortcutRegistry.h"
 #include "support/PrivateSessionBus.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TestRegistry.h"
 
 #include <QDBusConnection>
@@ -23,36 +24,9 @@ using moorvane::testing::PrivateSessionBus;
 using Session = ShortcutRegistryFactory::Session;
 using Outcome = moorvane::platform::ShortcutRegistry::Outcome;
 
+using moorvane::testing::ScopedEnvironment;
+
 namespace {
-
-// Sets or unsets an environment variable for one scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char *name, const QByteArray &value)
-        : m_name(name)
-        , m_saved(qgetenv(name))
-        , m_wasSet(qEnvironmentVariableIsSet(name)) {
-        if (value.isNull()) {
-            qunsetenv(name);
-        } else {
-            qputenv(name, value);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (m_wasSet) {
-            qputenv(m_name, m_saved);
-        } else {
-            qunsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
-
-private:
-    const char *m_name;
-    QByteArray m_saved;
-    bool m_wasSet;
-};
 
 // What the desktop's portal offers, as far as the factory looks.
 enum class Portal { globalShortcuts, otherInterfacesOnly, tooSlow };

@@ -22,20 +22,28 @@ class AtomicFileTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // As on a full disk: the system refuses the bytes past a limit, with an error. Moorvane's
+    // own files (a private write) also say the system's reason rather than "Unknown error" and
+    // leave nothing of the new file behind.
     void aWriteThatFailsPartWayKeepsTheOriginal_data() {
+        QTest::addColumn<bool>("privateWrite");
         QTest::addColumn<int>("size");
-        // Small enough to wait in the file's buffer until the end, or written at once.
-        QTest::newRow("buffered") << 10 * 1024;
-        QTest::newRow("direct") << 1024 * 1024;
+        for (const bool privateWrite : {false, true}) {
+            const char *writer = privateWrite ? "private" : "export";
+            // Small enough to wait in the file's buffer until the end, or written at once.
+            QTest::addRow("%s, buffered", writer) << privateWrite << 10 * 1024;
+            QTest::addRow("%s, direct", writer) << privateWrite << 1024 * 1024;
+        }
     }
 
     void aWriteThatFailsPartWayKeepsTheOriginal() {
+        QFETCH(bool, privateWrite);
         QFETCH(int, size);
+        const auto write = privateWrite ? &AtomicFile::writePrivate : &AtomicFile::write;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("library.json"));
-        QVERIFY(AtomicFile::write(path, QByteArray("original"), nullptr));
+        QVERIFY(write(path, QByteArray("original"), nullptr));
 
-        // As on a full disk: the system refuses the bytes past a limit, with an error.
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit before{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -43,7 +51,7 @@ private Q_SLOTS:
         limited.rlim_cur = 4 * 1024;
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
         QString error;
-        const bool written = AtomicFile::write(path, QByteArray(size, 'x'), &error);
+        const bool written = write(path, QByteArray(size, 'x'), &error);
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
         std::signal(SIGXFSZ, previous);
 
@@ -52,40 +60,11 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("original"));
-    }
-
-    // The same for Moorvane's own files, with the system's reason rather than "Unknown error",
-    // and nothing of the new file left behind.
-    void aPrivateWriteThatFailsPartWayKeepsTheOriginal_data() {
-        QTest::addColumn<int>("size");
-        QTest::newRow("buffered") << 10 * 1024;
-        QTest::newRow("direct") << 1024 * 1024;
-    }
-
-    void aPrivateWriteThatFailsPartWayKeepsTheOriginal() {
-        QFETCH(int, size);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("library.json"));
-        QVERIFY(AtomicFile::writePrivate(path, QByteArray("original"), nullptr));
-
-        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        rlimit limited = before;
-        limited.rlim_cur = 4 * 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        QString error;
-        const bool written = AtomicFile::writePrivate(path, QByteArray(size, 'x'), &error);
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
-        std::signal(SIGXFSZ, previous);
-
-        QVERIFY(!written);
-        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("original"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{QStringLiteral("library.json")});
+        if (privateWrite) {
+            QCOMPARE(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("library.json")});
+        }
     }
 
     // Moorvane's own files: a link in their place (planted, or made by the person) is never

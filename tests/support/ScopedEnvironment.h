@@ -2,21 +2,22 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <optional>
 
 namespace moorvane::testing {
 
-// Sets an environment variable (or, for a null value, unsets it) while it lives, and puts the
-// old state back afterwards.
+// Sets an environment variable (or, for none or a null value, unsets it) while it lives, and
+// puts the old state back afterwards.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char *name, const QByteArray &value)
+    ScopedEnvironment(const char *name, const std::optional<QByteArray> &value)
         : m_name(name)
         , m_wasSet(qEnvironmentVariableIsSet(name))
         , m_old(qgetenv(name)) {
-        if (value.isNull()) {
+        if (!value || value->isNull()) {
             qunsetenv(name);
         } else {
-            qputenv(name, value);
+            qputenv(name, *value);
         }
     }
     ScopedEnvironment(const ScopedEnvironment &) = delete;
