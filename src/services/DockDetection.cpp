@@ -45,10 +45,13 @@ DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &sourc
     environment.forced = qEnvironmentVariable("MOORVANE_DOCK");
     environment.macPreferencesNamed = !qEnvironmentVariable("MOORVANE_DOCK_PLIST").isEmpty();
     environment.currentDesktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    // A forced choice or a named preference file decides at once: every command starts here,
+    // so the schemas and the bus are asked only when nothing cheaper has decided.
+    if (!environment.forced.isEmpty() || environment.macPreferencesNamed) {
+        return environment;
+    }
     environment.shellSettings = static_cast<bool>(source.schema(GnomeDockTarget::shellSchema));
-    // The bus is asked only when nothing cheaper has decided.
-    if (environment.forced.isEmpty() && !environment.macPreferencesNamed &&
-        !namesGnome(environment.currentDesktop) && environment.shellSettings) {
+    if (!namesGnome(environment.currentDesktop) && environment.shellSettings) {
         const QDBusConnection bus = QDBusConnection::sessionBus();
         if (bus.isConnected() && bus.interface()) {
             environment.shellOnBus =
