@@ -166,7 +166,6 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .fileManager = parts.fileViewer,
         .applicationsFolder = parts.services->applicationsFolder(),
         .drivenDock = parts.services->targetName(),
-        // No login-item service is composed yet: the settings say its state is not known.
         .loginItem = {
             .status = [&login = parts.login] { return login.status(); },
             .statusDescription = [&login = parts.login] { return login.statusDescription(); },

@@ -72,14 +72,6 @@ void FocusRing::setShape(const MoorvaneFocusShape &shape) {
     update();
 }
 
-void FocusRing::setTint(Tint tint) {
-    if (tint == m_tint) {
-        return;
-    }
-    m_tint = tint;
-    update();
-}
-
 QColor FocusRing::color() const {
     switch (m_tint) {
     case Tint::accent:

@@ -29,7 +29,6 @@ public:
     MoorvaneFocusShape shape() const { return m_shape; }
     void setShape(const MoorvaneFocusShape &shape);
     Tint tint() const { return m_tint; }
-    void setTint(Tint tint);
     QColor color() const;
 
     // The ring's opacity: 1 while it shows, 0 otherwise.

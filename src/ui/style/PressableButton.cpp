@@ -38,10 +38,6 @@ void PressableButton::setStatic(bool isStatic) {
     followPressedState();
 }
 
-MoorvaneFocusShape PressableButton::focusShape() const {
-    return m_focusRing->shape();
-}
-
 void PressableButton::setFocusShape(const MoorvaneFocusShape &shape) {
     m_focusRing->setShape(shape);
 }

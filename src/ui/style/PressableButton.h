@@ -22,7 +22,6 @@ public:
 
     bool isStatic() const { return m_static; }
     void setStatic(bool isStatic);
-    MoorvaneFocusShape focusShape() const;
     void setFocusShape(const MoorvaneFocusShape &shape);
     FocusRing *focusRing() const { return m_focusRing; }
 

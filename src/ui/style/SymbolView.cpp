@@ -43,16 +43,6 @@ SymbolView::SymbolView(Symbol symbol, qreal points, const SymbolStyle &style, QW
             qOverload<>(&QWidget::update));
 }
 
-void SymbolView::setSymbol(Symbol symbol) {
-    m_symbol = symbol;
-    update();
-}
-
-void SymbolView::setSymbolStyle(const SymbolStyle &style) {
-    m_style = style;
-    update();
-}
-
 void SymbolView::setDescription(const QString &description) {
     AccessibilityHiding::setHidden(this, description.isEmpty());
     setAccessibleName(description);

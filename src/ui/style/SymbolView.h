@@ -17,9 +17,7 @@ public:
                QWidget *parent = nullptr);
 
     Symbol symbol() const { return m_symbol; }
-    void setSymbol(Symbol symbol);
     SymbolStyle symbolStyle() const { return m_style; }
-    void setSymbolStyle(const SymbolStyle &style);
     // Given before the view is first shown to a screen reader.
     void setDescription(const QString &description);
 

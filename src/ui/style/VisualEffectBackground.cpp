@@ -43,11 +43,6 @@ VisualEffectBackground::Material VisualEffectBackground::shownMaterial() const {
                                                              : m_material;
 }
 
-void VisualEffectBackground::setBlendingMode(BlendingMode blending) {
-    m_blending = blending;
-    update();
-}
-
 void VisualEffectBackground::setCornerRadius(qreal radius) {
     m_cornerRadius = radius;
     update();

@@ -31,7 +31,6 @@ public:
     void setMaterial(Material material);
     Material shownMaterial() const;
     BlendingMode blendingMode() const { return m_blending; }
-    void setBlendingMode(BlendingMode blending);
 
     // Rounds the material's corners (continuous corners); 0 leaves it rectangular.
     qreal cornerRadius() const { return m_cornerRadius; }

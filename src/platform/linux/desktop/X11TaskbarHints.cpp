@@ -95,15 +95,4 @@ void X11TaskbarHints::setSkipTaskbar(QWindow &window, bool skip) {
     xcb_flush(connection);
 }
 
-bool X11TaskbarHints::skipsTaskbar(QWindow &window) {
-    xcb_connection_t *connection = x11Connection();
-    if (!connection) {
-        return false;
-    }
-    const QList<xcb_atom_t> current = states(connection, static_cast<xcb_window_t>(window.winId()),
-                                             atom(connection, "_NET_WM_STATE"));
-    return current.contains(atom(connection, "_NET_WM_STATE_SKIP_TASKBAR")) &&
-           current.contains(atom(connection, "_NET_WM_STATE_SKIP_PAGER"));
-}
-
 } // namespace moorvane

@@ -10,8 +10,6 @@ namespace moorvane {
 class X11TaskbarHints {
 public:
     static void setSkipTaskbar(QWindow &window, bool skip);
-    // Whether the window carries both hints now, as the X server holds them.
-    static bool skipsTaskbar(QWindow &window);
 };
 
 } // namespace moorvane
