@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
-#include <functional>
 
 class QWidget;
 
@@ -12,22 +10,17 @@ namespace platform {
 class ActivationPolicy;
 }
 
-// Finds the editor window among the application's windows and brings it forward, and hides
-// every user window when the user chooses the tray only. Main thread only.
+// Brings the application and its windows forward, and hides every user window when the user
+// chooses the tray only. Main thread only.
 class AppWindowPresentation final : public QObject {
     Q_OBJECT
 
 public:
-    // Opens the window of a scene by its id ("main", "settings"), or brings it to the front.
-    using OpenScene = std::function<void(const QString &id)>;
-
     explicit AppWindowPresentation(platform::ActivationPolicy &policy, QObject *parent = nullptr);
 
     void activate();
-    // Opens and fronts the editor; checks a turn of the event loop later that it is on screen,
-    // and tries once more when it is not.
-    void presentEditor(const OpenScene &open);
-    static void orderFrontEditor();
+    // Shows the window in front and gives it the keyboard; a minimised window comes back.
+    static void bringForward(QWidget &window);
     static void hideUserWindows();
 
     // Menus and other tray chrome: the tray icon's own window, popups, tool tips and windows
@@ -35,11 +28,8 @@ public:
     static bool isMenuBarChrome(const QWidget &window);
     // A window the user works in: not chrome, and it can take the keyboard.
     static bool isUserWindow(const QWidget &window);
-    static QWidget *visibleEditor();
 
 private:
-    void frontEditorSoon(const std::function<void()> &then);
-
     platform::ActivationPolicy &m_policy;
 };
 

@@ -1,7 +1,5 @@
 #include "app/ApplicationShell.h"
 
-#include "app/MoorvaneCommands.h"
-#include "app/OpenEditorNotification.h"
 #include "core/lifecycle/LoginLaunchDetector.h"
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
@@ -28,13 +26,13 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                 SaveLiveDockPrompt::run(draft.library(),
                                         [&shell] { shell.presentation().activate(); });
             },
-        .manageDocks = [&shell] { shell.label().presentEditor(); },
+        .manageDocks = [&shell] { shell.scenes().presentEditor(); },
         // Without a global menu the editor's menu bar is not drawn: the tray offers the way in.
         .openSettings =
             (services.globalMenu ? services.globalMenu() : MoorvaneCommands::desktopHasGlobalMenu())
-                ? std::function<void()>()
-                : [&shell] { shell.openSettings(); },
-        .quit = [&shell] { Q_EMIT shell.quitRequested(); },
+                ? nullptr
+                : shell.commands().settings(),
+        .quit = shell.commands().quit(),
     };
     return std::make_unique<MenuBarContentView>(services.draft, services.shortcuts,
                                                 services.switcher, std::move(actions));
@@ -68,28 +66,23 @@ ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
     , m_presentation(services.policy)
     , m_visibility(services.policy, services.defaults, m_presentation,
                    services.closeHint ? services.closeHint : &CloseHintAlert::run)
-    , m_scenes(
-          services.draft,
-          {.confirmQuitOthers = services.confirmQuitOthers,
-           .strip = services.strip,
-           .sheets = services.sheets},
-          [this](EditorWindow &editor) {
-              m_commands =
-                  new MoorvaneCommands(m_services.draft, m_services.switcher, editor.requests(),
-                                       {.openSettings = [this] { openSettings(); },
-                                        .quit = [this] { Q_EMIT quitRequested(); }},
-                                       editor);
-              if (SettingsWindow *settings = m_scenes.settings()) {
-                  m_commands->answerKeysIn(*settings);
-              }
-          },
-          settingsServices(services, m_visibility),
-          [this](SettingsWindow &settings) {
-              if (m_commands) {
-                  m_commands->answerKeysIn(settings);
-              }
-          })
-    , m_label(trayMenu(services, *this), m_presentation, openScene()) {
+    , m_commands({.openSettings = [this] { openSettings(); },
+                  .quit = [this] { Q_EMIT quitRequested(); },
+                  .presentEditor = [this] { m_scenes.presentEditor(); }})
+    , m_scenes(services.draft, services.switcher,
+               {.confirmQuitOthers = services.confirmQuitOthers,
+                .strip = services.strip,
+                .sheets = services.sheets},
+               settingsServices(services, m_visibility), m_presentation)
+    , m_label(trayMenu(services, *this)) {
+    connect(&m_scenes, &WindowScenes::editorMade, this, [this](EditorWindow &editor) {
+        m_commands.installIn(editor);
+        if (SettingsWindow *settings = m_scenes.settings()) {
+            m_commands.answerKeysIn(*settings);
+        }
+    });
+    connect(&m_scenes, &WindowScenes::settingsMade, this,
+            [this](SettingsWindow &settings) { m_commands.answerKeysIn(settings); });
     // Quitting closes nothing by hand, but a window closing on the way out must not ask.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { m_visibility.setTerminating(); });
 }
@@ -114,11 +107,7 @@ ApplicationShell::initialPolicy(Launch launch, const platform::UserDefaults &def
 
 void ApplicationShell::openSettings() {
     m_presentation.activate();
-    m_scenes.open(QString::fromLatin1(SettingsWindow::identifier));
-}
-
-AppWindowPresentation::OpenScene ApplicationShell::openScene() {
-    return [this](const QString &id) { m_scenes.open(id); };
+    m_scenes.openSettings();
 }
 
 void ApplicationShell::launch(Launch launch, const std::function<void()> &applyForCurrentDisplays,
@@ -140,22 +129,22 @@ void ApplicationShell::launch(Launch launch, const std::function<void()> &applyF
     if (launch != Launch::normal) {
         // Without a tray the window is the only way back to Moorvane.
         if (!hasTray) {
-            m_scenes.open(QString::fromLatin1(EditorWindow::identifier));
+            m_scenes.openEditor();
         }
         m_visibility.setSuppressCloseHint(true);
         if (hasTray) {
-            closeEditorWindows();
+            closeEditor();
         }
         QTimer::singleShot(0, this, [this, hasTray] {
             if (hasTray) {
-                closeEditorWindows();
+                closeEditor();
             }
             m_visibility.apply();
             QTimer::singleShot(0, this, [this] { m_visibility.setSuppressCloseHint(false); });
         });
         return;
     }
-    m_scenes.open(QString::fromLatin1(EditorWindow::identifier));
+    m_scenes.openEditor();
     QTimer::singleShot(0, this, [this] { m_visibility.apply(); });
 }
 
@@ -168,16 +157,11 @@ void ApplicationShell::reopen() {
     if (anyOnScreen && m_visibility.hasOpenUserWindow()) {
         return;
     }
-    OpenEditorNotification::post();
+    m_scenes.presentEditor();
 }
 
-void ApplicationShell::closeEditorWindows() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->objectName() == QLatin1String(EditorWindow::identifier)) {
-            window->close();
-        }
-    }
+void ApplicationShell::closeEditor() {
+    m_scenes.closeEditor();
 }
 
 } // namespace moorvane

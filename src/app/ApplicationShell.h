@@ -3,6 +3,7 @@
 #include "app/AppWindowPresentation.h"
 #include "app/DockIconVisibilityService.h"
 #include "app/MenuBarLabel.h"
+#include "app/MoorvaneCommands.h"
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
 #include "ui/editor/SheetSources.h"
@@ -10,14 +11,12 @@
 #include "ui/strip/StripServices.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 namespace moorvane {
 
 class DockDraft;
 class DockSwitcher;
-class MoorvaneCommands;
 
 namespace platform {
 class BundleInspector;
@@ -97,14 +96,14 @@ public:
     // Another start of Moorvane, or a click on its task bar entry: the editor comes forward
     // unless a user window is already on screen.
     void reopen();
-    // Closes every editor window.
-    void closeEditorWindows();
+    void closeEditor();
     // Opens the settings window, or brings it forward.
     void openSettings();
 
     AppWindowPresentation &presentation() { return m_presentation; }
     DockIconVisibilityService &visibility() { return m_visibility; }
     WindowScenes &scenes() { return m_scenes; }
+    MoorvaneCommands &commands() { return m_commands; }
     MenuBarLabel &label() { return m_label; }
 
 Q_SIGNALS:
@@ -112,15 +111,13 @@ Q_SIGNALS:
     void quitRequested();
 
 private:
-    AppWindowPresentation::OpenScene openScene();
-
     Services m_services;
     AppWindowPresentation m_presentation;
     DockIconVisibilityService m_visibility;
+    // The menu commands, which answer their keys in every window of the application.
+    MoorvaneCommands m_commands;
     WindowScenes m_scenes;
     MenuBarLabel m_label;
-    // The editor's commands, which answer their keys in every window once the editor exists.
-    QPointer<MoorvaneCommands> m_commands;
 };
 
 } // namespace moorvane

@@ -1,6 +1,5 @@
 #include "app/MenuBarLabel.h"
 
-#include "app/OpenEditorNotification.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/MenuBarIcon.h"
 
@@ -9,14 +8,10 @@
 
 namespace moorvane {
 
-MenuBarLabel::MenuBarLabel(std::unique_ptr<MenuBarContentView> menu,
-                           AppWindowPresentation &presentation,
-                           AppWindowPresentation::OpenScene openScene, QObject *parent)
+MenuBarLabel::MenuBarLabel(std::unique_ptr<MenuBarContentView> menu, QObject *parent)
     : QObject(parent)
     , m_menu(std::move(menu))
-    , m_tray(std::make_unique<QSystemTrayIcon>(MenuBarIcon::icon()))
-    , m_presentation(presentation)
-    , m_openScene(std::move(openScene)) {
+    , m_tray(std::make_unique<QSystemTrayIcon>(MenuBarIcon::icon())) {
     m_tray->setToolTip(QStringLiteral("Moorvane"));
     m_tray->setContextMenu(m_menu.get());
     // A click opens the menu, as a menu-bar item does; desktops that show the menu on a click
@@ -27,8 +22,6 @@ MenuBarLabel::MenuBarLabel(std::unique_ptr<MenuBarContentView> menu,
                     m_menu->popup(QCursor::pos());
                 }
             });
-    connect(&OpenEditorNotification::center(), &OpenEditorNotification::posted, this,
-            &MenuBarLabel::presentEditor);
 }
 
 MenuBarLabel::~MenuBarLabel() = default;
@@ -39,10 +32,6 @@ bool MenuBarLabel::isTrayAvailable() {
 
 void MenuBarLabel::show() {
     m_tray->show();
-}
-
-void MenuBarLabel::presentEditor() {
-    m_presentation.presentEditor(m_openScene);
 }
 
 } // namespace moorvane

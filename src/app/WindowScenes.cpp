@@ -1,31 +1,23 @@
 #include "app/WindowScenes.h"
 
+#include "app/AppWindowPresentation.h"
 #include "ui/EditorWindow.h"
 #include "ui/SettingsWindow.h"
 
+#include <QTimer>
+
 namespace moorvane {
 
-namespace {
-
-void front(QWidget &window) {
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-} // namespace
-
-WindowScenes::WindowScenes(DockDraft &draft, const EditorWindow::Services &editorServices,
-                           std::function<void(EditorWindow &)> decorateEditor,
-                           const SettingsServices &settings,
-                           std::function<void(SettingsWindow &)> decorateSettings, QObject *parent)
+WindowScenes::WindowScenes(DockDraft &draft, DockSwitcher &switcher,
+                           const EditorWindow::Services &editorServices,
+                           const SettingsServices &settings, AppWindowPresentation &presentation,
+                           QObject *parent)
     : QObject(parent)
     , m_draft(draft)
+    , m_switcher(switcher)
     , m_editorServices(editorServices)
-    , m_decorateEditor(std::move(decorateEditor))
     , m_settingsServices(settings)
-    , m_decorateSettings(std::move(decorateSettings)) {}
+    , m_presentation(presentation) {}
 
 WindowScenes::~WindowScenes() {
     // Top-level windows have no parent to end them.
@@ -41,23 +33,48 @@ SettingsWindow *WindowScenes::settings() const {
     return m_settings;
 }
 
-void WindowScenes::open(const QString &id) {
-    if (id == QLatin1String(EditorWindow::identifier)) {
-        if (!m_editor) {
-            m_editor = new EditorWindow(m_draft, m_settingsServices.switcher, m_editorServices);
-            if (m_decorateEditor) {
-                m_decorateEditor(*m_editor);
-            }
+EditorWindow &WindowScenes::openEditor() {
+    if (!m_editor) {
+        m_editor = new EditorWindow(m_draft, m_switcher, m_editorServices);
+        Q_EMIT editorMade(*m_editor);
+    }
+    AppWindowPresentation::bringForward(*m_editor);
+    return *m_editor;
+}
+
+SettingsWindow &WindowScenes::openSettings() {
+    if (!m_settings) {
+        m_settings = new SettingsWindow(m_settingsServices);
+        Q_EMIT settingsMade(*m_settings);
+    }
+    AppWindowPresentation::bringForward(*m_settings);
+    return *m_settings;
+}
+
+void WindowScenes::presentEditor() {
+    m_presentation.activate();
+    openEditor();
+    frontEditorSoon(true);
+}
+
+void WindowScenes::frontEditorSoon(bool retry) {
+    QTimer::singleShot(0, this, [this, retry] {
+        m_presentation.activate();
+        EditorWindow *editor = m_editor.data();
+        if (editor) {
+            AppWindowPresentation::bringForward(*editor);
         }
-        front(*m_editor);
-    } else if (id == QLatin1String(SettingsWindow::identifier)) {
-        if (!m_settings) {
-            m_settings = new SettingsWindow(m_settingsServices);
-            if (m_decorateSettings) {
-                m_decorateSettings(*m_settings);
-            }
+        if (retry && (!editor || !editor->isVisible())) {
+            // The second attempt is the last.
+            openEditor();
+            frontEditorSoon(false);
         }
-        front(*m_settings);
+    });
+}
+
+void WindowScenes::closeEditor() {
+    if (EditorWindow *editor = m_editor.data()) {
+        editor->close();
     }
 }
 

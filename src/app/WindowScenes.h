@@ -5,43 +5,53 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
-#include <functional>
 
 namespace moorvane {
 
+class AppWindowPresentation;
 class DockDraft;
+class DockSwitcher;
 class SettingsWindow;
 
-// The application's two windows, each made the first time it is asked for and kept for the
-// life of the process: closing one hides it, and opening it again shows the same window.
+// The application's two windows, the editor and the settings, each made the first time it is
+// asked for and kept for the life of the process: closing one hides it, and opening it again
+// shows the same window.
 class WindowScenes final : public QObject {
     Q_OBJECT
 
 public:
-    // `decorateEditor` runs once, on the editor window just made (its menu commands, say);
-    // `settings` is what the settings window works with, and `decorateSettings` runs once on
-    // that window just made.
-    WindowScenes(DockDraft &draft, const EditorWindow::Services &editorServices,
-                 std::function<void(EditorWindow &)> decorateEditor,
-                 const SettingsServices &settings,
-                 std::function<void(SettingsWindow &)> decorateSettings = {},
-                 QObject *parent = nullptr);
+    // `settings` is what the settings window works with.
+    WindowScenes(DockDraft &draft, DockSwitcher &switcher,
+                 const EditorWindow::Services &editorServices, const SettingsServices &settings,
+                 AppWindowPresentation &presentation, QObject *parent = nullptr);
     ~WindowScenes() override;
 
-    // Opens the window of the scene ("main" or "settings"), or brings it to the front.
-    void open(const QString &id);
+    // Opens the window, or brings it to the front.
+    EditorWindow &openEditor();
+    SettingsWindow &openSettings();
+    // Brings the application and its editor forward, opening the editor if it is closed; a
+    // turn of the event loop later it fronts the editor again, as the window may not have come
+    // up the first time.
+    void presentEditor();
+    void closeEditor();
 
     // Null until first opened.
     EditorWindow *editor() const;
     SettingsWindow *settings() const;
 
+Q_SIGNALS:
+    // Once, on the window just made, before it first shows.
+    void editorMade(EditorWindow &editor);
+    void settingsMade(SettingsWindow &settings);
+
 private:
+    void frontEditorSoon(bool retry);
+
     DockDraft &m_draft;
+    DockSwitcher &m_switcher;
     EditorWindow::Services m_editorServices;
-    std::function<void(EditorWindow &)> m_decorateEditor;
     SettingsServices m_settingsServices;
-    std::function<void(SettingsWindow &)> m_decorateSettings;
+    AppWindowPresentation &m_presentation;
     QPointer<EditorWindow> m_editor;
     QPointer<SettingsWindow> m_settings;
 };

@@ -6,6 +6,7 @@
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/editor/ErrorSlot.h"
 #include "ui/editor/OverflowMenuButton.h"
@@ -41,16 +42,17 @@ EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Servi
     : QWidget(parent, Qt::Window)
     , m_draft(draft)
     , m_requests(new EditorRequests(this))
+    , m_commands(new EditorCommands(draft, switcher, *m_requests, this))
     , m_identity(new ProfileIdentityEditor(draft, this))
     , m_picker(new ProfilePickerButton(draft, *m_requests, this))
     , m_chip(new StatusChip(draft, this))
     , m_overflow(
-          new OverflowMenuButton(draft, *m_requests,
+          new OverflowMenuButton(draft, *m_requests, *m_commands,
                                  {.confirmQuitOthers = services.confirmQuitOthers,
                                   .addFolder = [this] { DockStripView::addFolder(m_draft, this); },
                                   .addFile = [this] { DockStripView::addFile(m_draft, this); }},
                                  this))
-    , m_primary(new PrimaryActions(draft, switcher, this))
+    , m_primary(new PrimaryActions(draft, *m_commands, this))
     , m_errors(new ErrorSlot(draft, this))
     , m_strip(new DockStripView(draft, services.strip, *m_requests, this))
     , m_addApp(
@@ -74,7 +76,8 @@ EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Servi
            lacked = services.sheets.lackedSettings](QWidget &window) -> QDialog * {
               return new DockAppearanceSheet(draft, live, &window, lacked);
           })) {
-    setObjectName(QString::fromLatin1(identifier));
+    // Named for those who inspect the application's windows; Moorvane itself holds it by type.
+    setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Moorvane"));
     setAccessibleName(QStringLiteral("Moorvane"));
     setMinimumWidth(narrowest);
@@ -83,6 +86,7 @@ EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Servi
     new WindowConfigurator(this);
     // Escape belongs to the name field and the sheets here.
     WindowCloseKeys::install(*this, WindowCloseKeys::Escape::ignored);
+    addActions(m_commands->all());
 
     // Row 1: the window buttons sit over the clear area; the rest moves the window.
     auto *titleRow = new QHBoxLayout;

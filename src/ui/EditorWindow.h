@@ -11,6 +11,7 @@ namespace moorvane {
 class DockStripView;
 class DockDraft;
 class DockSwitcher;
+class EditorCommands;
 class EditorRequests;
 class ErrorSlot;
 class OverflowMenuButton;
@@ -42,8 +43,6 @@ public:
     EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Services &services,
                  QWidget *parent = nullptr);
 
-    // The window's identity among the application's windows.
-    static constexpr const char *identifier = "main";
     static constexpr int defaultWidth = 780;
     static constexpr int defaultHeight = 168;
     static constexpr int narrowest = 720;
@@ -52,6 +51,8 @@ public:
 
     // What the window is asked to bring up: the sheets and the new dock's name.
     EditorRequests &requests() const { return *m_requests; }
+    // Its commands, whose keys work in the window and which its buttons and edit menu trigger.
+    EditorCommands &commands() const { return *m_commands; }
     ProfileIdentityEditor *identityEditor() const { return m_identity; }
     ProfilePickerButton *picker() const { return m_picker; }
     StatusChip *statusChip() const { return m_chip; }
@@ -73,6 +74,7 @@ private:
 
     DockDraft &m_draft;
     EditorRequests *m_requests;
+    EditorCommands *m_commands;
     ProfileIdentityEditor *m_identity;
     ProfilePickerButton *m_picker;
     StatusChip *m_chip;

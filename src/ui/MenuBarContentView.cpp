@@ -81,15 +81,11 @@ void MenuBarContentView::rebuild() {
             [this] { m_actions.manageDocks(); });
     addSeparator();
     if (m_actions.openSettings) {
-        QAction *settings = addAction(QStringLiteral("Settings…"));
-        settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-        settings->setShortcutContext(Qt::WidgetShortcut);
-        connect(settings, &QAction::triggered, this, [this] { m_actions.openSettings(); });
+        addAction(m_actions.openSettings);
     }
-    QAction *quit = addAction(QStringLiteral("Quit Moorvane"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit->setShortcutContext(Qt::WidgetShortcut);
-    connect(quit, &QAction::triggered, this, [this] { m_actions.quit(); });
+    if (m_actions.quit) {
+        addAction(m_actions.quit);
+    }
 }
 
 QAction *MenuBarContentView::dockEntry(const QUuid &profileID) const {

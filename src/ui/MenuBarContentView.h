@@ -25,9 +25,10 @@ public:
     struct Actions {
         std::function<void()> saveLiveDock;
         std::function<void()> manageDocks;
-        // Not given where the desktop's global menu offers the settings: no entry then.
-        std::function<void()> openSettings{};
-        std::function<void()> quit;
+        // The application's own commands, shown as they are. Not given where the desktop's
+        // global menu offers the settings: no entry then.
+        QAction *openSettings = nullptr;
+        QAction *quit = nullptr;
     };
 
     // Every dock chosen here is switched to through `switcher`.

@@ -11,7 +11,8 @@ namespace moorvane {
 SettingsWindow::SettingsWindow(const SettingsServices &services, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_view(new SettingsView(services, this)) {
-    setObjectName(QString::fromLatin1(identifier));
+    // Named for those who inspect the application's windows; Moorvane itself holds it by type.
+    setObjectName(QStringLiteral("settings"));
     setWindowTitle(QStringLiteral("Settings"));
     setAccessibleName(QStringLiteral("Settings"));
     auto *layout = new QVBoxLayout(this);

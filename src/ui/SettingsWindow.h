@@ -18,7 +18,6 @@ public:
 
     SettingsView *view() const { return m_view; }
 
-    static constexpr const char *identifier = "settings";
     static constexpr int defaultWidth = 700;
     static constexpr int defaultHeight = 480;
 

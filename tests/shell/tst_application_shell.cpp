@@ -3,7 +3,6 @@
 
 #include "app/ApplicationShell.h"
 #include "app/MoorvaneCommands.h"
-#include "app/OpenEditorNotification.h"
 #include "core/switching/DockSwitcher.h"
 #include "fakes/FakeActivationPolicy.h"
 #include "fakes/FakeDisplaySource.h"
@@ -15,6 +14,7 @@
 #include "ui/EditorWindow.h"
 #include "ui/MenuBarContentView.h"
 #include "ui/SettingsWindow.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsView.h"
@@ -77,6 +77,15 @@ struct ShellRig {
     }
 
     EditorWindow *editor() const { return shell->scenes().editor(); }
+    // The tray menu's entry of that text; null when it has none.
+    QAction *trayEntry(const QString &text) const {
+        for (QAction *action : shell->label().menu()->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
     bool editorOnScreen() const { return editor() && editor()->isVisible(); }
 };
 
@@ -84,6 +93,13 @@ void settle() {
     for (int turn = 0; turn < 4; ++turn) {
         QCoreApplication::processEvents();
     }
+}
+
+int editorWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return qobject_cast<const EditorWindow *>(window) != nullptr;
+    }));
 }
 
 } // namespace
@@ -213,7 +229,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.policy.policy(), Policy::regular);
 
         if (step == QLatin1String("tray only")) {
-            s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+            s.shell->scenes().openSettings();
             QTest::mouseClick(s.shell->scenes().settings()->view()->generalPane()->dockToggle(),
                               Qt::LeftButton);
             settle();
@@ -245,6 +261,46 @@ private Q_SLOTS:
         QVERIFY(!s.editor()->isMinimized());
     }
 
+    // Whoever asks for the editor (a second start, which the bus's present call also is, or the
+    // tray's "Manage Docks…") gets the one editor window back, not another one.
+    void aRequestForTheEditorBringsTheOneEditorForward_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("second start, closed") << QStringLiteral("reopen") << false;
+        QTest::newRow("second start, minimised") << QStringLiteral("reopen") << true;
+        QTest::newRow("Manage Docks…, closed") << QStringLiteral("tray") << false;
+        QTest::newRow("Manage Docks…, minimised") << QStringLiteral("tray") << true;
+    }
+
+    void aRequestForTheEditorBringsTheOneEditorForward() {
+        QFETCH(QString, from);
+        QFETCH(bool, minimised);
+        ShellRig s;
+        s.launch(false);
+        settle();
+        EditorWindow *editor = s.editor();
+        if (minimised) {
+            editor->setWindowState(Qt::WindowMinimized);
+        } else {
+            editor->close();
+        }
+        settle();
+        const int activations = s.policy.activations();
+
+        if (from == QLatin1String("reopen")) {
+            s.shell->reopen();
+        } else {
+            s.trayEntry(QStringLiteral("Manage Docks…"))->trigger();
+        }
+        settle();
+        QCOMPARE(s.editor(), editor);
+        QCOMPARE(editorWindows(), 1);
+        QVERIFY(s.editorOnScreen());
+        QVERIFY(!editor->isMinimized());
+        QVERIFY(s.policy.activations() > activations);
+    }
+
+    // From another window, New Dock and Add Application ask the editor and bring it forward.
     void newDockAndAddApplicationAskTheEditorAndBringItForward_data() {
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<bool>("newDock");
@@ -260,24 +316,36 @@ private Q_SLOTS:
         s.launch(false);
         settle();
         EditorWindow *editor = s.editor();
-        editor->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(editor));
-        QSignalSpy posted(&OpenEditorNotification::center(), &OpenEditorNotification::posted);
+        editor->close();
+        s.shell->openSettings();
+        SettingsWindow *settings = s.shell->scenes().settings();
+        settings->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        QVERIFY(!s.editorOnScreen());
 
-        QTest::keySequence(editor, keys);
-        QCOMPARE(posted.size(), 1);
+        QTest::keySequence(settings, keys);
         QCOMPARE(editor->requests().wantsNewDockName(), newDock);
         QCOMPARE(editor->requests().wantsAddApp(), !newDock);
         settle();
         QVERIFY(s.editorOnScreen());
+        QCOMPARE(s.editor(), editor);
+        QCOMPARE(editorWindows(), 1);
     }
 
     void saveChangesAndUseThisDockFollowTheDraft() {
         ShellRig s;
         s.launch(false);
         settle();
-        auto *commands = s.editor()->findChild<MoorvaneCommands *>();
-        QVERIFY(commands);
+        EditorCommands *commands = s.shell->commands().editorCommands();
+        QCOMPARE(commands, &s.editor()->commands());
+        // The menu bar holds the editor's own commands.
+        QList<QAction *> barActions;
+        for (QAction *menu : s.shell->commands().menuBar()->actions()) {
+            barActions += menu->menu()->actions();
+        }
+        for (QAction *command : commands->all()) {
+            QVERIFY(barActions.contains(command));
+        }
         // Work is on the Dock and unchanged: nothing to save, nothing to use.
         QVERIFY(!commands->saveChanges()->isEnabled());
         QVERIFY(!commands->useThisDock()->isEnabled());
@@ -318,7 +386,7 @@ private Q_SLOTS:
         ShellRig s;
         s.launch(false);
         settle();
-        s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+        s.shell->scenes().openSettings();
         SettingsWindow *settings = s.shell->scenes().settings();
         QCheckBox *toggle = settings->view()->generalPane()->dockToggle();
         QVERIFY(toggle->isChecked());
@@ -330,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(s.policy.policy(), Policy::accessory);
 
         // Opened again, it shows the setting as it stays.
-        s.shell->scenes().open(QString::fromLatin1(SettingsWindow::identifier));
+        s.shell->scenes().openSettings();
         QVERIFY(!toggle->isChecked());
     }
 
@@ -338,8 +406,10 @@ private Q_SLOTS:
         ShellRig s;
         s.launch(false);
         settle();
-        auto *commands = s.editor()->findChild<MoorvaneCommands *>();
-        QVERIFY(commands->menuBar()->isNativeMenuBar() || !commands->menuBar()->isVisible());
+        QMenuBar *bar = s.shell->commands().menuBar();
+        QVERIFY(bar);
+        QCOMPARE(bar->parentWidget(), s.editor());
+        QVERIFY(bar->isNativeMenuBar() || !bar->isVisible());
     }
 
     void theTrayOffersSettingsWhereNoGlobalMenuDoes_data() {
@@ -365,7 +435,7 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(texts.at(texts.size() - 2), QStringLiteral("Settings…"));
-        QVERIFY(settingsEntry);
+        QCOMPARE(settingsEntry, s.shell->commands().settings());
         settingsEntry->trigger();
         SettingsWindow *settings = s.shell->scenes().settings();
         QVERIFY(settings);
@@ -402,28 +472,26 @@ private Q_SLOTS:
     }
 
     void windowsCloseFromTheKeyboard_data() {
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("editor");
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<bool>("closes");
         const QKeySequence ctrlW(Qt::CTRL | Qt::Key_W);
         const QKeySequence escape(Qt::Key_Escape);
-        QTest::newRow("editor, Ctrl+W") << QStringLiteral("main") << ctrlW << true;
-        QTest::newRow("editor, Escape") << QStringLiteral("main") << escape << false;
-        QTest::newRow("settings, Ctrl+W") << QStringLiteral("settings") << ctrlW << true;
-        QTest::newRow("settings, Escape") << QStringLiteral("settings") << escape << true;
+        QTest::newRow("editor, Ctrl+W") << true << ctrlW << true;
+        QTest::newRow("editor, Escape") << true << escape << false;
+        QTest::newRow("settings, Ctrl+W") << false << ctrlW << true;
+        QTest::newRow("settings, Escape") << false << escape << true;
     }
 
     void windowsCloseFromTheKeyboard() {
-        QFETCH(QString, window);
+        QFETCH(bool, editor);
         QFETCH(QKeySequence, keys);
         QFETCH(bool, closes);
         ShellRig s;
         s.launch(false);
         settle();
-        s.shell->scenes().open(window);
-        QWidget *shown = window == QLatin1String("main")
-                             ? static_cast<QWidget *>(s.editor())
-                             : static_cast<QWidget *>(s.shell->scenes().settings());
+        QWidget *shown = editor ? static_cast<QWidget *>(&s.shell->scenes().openEditor())
+                                : static_cast<QWidget *>(&s.shell->scenes().openSettings());
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown));
         QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : shown, keys);
@@ -434,13 +502,10 @@ private Q_SLOTS:
     void quitFromTheMenuAsksTheApplicationToEnd() {
         ShellRig s;
         QSignalSpy quit(s.shell.get(), &ApplicationShell::quitRequested);
-        QAction *entry = nullptr;
-        for (QAction *action : s.shell->label().menu()->actions()) {
-            if (action->text() == QLatin1String("Quit Moorvane")) {
-                entry = action;
-            }
-        }
-        QVERIFY(entry);
+        QAction *entry = s.trayEntry(QStringLiteral("Quit Moorvane"));
+        // The tray shows the application's command itself, with its keys.
+        QCOMPARE(entry, s.shell->commands().quit());
+        QVERIFY(entry->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q));
         entry->trigger();
         QCOMPARE(quit.size(), 1);
     }

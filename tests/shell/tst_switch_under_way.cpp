@@ -2,7 +2,6 @@
 // Ctrl+S, the docks menu, deleting the dock, and a global shortcut. Nothing is lost, nothing
 // runs twice, each is refused or waits, and the window keeps drawing meanwhile.
 
-#include "app/MoorvaneCommands.h"
 #include "core/json/LibraryCodec.h"
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/shortcuts/HotkeyService.h"
@@ -17,6 +16,7 @@
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/EditorWindow.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/editor/OverflowMenuButton.h"
 #include "ui/editor/PrimaryActions.h"
 #include "ui/editor/ProfilePickerButton.h"
@@ -76,7 +76,7 @@ struct WaitingRig {
     std::unique_ptr<SwitchReporting> reporting;
     std::unique_ptr<HotkeyService> hotkeys;
     std::unique_ptr<EditorWindow> window;
-    MoorvaneCommands *commands = nullptr;
+    EditorCommands *commands = nullptr;
 
     QString libraryPath() const { return base.filePath(QStringLiteral("Moorvane/library.json")); }
 
@@ -93,8 +93,7 @@ struct WaitingRig {
         hotkeys = std::make_unique<HotkeyService>(*store, *switcher, shortcuts);
         hotkeys->start();
         window = std::make_unique<EditorWindow>(*draft, *switcher, EditorWindow::Services{});
-        commands = new MoorvaneCommands(*draft, *switcher, window->requests(),
-                                        MoorvaneCommands::Actions{[] {}, [] {}}, *window);
+        commands = &window->commands();
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -13,6 +13,7 @@
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/DockAppearanceSheet.h"
 #include "ui/editor/DockNameField.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/editor/ErrorBar.h"
 #include "ui/editor/ErrorSlot.h"
@@ -362,6 +363,73 @@ private Q_SLOTS:
         QCOMPARE(int(e.window->statusChip()->state()), chip);
         QCOMPARE(e.window->primaryActions()->saveButton()->isVisible(), save);
         QCOMPARE(e.window->primaryActions()->useButton()->isVisible(), use);
+    }
+
+    // The buttons, the keys and the commands' own trigger are one action: chosen any way, a
+    // command switches the Dock once, and it is off whenever the store leaves it nothing to do.
+    void theButtonsAreTheCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Save Changes, button") << QStringLiteral("save") << QStringLiteral("button");
+        QTest::newRow("Save Changes, command")
+            << QStringLiteral("save") << QStringLiteral("command");
+        QTest::newRow("Save Changes, keys") << QStringLiteral("save") << QStringLiteral("keys");
+        QTest::newRow("Use This Dock, button") << QStringLiteral("use") << QStringLiteral("button");
+        QTest::newRow("Use This Dock, command")
+            << QStringLiteral("use") << QStringLiteral("command");
+    }
+
+    void theButtonsAreTheCommands() {
+        QFETCH(QString, command);
+        QFETCH(QString, way);
+        EditorRig e;
+        const bool save = command == QLatin1String("save");
+        if (save) {
+            e.draft().addSpacer();
+        } else {
+            e.draft().select(e.docks.home.id);
+        }
+        EditorCommands &commands = e.window->commands();
+        QAction *action = save ? commands.saveChanges() : commands.useThisDock();
+        QVERIFY(action->isEnabled());
+        QSignalSpy triggered(action, &QAction::triggered);
+        int switches = 0;
+        connect(e.rig.switcher.get(), &DockSwitcher::finished, this, [&switches] { ++switches; });
+        bool offWhileApplying = false;
+        e.rig.processes.setWhileRunning([&] {
+            offWhileApplying =
+                !commands.saveChanges()->isEnabled() && !commands.useThisDock()->isEnabled();
+        });
+
+        if (way == QLatin1String("button")) {
+            PrimaryActions *buttons = e.window->primaryActions();
+            QTest::mouseClick(save ? buttons->saveButton() : buttons->useButton(), Qt::LeftButton);
+        } else if (way == QLatin1String("keys")) {
+            QTest::keySequence(e.window.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        } else {
+            action->trigger();
+        }
+        settle();
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(switches, 1);
+        QVERIFY(offWhileApplying);
+        QCOMPARE(e.store().library().activeProfileID,
+                 std::optional<QUuid>(save ? e.docks.work.id : e.docks.home.id));
+        QVERIFY(!e.draft().isDirty());
+        QVERIFY(!action->isEnabled());
+    }
+
+    // The edit menu's additions are the commands of the same names, not copies of them.
+    void theEditMenuAddsThroughTheCommands() {
+        EditorRig e;
+        EditorCommands &commands = e.window->commands();
+        QCOMPARE(e.overflowEntry(QStringLiteral("Add Application…")), commands.addApplication());
+        QAction *addSpacer = e.overflowEntry(QStringLiteral("Add Spacer"));
+        QCOMPARE(addSpacer, commands.addSpacer());
+        const qsizetype before = e.draft().items().size();
+        addSpacer->trigger();
+        QCOMPARE(e.draft().items().size(), before + 1);
+        QCOMPARE(e.draft().items().last().kind, DockItem::Kind::spacer);
     }
 
     void whileApplyingTheButtonsWait() {

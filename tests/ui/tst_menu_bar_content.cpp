@@ -30,17 +30,20 @@ struct MenuRig {
     int saveLive = 0;
     int manage = 0;
     int quit = 0;
+    // The application's own command, which the menu shows as it is.
+    QAction quitCommand{QStringLiteral("Quit Moorvane")};
     std::unique_ptr<MenuBarContentView> menu;
 
     MenuRig() {
         rig.start(docks.library());
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
+        QObject::connect(&quitCommand, &QAction::triggered, &quitCommand, [this] { ++quit; });
         menu = std::make_unique<MenuBarContentView>(
             *rig.draft, shortcuts, *rig.switcher,
             MenuBarContentView::Actions{.saveLiveDock = [this] { ++saveLive; },
                                         .manageDocks = [this] { ++manage; },
-                                        .quit = [this] { ++quit; }});
+                                        .quit = &quitCommand});
     }
 
     // The entries as the user reads them; "-" for a separator, "✓" after a checked one.
@@ -83,8 +86,7 @@ private Q_SLOTS:
         QCOMPARE(m.entries(), QStringList({QStringLiteral("Work ✓"), QStringLiteral("Home"),
                                            QStringLiteral("Play"), QStringLiteral("-")}) +
                                   fixedEntries);
-        QVERIFY(m.entry(QStringLiteral("Quit Moorvane"))->shortcut() ==
-                QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(m.entry(QStringLiteral("Quit Moorvane")), &m.quitCommand);
     }
 
     // What a screen reader reads for the entry is what the person typed: "&" is no mnemonic.

@@ -3,6 +3,7 @@
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
 #include "ui/UserText.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
@@ -40,11 +41,13 @@ void openPanel(QWidget *window, QFileDialog::AcceptMode mode, const QString &tit
 
 } // namespace
 
-OverflowMenuButton::OverflowMenuButton(DockDraft &draft, EditorRequests &requests, Actions actions,
+OverflowMenuButton::OverflowMenuButton(DockDraft &draft, EditorRequests &requests,
+                                       const EditorCommands &commands, Actions actions,
                                        QWidget *parent)
     : PressableButton(parent)
     , m_draft(draft)
     , m_requests(requests)
+    , m_commands(commands)
     , m_actions(std::move(actions))
     , m_menu(new QMenu(this)) {
     setFixedSize(frameSide, frameSide);
@@ -84,8 +87,8 @@ void OverflowMenuButton::rebuild() {
         connect(entry, &QAction::triggered, this, action);
         return entry;
     };
-    add(QStringLiteral("Add Application…"), [this] { m_requests.setWantsAddApp(true); });
-    add(QStringLiteral("Add Spacer"), [this] { m_draft.addSpacer(); });
+    m_menu->addAction(m_commands.addApplication());
+    m_menu->addAction(m_commands.addSpacer());
     add(QStringLiteral("Add Folder…"), [this] {
         if (m_actions.addFolder) {
             m_actions.addFolder();

@@ -9,6 +9,7 @@ class QMenu;
 namespace moorvane {
 
 class DockDraft;
+class EditorCommands;
 class EditorRequests;
 
 // "Edit Dock": the ellipsis that opens the editor's menu of additions, the Dock settings, the
@@ -28,8 +29,9 @@ public:
         std::function<void()> addFile{};
     };
 
-    OverflowMenuButton(DockDraft &draft, EditorRequests &requests, Actions actions,
-                       QWidget *parent = nullptr);
+    // "Add Application…" and "Add Spacer" are the editor's commands themselves.
+    OverflowMenuButton(DockDraft &draft, EditorRequests &requests, const EditorCommands &commands,
+                       Actions actions, QWidget *parent = nullptr);
 
     QMenu *menu() const { return m_menu; }
     QAction *entry(const QString &text) const;
@@ -53,6 +55,7 @@ private:
 
     DockDraft &m_draft;
     EditorRequests &m_requests;
+    const EditorCommands &m_commands;
     Actions m_actions;
     QMenu *m_menu;
 };

@@ -2,10 +2,11 @@
 
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
-#include "core/switching/DockSwitcher.h"
+#include "ui/editor/EditorCommands.h"
 #include "ui/style/AccentCapsuleButton.h"
 #include "ui/style/ProgressSpinner.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -36,10 +37,9 @@ QWidget *applyingLabel(QWidget &button) {
 
 } // namespace
 
-PrimaryActions::PrimaryActions(DockDraft &draft, DockSwitcher &switcher, QWidget *parent)
+PrimaryActions::PrimaryActions(DockDraft &draft, const EditorCommands &commands, QWidget *parent)
     : QWidget(parent)
     , m_draft(draft)
-    , m_switcher(switcher)
     , m_save(new AccentCapsuleButton(saveTitle, this))
     , m_use(new AccentCapsuleButton(useTitle, this)) {
     auto *layout = new QHBoxLayout(this);
@@ -52,22 +52,10 @@ PrimaryActions::PrimaryActions(DockDraft &draft, DockSwitcher &switcher, QWidget
     applyingLabel(*m_save);
     applyingLabel(*m_use);
 
-    connect(m_save, &QAbstractButton::clicked, this, [this] { saveChanges(m_draft, m_switcher); });
-    connect(m_use, &QAbstractButton::clicked, this,
-            [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
+    connect(m_save, &QAbstractButton::clicked, commands.saveChanges(), &QAction::trigger);
+    connect(m_use, &QAbstractButton::clicked, commands.useThisDock(), &QAction::trigger);
     connect(&m_draft, &DockDraft::changed, this, &PrimaryActions::refresh);
     refresh();
-}
-
-void PrimaryActions::saveChanges(DockDraft &draft, DockSwitcher &switcher) {
-    // A save that fails (or is refused while a switch runs) stops here, before the dock is
-    // touched: the dock and the library must not disagree, and the error bar says why.
-    if (!draft.save().ok() || !draft.isSelectedActive()) {
-        return;
-    }
-    // Saved, so the dock is written as stored, which is the draft.
-    switcher.request(
-        SwitchRequest::toDock(draft.selectedProfileID(), SwitchRequest::Source::window));
 }
 
 void PrimaryActions::refresh() {
