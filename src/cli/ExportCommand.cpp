@@ -1,6 +1,6 @@
 #include "cli/ExportCommand.h"
 
-#include "cli/DockReference.h"
+#include "core/automation/DockReference.h"
 #include "cli/LibraryAccess.h"
 #include "cli/TerminalText.h"
 #include "core/store/LibraryExport.h"

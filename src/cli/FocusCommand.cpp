@@ -1,6 +1,6 @@
 #include "cli/FocusCommand.h"
 
-#include "cli/DockReference.h"
+#include "core/automation/DockReference.h"
 #include "cli/LibraryAccess.h"
 #include "cli/SwitchResult.h"
 

@@ -1,9 +1,9 @@
 #include "cli/UseCommand.h"
 
-#include "cli/DockReference.h"
 #include "cli/DryRun.h"
 #include "cli/LibraryAccess.h"
 #include "cli/SwitchResult.h"
+#include "core/automation/DockReference.h"
 
 namespace moorvane {
 
@@ -29,17 +29,17 @@ int UseCommand::execute(const QCommandLineParser &parser, LibraryAccess &library
     if (!actions) {
         return 1;
     }
-    const StoreResult<QList<DockEntity>> docks = actions->docks();
-    if (!docks.ok()) {
-        return fail(docks.error(), err);
+    const DockReference::Switch named =
+        actions->useDockNamed(parser.positionalArguments().constFirst());
+    if (named.outcome) {
+        return SwitchResult::report(*named.outcome,
+                                    named.resolution.dock ? named.resolution.dock->name : QString(),
+                                    out, err);
     }
-    const DockReference::Resolution resolution =
-        DockReference::resolve(docks.value(), parser.positionalArguments().constFirst());
-    if (!resolution.dock) {
-        return SwitchResult::reportUnresolved(resolution, err);
+    if (named.resolution.problem == DockReference::Resolution::Problem::unlisted) {
+        return fail(named.resolution.message, err);
     }
-    return SwitchResult::report(actions->useDock(resolution.dock->id), resolution.dock->name, out,
-                                err);
+    return SwitchResult::reportUnresolved(named.resolution, err);
 }
 
 int UseCommand::preview(const QCommandLineParser &parser, LibraryAccess &library,
