@@ -485,6 +485,49 @@ private Q_SLOTS:
         QCOMPARE(readFile(m_dockPlist), dockBefore);
     }
 
+    // A dock named as a person names it is switched to in one call, which answers the dock;
+    // a name no dock has, or several share, switches nothing.
+    void aDockIsNamedAndSwitchedToInOneCall_data() {
+        QTest::addColumn<QString>("dock");
+        QTest::addColumn<QString>("error"); // empty: switched to Home
+        QTest::addColumn<QString>("message");
+        QTest::newRow("by name") << QStringLiteral("Home") << QString() << QString();
+        QTest::newRow("by id") << QString() << QString() << QString();
+        QTest::newRow("no such name")
+            << QStringLiteral("Nowhere") << AutomationBus::missingError
+            << QStringLiteral("No dock has the name or id \u201CNowhere\u201D.");
+        QTest::newRow("a shared name") << QStringLiteral("Twin") << AutomationBus::ambiguousError
+                                       << QStringLiteral("2 docks are named \u201CTwin\u201D");
+        QTest::newRow("a name of 4,097 characters")
+            << QString(4'097, QLatin1Char('x')) << AutomationBus::failedError << QString();
+    }
+
+    void aDockIsNamedAndSwitchedToInOneCall() {
+        QFETCH(QString, dock);
+        QFETCH(QString, error);
+        QFETCH(QString, message);
+        startApplication();
+        const QByteArray before = libraryBytes();
+
+        const QDBusMessage reply =
+            call(QStringLiteral("UseDockNamed"),
+                 {dock.isEmpty() ? LibraryCodec::formatUuid(m_home.id) : dock});
+
+        if (!error.isEmpty()) {
+            QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(reply.errorName(), error);
+            QVERIFY2(reply.errorMessage().startsWith(message), qPrintable(reply.errorMessage()));
+            QCOMPARE(libraryBytes(), before);
+            return;
+        }
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(reply.arguments(),
+                 (QVariantList{AutomationBus::switchedOutcome, LibraryCodec::formatUuid(m_home.id),
+                               QStringLiteral("Home"), QString()}));
+        QCOMPARE(call(QStringLiteral("CurrentDock")).arguments(),
+                 QVariantList{QStringLiteral("Home")});
+    }
+
     void callsNamingNoDockAreMissing_data() {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("id");
