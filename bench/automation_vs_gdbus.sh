@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The running application reached over D-Bus, as whole processes, side by side in one run:
 #  - `moorvane current` against `gdbus call` making the same call to the same application;
+#  - `moorvane use NAME` against `gdbus call` of UseDockNamed, the one call it makes, for the
+#    dock already on the Dock, so that the Dock's restart is left out;
 #  - a switch between two 40-tile docks (`gdbus call … NextDock`, which ends with the real
 #    `killall Dock`) against `killall Dock` alone and against the `gdbus call` of a query, so
 #    that what Moorvane adds around the Dock's restart can be read off.
@@ -48,18 +50,25 @@ echo "current dock: $("$build/moorvane" current)"
 hyperfine --warmup 10 --runs 100 -N --export-json "$work/query.json" \
     -n "moorvane current" "$build/moorvane current" \
     -n "gdbus call CurrentDock" "${call[*]} app.moorvane.Moorvane.Automation.CurrentDock"
+"$build/moorvane" use "Forty A" >/dev/null
+hyperfine --warmup 10 --runs 100 -N --export-json "$work/use.json" \
+    -n "moorvane use" "$build/moorvane use 'Forty A'" \
+    -n "gdbus call UseDockNamed" \
+    "${call[*]} app.moorvane.Moorvane.Automation.UseDockNamed 'Forty A'"
 hyperfine --warmup 5 --runs 60 -N --export-json "$work/switch.json" \
     -n "gdbus call NextDock" "${call[*]} app.moorvane.Moorvane.Automation.NextDock" \
     -i -n "killall Dock" "/usr/bin/killall Dock" \
     -n "gdbus call CurrentDock" "${call[*]} app.moorvane.Moorvane.Automation.CurrentDock"
 
-python3 - "$work/query.json" "$work/switch.json" <<'PY'
+python3 - "$work/query.json" "$work/switch.json" "$work/use.json" <<'PY'
 import json, sys
 def medians(path):
     return {x["command"]: x["median"] * 1e3 for x in json.load(open(path))["results"]}
-q, s = medians(sys.argv[1]), medians(sys.argv[2])
+q, s, u = medians(sys.argv[1]), medians(sys.argv[2]), medians(sys.argv[3])
 m, g = q["moorvane current"], q["gdbus call CurrentDock"]
 print(f"moorvane current {m:.2f} ms, gdbus call {g:.2f} ms: ratio {m/g:.3f}")
+m, g = u["moorvane use"], u["gdbus call UseDockNamed"]
+print(f"moorvane use {m:.2f} ms, gdbus call UseDockNamed {g:.2f} ms: ratio {m/g:.3f}")
 switch, killall, query = s["gdbus call NextDock"], s["killall Dock"], s["gdbus call CurrentDock"]
 own = switch - query - killall
 print(f"switch of a 40-tile dock through D-Bus {switch:.2f} ms; the call itself {query:.2f} ms; "

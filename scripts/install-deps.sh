@@ -9,7 +9,7 @@ packages=(
     libglib2.0-dev libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
     gnome-shell gnome-shell-common gnome-shell-extension-dashtodock xserver-xephyr
     appstream desktop-file-utils
-    python3 hyperfine time trayer valgrind xauth
+    python3 hyperfine time trayer valgrind xauth binutils
 )
 
 missing=()

@@ -3,9 +3,11 @@
 #include "AutomationAdaptor.h"
 #include "bus/AutomationArgumentLimits.h"
 #include "bus/AutomationBus.h"
+#include "bus/AutomationCodec.h"
 #include "bus/DockEntityMarshalling.h"
 #include "core/automation/DockIntentError.h"
 #include "core/automation/DockIntents.h"
+#include "core/automation/DockReference.h"
 #include "core/automation/SwitchPreviewJson.h"
 #include "core/json/LibraryCodec.h"
 #include "core/store/DockImporter.h"
@@ -26,29 +28,23 @@ std::optional<QUuid> dockID(const QString &text) {
     return LibraryCodec::parseUuid(text);
 }
 
-QDBusMessage missingReply(const QDBusMessage &call, const QString &message) {
-    return call.createErrorReply(AutomationBus::missingError, message);
-}
-
-QDBusMessage failedReply(const QDBusMessage &call, const QString &message) {
-    return call.createErrorReply(AutomationBus::failedError, message);
-}
+using Codec = AutomationCodec;
 
 QDBusMessage previewReply(const QDBusMessage &call,
                           const std::optional<SwitchPreviewReport> &report,
                           const QString &missingMessage) {
     if (!report) {
-        return missingReply(call, missingMessage);
+        return Codec::missingReply(call, missingMessage);
     }
     if (!report->refusal.isEmpty()) {
-        return failedReply(call, report->refusal);
+        return Codec::failedReply(call, report->refusal);
     }
     return call.createReply(QString::fromUtf8(
         QJsonDocument(SwitchPreviewJson::toJson(*report)).toJson(QJsonDocument::Compact)));
 }
 
-QVariant entities(const QList<DockEntity> &docks) {
-    return QVariant::fromValue(docks);
+StoreResult<QList<DockEntity>> listed(const QList<DockEntity> &docks) {
+    return StoreResult<QList<DockEntity>>::success(docks);
 }
 
 } // namespace
@@ -68,38 +64,17 @@ bool AutomationService::exportOn(const QDBusConnection &connection) {
     return m_connection.registerObject(AutomationBus::objectPath, this);
 }
 
-QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const SwitchOutcome &reply,
-                                            bool withDock) {
-    switch (reply.kind()) {
-    case SwitchOutcome::Kind::switched:
-    case SwitchOutcome::Kind::alreadyActive: {
-        QVariantList values{AutomationBus::outcomeName(reply.kind())};
-        if (withDock) {
-            values << LibraryCodec::formatUuid(reply.dock()->id) << reply.dock()->name;
-        }
-        values << reply.message();
-        return call.createReply(values);
-    }
-    case SwitchOutcome::Kind::missing:
-        return missingReply(call, reply.message());
-    case SwitchOutcome::Kind::busy:
-    case SwitchOutcome::Kind::failed:
-        break;
-    }
-    return failedReply(call, reply.message());
-}
-
 QString AutomationService::UseDock(const QString &id, QString &) {
     const std::optional<QUuid> dock = dockID(id);
     if (!dock) {
         answerInTurn([](const QDBusMessage &call) {
-            return missingReply(call, DockIntentError::missing().text());
+            return Codec::missingReply(call, DockIntentError::missing().text());
         });
         return {};
     }
     switchInTurn(SwitchRequest::toDock(*dock, SwitchRequest::Source::automation),
                  [](const QDBusMessage &call, const SwitchOutcome &outcome) {
-                     return switchReply(call, outcome, false);
+                     return Codec::switchReply(call, outcome, false);
                  });
     return {};
 }
@@ -107,8 +82,31 @@ QString AutomationService::UseDock(const QString &id, QString &) {
 QString AutomationService::NextDock(QString &, QString &, QString &) {
     switchInTurn(SwitchRequest::toNextDock(SwitchRequest::Source::automation),
                  [](const QDBusMessage &call, const SwitchOutcome &outcome) {
-                     return switchReply(call, outcome, true);
+                     return Codec::switchReply(call, outcome, true);
                  });
+    return {};
+}
+
+QString AutomationService::UseDockNamed(const QString &dock, QString &, QString &, QString &) {
+    // Named when the call is taken up, not when it came: a call before it may rename or
+    // delete docks.
+    workInTurn([this, dock](const QDBusMessage &call, const Reply &reply) {
+        if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(dock)) {
+            reply(Codec::failedReply(call, *refusal));
+            return;
+        }
+        const DockReference::Resolution resolution =
+            DockReference::resolve(m_intents.suggestedEntities(), dock);
+        if (!resolution.dock) {
+            reply(Codec::namedSwitchReply(call, {resolution, std::nullopt}));
+            return;
+        }
+        m_switcher.request(
+            SwitchRequest::toDock(resolution.dock->id, SwitchRequest::Source::automation),
+            [call, reply, resolution](const SwitchOutcome &outcome) {
+                reply(Codec::namedSwitchReply(call, {resolution, outcome}));
+            });
+    });
     return {};
 }
 
@@ -123,29 +121,20 @@ QString AutomationService::FocusChanged(const QString &id, QString &) {
     const std::optional<QUuid> dock = id.isEmpty() ? std::nullopt : dockID(id);
     if (!id.isEmpty() && !dock) {
         answerInTurn([](const QDBusMessage &call) {
-            return missingReply(call, DockIntentError::missing().text());
+            return Codec::missingReply(call, DockIntentError::missing().text());
         });
         return {};
     }
     switchInTurn(SwitchRequest::focus(dock, SwitchRequest::Source::automation),
                  [ending = !dock](const QDBusMessage &call, const SwitchOutcome &outcome) {
-                     if (outcome.kind() == SwitchOutcome::Kind::missing) {
-                         // Nothing to return to, or a dock deleted since: nothing to do.
-                         if (ending) {
-                             return call.createReply({QString(), QString()});
-                         }
-                         return missingReply(call, outcome.message());
-                     }
-                     // A Focus never fails: a failed apply is told, not raised.
-                     return call.createReply(
-                         {AutomationBus::outcomeName(outcome.kind()), outcome.message()});
+                     return Codec::focusReply(call, outcome, ending);
                  });
     return {};
 }
 
 QList<DockEntity> AutomationService::Docks() {
     answerInTurn([this](const QDBusMessage &call) {
-        return call.createReply(entities(m_intents.suggestedEntities()));
+        return Codec::docksReply(call, listed(m_intents.suggestedEntities()));
     });
     return {};
 }
@@ -153,7 +142,7 @@ QList<DockEntity> AutomationService::Docks() {
 QList<DockEntity> AutomationService::DocksWithIds(const QStringList &ids) {
     answerInTurn([this, ids](const QDBusMessage &call) {
         if (const std::optional<QString> refusal = AutomationArgumentLimits::idsRefusal(ids)) {
-            return failedReply(call, *refusal);
+            return Codec::failedReply(call, *refusal);
         }
         QList<QUuid> uuids;
         for (const QString &text : ids) {
@@ -161,7 +150,7 @@ QList<DockEntity> AutomationService::DocksWithIds(const QStringList &ids) {
                 uuids.append(*id);
             }
         }
-        return call.createReply(entities(m_intents.entities(uuids)));
+        return Codec::docksReply(call, listed(m_intents.entities(uuids)));
     });
     return {};
 }
@@ -187,7 +176,7 @@ QString AutomationService::PreviewDock(const QString &id) {
         const std::optional<QUuid> dock = dockID(id);
         const QString missing = DockIntentError::missing().text();
         if (!dock) {
-            return missingReply(call, missing);
+            return Codec::missingReply(call, missing);
         }
         return previewReply(call, m_intents.previewDock(*dock), missing);
     });
@@ -204,26 +193,16 @@ QString AutomationService::PreviewNextDock() {
 QString AutomationService::CaptureDock(const QString &name, QString &, int &) {
     answerInTurn([this, name](const QDBusMessage &call) {
         if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
-            return failedReply(call, *refusal);
+            return Codec::failedReply(call, *refusal);
         }
-        const StoreResult<CapturedDock> captured = m_intents.captureDock(name);
-        if (!captured.ok()) {
-            return failedReply(call, captured.error());
-        }
-        const CapturedDock &dock = captured.value();
-        return call.createReply({LibraryCodec::formatUuid(dock.dock.id), dock.dock.name,
-                                 static_cast<int>(dock.tileCount)});
+        return Codec::captureReply(call, m_intents.captureDock(name));
     });
     return {};
 }
 
 QDBusMessage AutomationService::importReply(const QDBusMessage &call, const QByteArray &contents,
                                             const QString &fileName) {
-    const StoreResult<QList<DockEntity>> imported = m_intents.importDocks(contents, fileName);
-    if (!imported.ok()) {
-        return failedReply(call, imported.error());
-    }
-    return call.createReply(entities(imported.value()));
+    return Codec::docksReply(call, m_intents.importDocks(contents, fileName));
 }
 
 QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
@@ -231,7 +210,7 @@ QList<DockEntity> AutomationService::ImportDocks(const QByteArray &contents,
     answerInTurn([this, contents, fileName](const QDBusMessage &call) {
         if (const std::optional<QString> refusal =
                 AutomationArgumentLimits::nameRefusal(fileName)) {
-            return failedReply(call, *refusal);
+            return Codec::failedReply(call, *refusal);
         }
         return importReply(call, contents, fileName);
     });
@@ -243,14 +222,14 @@ QList<DockEntity> AutomationService::ImportDocksFromFile(const QDBusUnixFileDesc
     answerInTurn([this, file, fileName](const QDBusMessage &call) {
         if (const std::optional<QString> refusal =
                 AutomationArgumentLimits::nameRefusal(fileName)) {
-            return failedReply(call, *refusal);
+            return Codec::failedReply(call, *refusal);
         }
         // Whatever the caller handed over is looked at before it is read: a pipe would block
         // the application, and a device or a huge file would fill its memory.
         const BoundedFileRead::Result read =
             BoundedFileRead::readDescriptor(file.fileDescriptor(), DockImporter::maximumFileSize);
         if (!read.ok()) {
-            return failedReply(call, read.problem(fileName) + QLatin1Char('.'));
+            return Codec::failedReply(call, read.problem(fileName) + QLatin1Char('.'));
         }
         return importReply(call, *read.bytes, fileName);
     });
@@ -259,18 +238,13 @@ QList<DockEntity> AutomationService::ImportDocksFromFile(const QDBusUnixFileDesc
 
 QString AutomationService::RestoreBackup(const QString &name, QString &, QString &, QString &) {
     if (const std::optional<QString> refusal = AutomationArgumentLimits::nameRefusal(name)) {
-        answerInTurn([refusal](const QDBusMessage &call) { return failedReply(call, *refusal); });
+        answerInTurn(
+            [refusal](const QDBusMessage &call) { return Codec::failedReply(call, *refusal); });
         return {};
     }
     switchInTurn(SwitchRequest::restore(name, SwitchRequest::Source::automation),
                  [](const QDBusMessage &call, const SwitchOutcome &outcome) {
-                     if (!outcome.succeeded()) {
-                         return failedReply(call, outcome.reason());
-                     }
-                     const std::optional<DockEntity> &dock = outcome.dock();
-                     return call.createReply({outcome.reason(),
-                                              dock ? LibraryCodec::formatUuid(dock->id) : QString(),
-                                              dock ? dock->name : QString(), outcome.backup()});
+                     return Codec::restoreReply(call, outcome);
                  });
     return {};
 }

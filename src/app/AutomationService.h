@@ -39,6 +39,7 @@ public:
     // The interface's methods, with the generated adaptor's signatures. Each reply is sent
     // in turn, so what they return here is never used.
     QString UseDock(const QString &id, QString &notice);
+    QString UseDockNamed(const QString &dock, QString &id, QString &name, QString &notice);
     QString NextDock(QString &id, QString &name, QString &notice);
     QString CurrentDock();
     QString FocusChanged(const QString &id, QString &message);
@@ -76,8 +77,6 @@ private:
     void switchInTurn(const SwitchRequest &request,
                       const std::function<QDBusMessage(const QDBusMessage &call,
                                                        const SwitchOutcome &outcome)> &answer);
-    static QDBusMessage switchReply(const QDBusMessage &call, const SwitchOutcome &reply,
-                                    bool withDock);
     QDBusMessage importReply(const QDBusMessage &call, const QByteArray &contents,
                              const QString &fileName);
 

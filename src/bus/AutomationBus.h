@@ -17,7 +17,7 @@ public:
     static inline const QString serviceName = QStringLiteral("app.moorvane.Moorvane");
     static inline const QString objectPath = QStringLiteral("/app/moorvane/Moorvane");
 
-    // What UseDock and NextDock answer when the dock is on the Dock.
+    // What UseDock, UseDockNamed and NextDock answer when the dock is on the Dock.
     static inline const QString switchedOutcome = QStringLiteral("switched");
     static inline const QString alreadyActiveOutcome = QStringLiteral("alreadyActive");
     // What FocusChanged answers when the dock could not be applied; the call itself succeeds.
@@ -55,6 +55,9 @@ public:
         QStringLiteral("app.moorvane.Moorvane.Error.Missing");
     // The dock exists but could not be applied, or a capture or import failed.
     static inline const QString failedError = QStringLiteral("app.moorvane.Moorvane.Error.Failed");
+    // Several docks have the name the call gave; the message lists their ids.
+    static inline const QString ambiguousError =
+        QStringLiteral("app.moorvane.Moorvane.Error.Ambiguous");
 
     // How long a caller waits for an answer. An application that works answers a query at
     // once. A call that changes something (a switch, a capture, an import) writes files and

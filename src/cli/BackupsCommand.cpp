@@ -1,27 +1,22 @@
-#include "cli/BackupsCommand.h"
-
 #include "cli/BackupListReport.h"
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "core/store/DockBackupList.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
 namespace {}
 
-QString BackupsCommand::summary() const {
-    return QStringLiteral("List the backups of the Dock, newest first.");
+void describeBackups(QCommandLineParser &parser) {
+    parser.addOption({Command::jsonOption, QStringLiteral("Print a JSON array.")});
 }
 
-void BackupsCommand::describe(QCommandLineParser &parser) const {
-    parser.addOption({jsonOption, QStringLiteral("Print a JSON array.")});
-}
-
-int BackupsCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                            ConsoleStream &out, ConsoleStream &) {
+int runBackups(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+               ConsoleStream &) {
     // Backups are written whole and atomically: reading them needs no lock.
     BackupListReport::print(DockBackupList(library.backupsFolder()).entries(),
-                            parser.isSet(jsonOption), out);
+                            parser.isSet(Command::jsonOption), out);
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

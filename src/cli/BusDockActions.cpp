@@ -2,6 +2,7 @@
 
 #include "AutomationProxy.h"
 #include "bus/AutomationBus.h"
+#include "bus/AutomationCodec.h"
 #include "bus/DockEntityMarshalling.h"
 #include "core/json/LibraryCodec.h"
 #include "files/SealedMemoryFile.h"
@@ -30,38 +31,7 @@ bool sessionBusMayExist() {
     return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
 }
 
-template <typename Reply> QString errorText(const Reply &reply) {
-    return reply.error().message().isEmpty() ? reply.error().name() : reply.error().message();
-}
-
-const QString notUnderstood = QStringLiteral(
-    "The running Moorvane answered with something this command does not understand.");
-
-// A reply is success only when it says so in the interface's words: anything else, a reply of
-// another type included, is a failure, never a switch that seemed to happen.
-template <typename Reply>
-SwitchOutcome switchReply(const Reply &reply, const std::optional<DockEntity> &dock) {
-    if (reply.isError()) {
-        const QDBusError error = reply.error();
-        if (error.name() == AutomationBus::missingError) {
-            return SwitchOutcome::reported(SwitchOutcome::Kind::missing, error.message(), dock);
-        }
-        if (error.name() == AutomationBus::failedError) {
-            return SwitchOutcome::reported(SwitchOutcome::Kind::failed, error.message(), dock);
-        }
-        return SwitchOutcome::reported(
-            SwitchOutcome::Kind::failed,
-            error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply), dock);
-    }
-    const std::optional<SwitchOutcome::Kind> outcome =
-        AutomationBus::outcomeKind(reply.argumentAt(0).toString());
-    if (outcome == SwitchOutcome::Kind::switched || outcome == SwitchOutcome::Kind::alreadyActive) {
-        // Every switch answers last with what the check after the Dock's restart found.
-        return SwitchOutcome::reported(*outcome, reply.argumentAt(reply.count() - 1).toString(),
-                                       dock);
-    }
-    return SwitchOutcome::reported(SwitchOutcome::Kind::failed, notUnderstood, dock);
-}
+using Codec = AutomationCodec;
 
 } // namespace
 
@@ -90,45 +60,46 @@ QString BusDockActions::unreachable(const QString &reason) const {
         .arg(reason);
 }
 
-AutomationProxy &BusDockActions::forQuery() {
-    m_lastWait = m_queryWait;
-    m_lastCallChanges = false;
-    m_proxy->setTimeout(m_queryWait);
-    return *m_proxy;
+StoreResult<QDBusMessage>
+BusDockActions::call(Wait wait, const std::function<QDBusPendingCall(AutomationProxy &)> &send) {
+    const int waited = wait == Wait::change ? m_changeWait : m_queryWait;
+    m_proxy->setTimeout(waited);
+    QDBusPendingCall pending = send(*m_proxy);
+    pending.waitForFinished();
+    // A reply of another shape than the method's is an InvalidSignature error here.
+    const QDBusMessage reply = pending.reply();
+    if (const std::optional<QString> silent = unanswered(reply, wait, waited)) {
+        return StoreResult<QDBusMessage>::failure(*silent);
+    }
+    return StoreResult<QDBusMessage>::success(reply);
 }
 
-AutomationProxy &BusDockActions::forChange() {
-    m_lastWait = m_changeWait;
-    m_lastCallChanges = true;
-    m_proxy->setTimeout(m_changeWait);
-    return *m_proxy;
-}
-
-template <typename PendingReply>
-std::optional<QString> BusDockActions::unanswered(const PendingReply &reply) const {
-    if (!reply.isError() || (reply.error().type() != QDBusError::NoReply &&
-                             reply.error().type() != QDBusError::Timeout)) {
+std::optional<QString> BusDockActions::unanswered(const QDBusMessage &reply, Wait wait,
+                                                  int waited) const {
+    const QDBusError::ErrorType error = QDBusError(reply).type();
+    if (reply.type() != QDBusMessage::ErrorMessage ||
+        (error != QDBusError::NoReply && error != QDBusError::Timeout)) {
         return std::nullopt;
     }
+    const bool changes = wait == Wait::change;
     // A reply that never comes because the application ended is said at once by the bus, in
     // the same error as a wait that ran out: the application's connection, gone or not,
     // tells them apart. Its unique name is never given to another.
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!m_owner.isEmpty() && bus.interface() &&
         !bus.interface()->isServiceRegistered(m_owner).value()) {
-        return m_lastCallChanges ? QStringLiteral("Moorvane ended before it answered, so whether "
-                                                  "the change was made is not known.")
-                                 : QStringLiteral("Moorvane ended before it answered.");
+        return changes ? QStringLiteral("Moorvane ended before it answered, so whether the "
+                                        "change was made is not known.")
+                       : QStringLiteral("Moorvane ended before it answered.");
     }
-    const QString waited = m_lastWait % 1000 == 0
-                               ? QStringLiteral("%1 seconds").arg(m_lastWait / 1000)
-                               : QStringLiteral("%1 milliseconds").arg(m_lastWait);
+    const QString waitedFor = waited % 1000 == 0 ? QStringLiteral("%1 seconds").arg(waited / 1000)
+                                                 : QStringLiteral("%1 milliseconds").arg(waited);
     const QString head =
         QStringLiteral("Moorvane is running (process %1) but does not answer: it gave no reply "
                        "within %2")
             .arg(m_applicationPid)
-            .arg(waited);
-    if (m_lastCallChanges) {
+            .arg(waitedFor);
+    if (changes) {
         return head + QStringLiteral(", so whether the change was made is not known. If Moorvane "
                                      "is asking you something, answer it there; otherwise end "
                                      "it with \u201Cmoorvane quit\u201D.");
@@ -156,73 +127,54 @@ StoreResult<> BusDockActions::connect() {
 }
 
 StoreResult<QList<DockEntity>> BusDockActions::docks() {
-    QDBusPendingReply<QList<DockEntity>> reply = forQuery().Docks();
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return StoreResult<QList<DockEntity>>::failure(*silent);
-    }
-    if (reply.isError()) {
-        return StoreResult<QList<DockEntity>>::failure(errorText(reply));
-    }
-    return StoreResult<QList<DockEntity>>::success(reply.value());
+    const StoreResult<QDBusMessage> reply =
+        call(Wait::query, [](AutomationProxy &bus) { return bus.Docks(); });
+    return reply.ok() ? Codec::docks(reply.value())
+                      : StoreResult<QList<DockEntity>>::failure(reply.error());
 }
 
 SwitchOutcome BusDockActions::useDock(const QUuid &id) {
-    QDBusPendingReply<QString, QString> reply = forChange().UseDock(LibraryCodec::formatUuid(id));
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, *silent, DockEntity{id, {}});
+    const DockEntity dock{id, {}};
+    const StoreResult<QDBusMessage> reply = call(Wait::change, [&id](AutomationProxy &bus) {
+        return bus.UseDock(LibraryCodec::formatUuid(id));
+    });
+    return reply.ok() ? Codec::switchOutcome(reply.value(), dock, false)
+                      : SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.error(), dock);
+}
+
+DockReference::Switch BusDockActions::useDockNamed(const QString &dock) {
+    const StoreResult<QDBusMessage> reply =
+        call(Wait::change, [&dock](AutomationProxy &bus) { return bus.UseDockNamed(dock); });
+    if (!reply.ok()) {
+        return {{}, SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.error(), {})};
     }
-    return switchReply(reply, DockEntity{id, {}});
+    // An application started before the command line was updated does not have the method.
+    if (QDBusError(reply.value()).type() == QDBusError::UnknownMethod) {
+        return nameThenUse(dock);
+    }
+    return Codec::namedSwitch(reply.value());
 }
 
 SwitchOutcome BusDockActions::useNextDock() {
-    QDBusPendingReply<QString, QString, QString, QString> reply = forChange().NextDock();
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, *silent, std::nullopt);
-    }
-    std::optional<DockEntity> dock;
-    if (!reply.isError()) {
-        dock = DockEntity{LibraryCodec::parseUuid(reply.argumentAt<1>()).value_or(QUuid()),
-                          reply.argumentAt<2>()};
-    }
-    return switchReply(reply, dock);
+    const StoreResult<QDBusMessage> reply =
+        call(Wait::change, [](AutomationProxy &bus) { return bus.NextDock(); });
+    return reply.ok() ? Codec::switchOutcome(reply.value(), std::nullopt, true)
+                      : SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.error(), {});
 }
 
 std::optional<SwitchOutcome> BusDockActions::focusChanged(const std::optional<QUuid> &dock) {
-    QDBusPendingReply<QString, QString> reply =
-        forChange().FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return SwitchOutcome::reported(SwitchOutcome::Kind::failed, *silent, std::nullopt);
-    }
-    if (!reply.isError()) {
-        const QString outcome = reply.argumentAt<0>();
-        if (outcome.isEmpty()) {
-            return std::nullopt;
-        }
-        if (AutomationBus::outcomeKind(outcome) == SwitchOutcome::Kind::failed) {
-            return SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.argumentAt<1>(),
-                                           std::nullopt);
-        }
-    }
-    return switchReply(reply, std::nullopt);
+    const StoreResult<QDBusMessage> reply = call(Wait::change, [&dock](AutomationProxy &bus) {
+        return bus.FocusChanged(dock ? LibraryCodec::formatUuid(*dock) : QString());
+    });
+    return reply.ok() ? Codec::focusOutcome(reply.value())
+                      : SwitchOutcome::reported(SwitchOutcome::Kind::failed, reply.error(), {});
 }
 
 StoreResult<CapturedDock> BusDockActions::captureDock(const QString &name) {
-    QDBusPendingReply<QString, QString, int> reply = forChange().CaptureDock(name);
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return StoreResult<CapturedDock>::failure(*silent);
-    }
-    if (reply.isError()) {
-        return StoreResult<CapturedDock>::failure(errorText(reply));
-    }
-    return StoreResult<CapturedDock>::success(
-        {DockEntity{LibraryCodec::parseUuid(reply.argumentAt<0>()).value_or(QUuid()),
-                    reply.argumentAt<1>()},
-         reply.argumentAt<2>()});
+    const StoreResult<QDBusMessage> reply =
+        call(Wait::change, [&name](AutomationProxy &bus) { return bus.CaptureDock(name); });
+    return reply.ok() ? Codec::capturedDock(reply.value())
+                      : StoreResult<CapturedDock>::failure(reply.error());
 }
 
 StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &contents,
@@ -241,74 +193,56 @@ StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &con
             QStringLiteral("Moorvane could not hand \u201C%1\u201D to the running Moorvane: %2.")
                 .arg(fileName, error));
     }
-    QDBusPendingReply<QList<DockEntity>> reply =
-        forChange().ImportDocksFromFile(QDBusUnixFileDescriptor(file->descriptor()), fileName);
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return StoreResult<QList<DockEntity>>::failure(*silent);
-    }
-    if (reply.isError()) {
-        return StoreResult<QList<DockEntity>>::failure(errorText(reply));
-    }
-    return StoreResult<QList<DockEntity>>::success(reply.value());
+    const StoreResult<QDBusMessage> reply = call(Wait::change, [&](AutomationProxy &bus) {
+        return bus.ImportDocksFromFile(QDBusUnixFileDescriptor(file->descriptor()), fileName);
+    });
+    return reply.ok() ? Codec::docks(reply.value())
+                      : StoreResult<QList<DockEntity>>::failure(reply.error());
 }
 
 StoreResult<RestoredBackup> BusDockActions::restoreBackup(const QString &name) {
-    QDBusPendingReply<QString, QString, QString, QString> reply = forChange().RestoreBackup(name);
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return StoreResult<RestoredBackup>::failure(*silent);
-    }
-    if (reply.isError()) {
-        return StoreResult<RestoredBackup>::failure(errorText(reply));
-    }
-    // An empty id: the restored layout is none of the docks.
-    std::optional<DockEntity> dock;
-    if (const std::optional<QUuid> id = LibraryCodec::parseUuid(reply.argumentAt<1>())) {
-        dock = DockEntity{*id, reply.argumentAt<2>()};
-    }
-    return StoreResult<RestoredBackup>::success(
-        {reply.argumentAt<3>(), dock, reply.argumentAt<0>()});
+    const StoreResult<QDBusMessage> reply =
+        call(Wait::change, [&name](AutomationProxy &bus) { return bus.RestoreBackup(name); });
+    return reply.ok() ? Codec::restoredBackup(reply.value())
+                      : StoreResult<RestoredBackup>::failure(reply.error());
 }
 
-DockPreviews::Reply BusDockActions::previewReply(const QDBusPendingReply<QString> &reply) const {
+DockPreviews::Reply BusDockActions::previewReply(const StoreResult<QDBusMessage> &reply) const {
     using Kind = DockPreviews::Reply::Kind;
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return {Kind::failed, {}, *silent};
+    if (!reply.ok()) {
+        return {Kind::failed, {}, reply.error()};
     }
-    if (reply.isError()) {
-        const QString name = reply.error().name();
+    const QDBusMessage &answer = reply.value();
+    if (answer.type() == QDBusMessage::ErrorMessage) {
+        const QString name = answer.errorName();
         const Kind kind = name == AutomationBus::missingError  ? Kind::missing
                           : name == AutomationBus::failedError ? Kind::refused
                                                                : Kind::failed;
-        return {kind, {}, errorText(reply)};
+        return {kind, {}, Codec::errorText(answer)};
     }
-    const QJsonDocument document = QJsonDocument::fromJson(reply.argumentAt<0>().toUtf8());
+    const QJsonDocument document =
+        QJsonDocument::fromJson(answer.arguments().value(0).toString().toUtf8());
     if (!document.isObject()) {
-        return {Kind::failed, {}, notUnderstood};
+        return {Kind::failed, {}, Codec::notUnderstood};
     }
     return {Kind::ready, document.object(), {}};
 }
 
 DockPreviews::Reply BusDockActions::previewDock(const QUuid &id) {
-    QDBusPendingReply<QString> reply = forQuery().PreviewDock(LibraryCodec::formatUuid(id));
-    reply.waitForFinished();
-    return previewReply(reply);
+    return previewReply(call(Wait::query, [&id](AutomationProxy &bus) {
+        return bus.PreviewDock(LibraryCodec::formatUuid(id));
+    }));
 }
 
 DockPreviews::Reply BusDockActions::previewNextDock() {
-    QDBusPendingReply<QString> reply = forQuery().PreviewNextDock();
-    reply.waitForFinished();
-    return previewReply(reply);
+    return previewReply(
+        call(Wait::query, [](AutomationProxy &bus) { return bus.PreviewNextDock(); }));
 }
 
 StoreResult<> BusDockActions::quit() {
-    QDBusPendingReply<> reply = forQuery().Quit();
-    reply.waitForFinished();
-    if (const std::optional<QString> silent = unanswered(reply)) {
-        return StoreResult<>::failure(*silent);
-    }
-    return reply.isError() ? StoreResult<>::failure(errorText(reply)) : StoreResult<>::success();
+    const StoreResult<QDBusMessage> reply =
+        call(Wait::query, [](AutomationProxy &bus) { return bus.Quit(); });
+    return reply.ok() ? Codec::done(reply.value()) : StoreResult<>::failure(reply.error());
 }
 
 } // namespace moorvane

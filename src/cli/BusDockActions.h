@@ -4,11 +4,13 @@
 #include "cli/DockPreviews.h"
 
 #include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class AutomationProxy;
-template <typename... Types> class QDBusPendingReply;
 
 namespace moorvane {
 
@@ -31,6 +33,8 @@ public:
 
     StoreResult<QList<DockEntity>> docks() override;
     SwitchOutcome useDock(const QUuid &id) override;
+    // One call, UseDockNamed; an application older than that method is asked in two.
+    DockReference::Switch useDockNamed(const QString &dock) override;
     SwitchOutcome useNextDock() override;
     std::optional<SwitchOutcome> focusChanged(const std::optional<QUuid> &dock) override;
     StoreResult<CapturedDock> captureDock(const QString &name) override;
@@ -43,22 +47,22 @@ public:
     StoreResult<> quit();
 
 private:
+    // How long a call may take: a query is answered at once, a change may restart the Dock.
+    enum class Wait { query, change };
+
     QString unreachable(const QString &reason) const;
-    // The proxy, set to wait as long as a query or a change may take.
-    AutomationProxy &forQuery();
-    AutomationProxy &forChange();
-    // The failure of a call that got no answer in time; none for any other reply.
-    template <typename PendingReply>
-    std::optional<QString> unanswered(const PendingReply &reply) const;
+    // Every call goes through here: sent through the proxy with the wait its kind may take,
+    // then waited for. The reply, an error reply included; or, for a call that got no answer
+    // in time, the sentence saying so.
+    StoreResult<QDBusMessage> call(Wait wait,
+                                   const std::function<QDBusPendingCall(AutomationProxy &)> &send);
+    std::optional<QString> unanswered(const QDBusMessage &reply, Wait wait, int waited) const;
     // A preview's answer as the command line reads it.
-    DockPreviews::Reply previewReply(const QDBusPendingReply<QString> &reply) const;
+    DockPreviews::Reply previewReply(const StoreResult<QDBusMessage> &reply) const;
 
     qint64 m_applicationPid;
     int m_queryWait;
     int m_changeWait;
-    // The last call made, for the message when its answer did not come in time.
-    int m_lastWait = 0;
-    bool m_lastCallChanges = false;
     // The application's own connection on the bus, as it was when the command connected.
     QString m_owner;
     // QtDBus needs an application object; a one-shot command has none of its own.

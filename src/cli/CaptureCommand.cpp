@@ -1,34 +1,25 @@
-#include "cli/CaptureCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "cli/TerminalText.h"
 #include "core/json/LibraryCodec.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
-QString CaptureCommand::summary() const {
-    return QStringLiteral("Save what the Dock shows now as a new dock, and mark it active.");
-}
-
-QString CaptureCommand::usageArguments() const {
-    return QStringLiteral(" NAME");
-}
-
-void CaptureCommand::describe(QCommandLineParser &parser) const {
+void describeCapture(QCommandLineParser &parser) {
     parser.addPositionalArgument(QStringLiteral("NAME"),
                                  QStringLiteral("The new dock's name; empty for \"New Dock\"."));
 }
 
-int CaptureCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                            ConsoleStream &out, ConsoleStream &err) {
-    DockActions *const actions = actionsFor(library, err);
+int runCapture(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+               ConsoleStream &err) {
+    DockActions *const actions = Command::actionsFor(library, err);
     if (!actions) {
         return 1;
     }
     const StoreResult<CapturedDock> captured =
         actions->captureDock(parser.positionalArguments().constFirst());
     if (!captured.ok()) {
-        return fail(captured.error(), err);
+        return Command::fail(captured.error(), err);
     }
     const CapturedDock &dock = captured.value();
     out << QStringLiteral("Created \u201C%1\u201D (%2) with %3 %4 from the Dock; it is the active "
@@ -40,4 +31,4 @@ int CaptureCommand::execute(const QCommandLineParser &parser, LibraryAccess &lib
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

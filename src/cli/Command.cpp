@@ -6,7 +6,7 @@
 namespace moorvane {
 
 int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
-                 ConsoleStream &err) {
+                 ConsoleStream &err) const {
     QCommandLineParser parser;
     if (const std::optional<int> settled = parse(arguments, parser, out, err)) {
         return *settled;
@@ -16,39 +16,43 @@ int Command::run(const QStringList &arguments, LibraryAccess &library, ConsoleSt
 
 std::optional<int> Command::parse(const QStringList &arguments, QCommandLineParser &parser,
                                   ConsoleStream &out, ConsoleStream &err) const {
-    parser.setApplicationDescription(summary());
+    parser.setApplicationDescription(summary);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
     parser.addOption(help);
-    describe(parser);
+    if (describe) {
+        describe(parser);
+    }
 
     QStringList argv = arguments;
-    argv.prepend(QStringLiteral("moorvane ") + name());
+    argv.prepend(QStringLiteral("moorvane ") + name);
     if (!parser.parse(argv)) {
-        err << "moorvane " << name() << ": " << parser.errorText() << '\n';
+        err << "moorvane " << name << ": " << parser.errorText() << '\n';
         return 2;
     }
     if (parser.isSet(help)) {
         // Qt names the program by the path it was started with; users type "moorvane".
         QString text = parser.helpText();
-        text.replace(
-            0, text.indexOf(QLatin1Char('\n')),
-            QStringLiteral("Usage: moorvane %1 [options]%2").arg(name(), usageArguments()));
+        text.replace(0, text.indexOf(QLatin1Char('\n')),
+                     QStringLiteral("Usage: moorvane %1 [options]%2").arg(name, usageArguments));
         out << text;
         return 0;
     }
     if (!acceptsArguments(parser)) {
-        err << "moorvane " << name() << ": expected "
-            << (usageArguments().isEmpty() ? QStringLiteral("no arguments")
-                                           : usageArguments().trimmed())
-            << "; see moorvane " << name() << " --help" << '\n';
+        err << "moorvane " << name << ": expected "
+            << (usageArguments.isEmpty() ? QStringLiteral("no arguments")
+                                         : usageArguments.trimmed())
+            << "; see moorvane " << name << " --help" << '\n';
         return 2;
     }
     return std::nullopt;
 }
 
 bool Command::acceptsArguments(const QCommandLineParser &parser) const {
-    return parser.positionalArguments().size() == positionalArgumentCount();
+    if (accepts) {
+        return accepts(parser);
+    }
+    return parser.positionalArguments().size() == positionalArgumentCount;
 }
 
 DockActions *Command::actionsFor(LibraryAccess &library, ConsoleStream &err) {

@@ -13,39 +13,43 @@ class DockActions;
 class LibraryAccess;
 struct DockLibrary;
 
-// One subcommand of `moorvane`. The library is reached through LibraryAccess, which opens
-// nothing until the command asks, so that `--help` touches nothing.
-class Command {
-public:
-    virtual ~Command() = default;
+// One subcommand of `moorvane`, described as data: a row of CommandLine's table. Its code is
+// in its own file (CommandHandlers.h). The library is reached through LibraryAccess, which
+// opens nothing until the command asks, so that `--help` touches nothing.
+struct Command {
+    // Adds the command's own options and positional arguments to its parser.
+    using Describe = void(QCommandLineParser &parser);
+    // Runs the parsed command: the exit status; output goes to out, and a one-line message to
+    // err on failure.
+    using Run = int(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+                    ConsoleStream &err);
+    // Whether the positional arguments and options fit together.
+    using Accepts = bool(const QCommandLineParser &parser);
 
     // The option of every command that can print JSON instead of text.
     static inline const QString jsonOption = QStringLiteral("json");
 
-    virtual QString name() const = 0;
-    virtual QString summary() const = 0;
+    QString name;
+    // Its line in `moorvane --help`, and the description in its own help.
+    QString summary;
+    // The positional arguments after the options, as the usage line shows them (" NAME").
+    QString usageArguments{};
+    // How many positional arguments it takes, unless accepts says otherwise.
+    qsizetype positionalArgumentCount = 0;
+    Describe *describe = nullptr;
+    Run *execute = nullptr;
+    Accepts *accepts = nullptr;
 
-    // Parses the arguments after the command's name and runs the command. Returns the exit
-    // status; output goes to out, and a one-line message to err on failure.
+    // Parses the arguments after the command's name and runs the command.
     int run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
-            ConsoleStream &err);
+            ConsoleStream &err) const;
     // The first half of run(): parses the arguments into parser, and gives the exit status
     // when they settle the run by themselves (help shown, or arguments refused); none when
     // the command is to run. Nothing outside the streams is touched.
     std::optional<int> parse(const QStringList &arguments, QCommandLineParser &parser,
                              ConsoleStream &out, ConsoleStream &err) const;
 
-protected:
-    // The positional arguments after the options, as the usage line shows them (" NAME").
-    virtual QString usageArguments() const { return {}; }
-    virtual qsizetype positionalArgumentCount() const { return 0; }
-    // Whether the positional arguments and options fit together.
-    virtual bool acceptsArguments(const QCommandLineParser &parser) const;
-    // Adds the command's own options and positional arguments.
-    virtual void describe(QCommandLineParser &parser) const = 0;
-    virtual int execute(const QCommandLineParser &parser, LibraryAccess &library,
-                        ConsoleStream &out, ConsoleStream &err) = 0;
-
+    // For the commands' own code:
     // The way to the library for a command that changes it, with a message from opening it
     // passed on; none, after saying why, when there is no way.
     static DockActions *actionsFor(LibraryAccess &library, ConsoleStream &err);
@@ -57,6 +61,9 @@ protected:
     static int fail(const QString &message, ConsoleStream &err);
     // Passes on a message that is not the command's own result (a library kept aside, say).
     static void note(const QString &message, ConsoleStream &err);
+
+private:
+    bool acceptsArguments(const QCommandLineParser &parser) const;
 };
 
 } // namespace moorvane

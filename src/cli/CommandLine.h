@@ -4,9 +4,7 @@
 #include "cli/ConsoleStream.h"
 
 #include <QStringList>
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace moorvane {
 
@@ -14,8 +12,6 @@ namespace moorvane {
 // runs it; the library is opened only if the command needs it.
 class CommandLine {
 public:
-    CommandLine();
-
     // arguments: everything after the program name.
     int run(const QStringList &arguments, LibraryAccess &library, ConsoleStream &out,
             ConsoleStream &err);
@@ -30,10 +26,8 @@ private:
     QString usage() const;
     // The command the first argument names; none, with the exit status in settled, when the
     // first argument alone settles the run.
-    Command *commandFor(const QStringList &arguments, ConsoleStream &out, ConsoleStream &err,
-                        int *settled) const;
-
-    std::vector<std::unique_ptr<Command>> m_commands;
+    const Command *commandFor(const QStringList &arguments, ConsoleStream &out, ConsoleStream &err,
+                              int *settled) const;
 };
 
 } // namespace moorvane

@@ -1,21 +1,14 @@
-#include "cli/CurrentCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "cli/TerminalText.h"
 #include "core/automation/DockIntents.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
-QString CurrentCommand::summary() const {
-    return QStringLiteral("Print the name of the dock on the Dock, if any.");
-}
-
-void CurrentCommand::describe(QCommandLineParser &) const {}
-
-int CurrentCommand::execute(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
-                            ConsoleStream &err) {
+int runCurrent(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
+               ConsoleStream &err) {
     QString opening;
-    const std::optional<DockLibrary> saved = read(library, err, &opening);
+    const std::optional<DockLibrary> saved = Command::read(library, err, &opening);
     if (!saved) {
         return 1;
     }
@@ -24,10 +17,10 @@ int CurrentCommand::execute(const QCommandLineParser &, LibraryAccess &library, 
     if (!name.isEmpty()) {
         out << TerminalText::escaped(name) << '\n';
     }
-    note(opening, err);
+    Command::note(opening, err);
     // Read as an empty Dock, which it is not: said, so that nobody takes it for one.
-    note(library.dockProblem(), err);
+    Command::note(library.dockProblem(), err);
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

@@ -1,32 +1,27 @@
-#include "cli/FocusCommand.h"
-
-#include "cli/DockReference.h"
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "cli/SwitchResult.h"
+#include "core/automation/DockReference.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
 namespace {
 const QString endOption = QStringLiteral("end");
 }
 
-QString FocusCommand::summary() const {
-    return QStringLiteral("Use a dock while a Focus is on; --end goes back to the one before.");
-}
-
-void FocusCommand::describe(QCommandLineParser &parser) const {
+void describeFocus(QCommandLineParser &parser) {
     parser.addPositionalArgument(QStringLiteral("DOCK"),
                                  QStringLiteral("The Focus's dock, by name or id."));
     parser.addOption({endOption, QStringLiteral("The Focus ended: go back to the dock before.")});
 }
 
-bool FocusCommand::acceptsArguments(const QCommandLineParser &parser) const {
+bool acceptsFocus(const QCommandLineParser &parser) {
     return parser.positionalArguments().size() == (parser.isSet(endOption) ? 0 : 1);
 }
 
-int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                          ConsoleStream &out, ConsoleStream &err) {
-    DockActions *const actions = actionsFor(library, err);
+int runFocus(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+             ConsoleStream &err) {
+    DockActions *const actions = Command::actionsFor(library, err);
     if (!actions) {
         return 1;
     }
@@ -34,7 +29,7 @@ int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libra
     if (!parser.isSet(endOption)) {
         const StoreResult<QList<DockEntity>> docks = actions->docks();
         if (!docks.ok()) {
-            return fail(docks.error(), err);
+            return Command::fail(docks.error(), err);
         }
         const DockReference::Resolution resolution =
             DockReference::resolve(docks.value(), parser.positionalArguments().constFirst());
@@ -52,4 +47,4 @@ int FocusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libra
     return SwitchResult::report(*reply, QString(), out, err);
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

@@ -1,5 +1,4 @@
-#include "cli/ImportCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "cli/TerminalText.h"
 #include "core/store/DockImporter.h"
@@ -7,40 +6,32 @@
 #include <QFileInfo>
 #include <QStringList>
 
-namespace moorvane {
+namespace moorvane::commands {
 
-QString ImportCommand::summary() const {
-    return QStringLiteral("Add the docks of a dock or library file.");
-}
-
-QString ImportCommand::usageArguments() const {
-    return QStringLiteral(" FILE");
-}
-
-void ImportCommand::describe(QCommandLineParser &parser) const {
+void describeImport(QCommandLineParser &parser) {
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         QStringLiteral("A file written by export; docks whose names are taken get a number."));
 }
 
-int ImportCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                           ConsoleStream &out, ConsoleStream &err) {
+int runImport(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+              ConsoleStream &err) {
     // Read and checked here, before anything is opened or sent: the application gets the
     // contents, never a path.
     const QString path = parser.positionalArguments().constFirst();
     QString error;
     const std::optional<QByteArray> contents = DockImporter::readForImport(path, &error);
     if (!contents) {
-        return fail(error, err);
+        return Command::fail(error, err);
     }
-    DockActions *const actions = actionsFor(library, err);
+    DockActions *const actions = Command::actionsFor(library, err);
     if (!actions) {
         return 1;
     }
     const StoreResult<QList<DockEntity>> imported =
         actions->importDocks(*contents, QFileInfo(path).fileName());
     if (!imported.ok()) {
-        return fail(imported.error(), err);
+        return Command::fail(imported.error(), err);
     }
     QStringList names;
     for (const DockEntity &dock : imported.value()) {
@@ -55,4 +46,4 @@ int ImportCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

@@ -47,6 +47,10 @@ SwitchOutcome LocalDockActions::useDock(const QUuid &id) {
     return switchAndWait(SwitchRequest::toDock(id, source));
 }
 
+DockReference::Switch LocalDockActions::useDockNamed(const QString &dock) {
+    return nameThenUse(dock);
+}
+
 SwitchOutcome LocalDockActions::useNextDock() {
     return switchAndWait(SwitchRequest::toNextDock(source));
 }

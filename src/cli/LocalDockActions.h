@@ -25,6 +25,7 @@ public:
 
     StoreResult<QList<DockEntity>> docks() override;
     SwitchOutcome useDock(const QUuid &id) override;
+    DockReference::Switch useDockNamed(const QString &dock) override;
     SwitchOutcome useNextDock() override;
     std::optional<SwitchOutcome> focusChanged(const std::optional<QUuid> &dock) override;
     StoreResult<CapturedDock> captureDock(const QString &name) override;

@@ -1,21 +1,16 @@
-#include "cli/NextCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/DryRun.h"
 #include "cli/LibraryAccess.h"
 #include "cli/SwitchResult.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
-QString NextCommand::summary() const {
-    return QStringLiteral("Switch the Dock to the next dock in the list.");
-}
-
-void NextCommand::describe(QCommandLineParser &parser) const {
+void describeNext(QCommandLineParser &parser) {
     DryRun::describe(parser);
 }
 
-int NextCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                         ConsoleStream &out, ConsoleStream &err) {
+int runNext(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+            ConsoleStream &err) {
     if (!DryRun::optionsFit(parser)) {
         err << "moorvane next: --json goes with --dry-run" << '\n';
         return 2;
@@ -23,11 +18,11 @@ int NextCommand::execute(const QCommandLineParser &parser, LibraryAccess &librar
     if (DryRun::isRequested(parser)) {
         const StoreResult<DockPreviews *> previews = library.previews();
         if (!previews.ok()) {
-            return fail(previews.error(), err);
+            return Command::fail(previews.error(), err);
         }
         return DryRun::report(previews.value()->previewNextDock(), parser, out, err);
     }
-    DockActions *const actions = actionsFor(library, err);
+    DockActions *const actions = Command::actionsFor(library, err);
     if (!actions) {
         return 1;
     }
@@ -35,4 +30,4 @@ int NextCommand::execute(const QCommandLineParser &parser, LibraryAccess &librar
     return SwitchResult::report(reply, reply.dock() ? reply.dock()->name : QString(), out, err);
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

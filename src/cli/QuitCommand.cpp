@@ -1,20 +1,13 @@
-#include "cli/QuitCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
-QString QuitCommand::summary() const {
-    return QStringLiteral("Quit the running Moorvane application.");
-}
-
-void QuitCommand::describe(QCommandLineParser &) const {}
-
-int QuitCommand::execute(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
-                         ConsoleStream &err) {
+int runQuit(const QCommandLineParser &, LibraryAccess &library, ConsoleStream &out,
+            ConsoleStream &err) {
     const StoreResult<bool> ended = library.quitApplication();
     if (!ended.ok()) {
-        return fail(ended.error(), err);
+        return Command::fail(ended.error(), err);
     }
     if (!ended.value()) {
         out << "Moorvane is not running.\n";
@@ -22,4 +15,4 @@ int QuitCommand::execute(const QCommandLineParser &, LibraryAccess &library, Con
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

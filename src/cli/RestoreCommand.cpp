@@ -1,34 +1,25 @@
-#include "cli/RestoreCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "cli/TerminalText.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
-QString RestoreCommand::summary() const {
-    return QStringLiteral("Put a backup of the Dock back.");
-}
-
-QString RestoreCommand::usageArguments() const {
-    return QStringLiteral(" BACKUP");
-}
-
-void RestoreCommand::describe(QCommandLineParser &parser) const {
+void describeRestore(QCommandLineParser &parser) {
     parser.addPositionalArgument(
         QStringLiteral("BACKUP"),
         QStringLiteral("A name that \"moorvane backups\" lists, or \"latest\"."));
 }
 
-int RestoreCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                            ConsoleStream &out, ConsoleStream &err) {
-    DockActions *const actions = actionsFor(library, err);
+int runRestore(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+               ConsoleStream &err) {
+    DockActions *const actions = Command::actionsFor(library, err);
     if (!actions) {
         return 1;
     }
     const StoreResult<RestoredBackup> restored =
         actions->restoreBackup(parser.positionalArguments().constFirst());
     if (!restored.ok()) {
-        return fail(restored.error(), err);
+        return Command::fail(restored.error(), err);
     }
     const RestoredBackup &backup = restored.value();
     out << "Restored \u201C" << TerminalText::escaped(backup.name) << "\u201D. ";
@@ -44,4 +35,4 @@ int RestoreCommand::execute(const QCommandLineParser &parser, LibraryAccess &lib
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

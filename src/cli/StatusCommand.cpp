@@ -1,25 +1,20 @@
-#include "cli/StatusCommand.h"
-
+#include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
 #include "cli/StatusReport.h"
 #include "core/automation/DockReports.h"
 
-namespace moorvane {
+namespace moorvane::commands {
 
 namespace {}
 
-QString StatusCommand::summary() const {
-    return QStringLiteral("Show the active dock and whether the Dock shows it.");
+void describeStatus(QCommandLineParser &parser) {
+    parser.addOption({Command::jsonOption, QStringLiteral("Print one JSON object.")});
 }
 
-void StatusCommand::describe(QCommandLineParser &parser) const {
-    parser.addOption({jsonOption, QStringLiteral("Print one JSON object.")});
-}
-
-int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &library,
-                           ConsoleStream &out, ConsoleStream &err) {
+int runStatus(const QCommandLineParser &parser, LibraryAccess &library, ConsoleStream &out,
+              ConsoleStream &err) {
     QString opening;
-    const std::optional<DockLibrary> saved = read(library, err, &opening);
+    const std::optional<DockLibrary> saved = Command::read(library, err, &opening);
     if (!saved) {
         return 1;
     }
@@ -27,14 +22,14 @@ int StatusCommand::execute(const QCommandLineParser &parser, LibraryAccess &libr
     QJsonObject report = DockReports::status(*saved, liveSignature, library.workspace());
     report.insert(QStringLiteral("dockTarget"), library.dockName());
     StatusReport::print(report, DockReports::liveDockName(*saved, liveSignature),
-                        parser.isSet(jsonOption), out);
-    if (!parser.isSet(jsonOption)) {
+                        parser.isSet(Command::jsonOption), out);
+    if (!parser.isSet(Command::jsonOption)) {
         out << "Driving:     " << library.dockName() << '\n';
     }
-    note(opening, err);
+    Command::note(opening, err);
     // Read as an empty Dock, which it is not: said, so that nobody takes it for one.
-    note(library.dockProblem(), err);
+    Command::note(library.dockProblem(), err);
     return 0;
 }
 
-} // namespace moorvane
+} // namespace moorvane::commands

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/ConsoleStream.h"
-#include "cli/DockReference.h"
+#include "core/automation/DockReference.h"
 #include "core/switching/SwitchOutcome.h"
 
 namespace moorvane {

@@ -85,6 +85,29 @@ private:
     QList<DockEntity> m_docks;
 };
 
+// An application started before UseDockNamed was added: it lists the docks and switches by id.
+class OlderApplication : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "app.moorvane.Moorvane.Automation")
+
+public:
+    explicit OlderApplication(const QList<DockEntity> &docks)
+        : m_docks(docks) {}
+
+    QStringList switchedTo;
+
+public Q_SLOTS:
+    Q_SCRIPTABLE QList<moorvane::DockEntity> Docks() { return m_docks; }
+    Q_SCRIPTABLE QString UseDock(const QString &id, QString &notice) {
+        switchedTo.append(id);
+        notice.clear();
+        return AutomationBus::switchedOutcome;
+    }
+
+private:
+    QList<DockEntity> m_docks;
+};
+
 class RunningApplicationTest : public QObject {
     Q_OBJECT
 
@@ -483,6 +506,49 @@ private Q_SLOTS:
         QVERIFY(run.out.isEmpty());
         QCOMPARE(libraryBytes(), before);
         QCOMPARE(readFile(m_dockPlist), dockBefore);
+    }
+
+    // A dock named as a person names it is switched to in one call, which answers the dock;
+    // a name no dock has, or several share, switches nothing.
+    void aDockIsNamedAndSwitchedToInOneCall_data() {
+        QTest::addColumn<QString>("dock");
+        QTest::addColumn<QString>("error"); // empty: switched to Home
+        QTest::addColumn<QString>("message");
+        QTest::newRow("by name") << QStringLiteral("Home") << QString() << QString();
+        QTest::newRow("by id") << QString() << QString() << QString();
+        QTest::newRow("no such name")
+            << QStringLiteral("Nowhere") << AutomationBus::missingError
+            << QStringLiteral("No dock has the name or id \u201CNowhere\u201D.");
+        QTest::newRow("a shared name") << QStringLiteral("Twin") << AutomationBus::ambiguousError
+                                       << QStringLiteral("2 docks are named \u201CTwin\u201D");
+        QTest::newRow("a name of 4,097 characters")
+            << QString(4'097, QLatin1Char('x')) << AutomationBus::failedError << QString();
+    }
+
+    void aDockIsNamedAndSwitchedToInOneCall() {
+        QFETCH(QString, dock);
+        QFETCH(QString, error);
+        QFETCH(QString, message);
+        startApplication();
+        const QByteArray before = libraryBytes();
+
+        const QDBusMessage reply =
+            call(QStringLiteral("UseDockNamed"),
+                 {dock.isEmpty() ? LibraryCodec::formatUuid(m_home.id) : dock});
+
+        if (!error.isEmpty()) {
+            QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+            QCOMPARE(reply.errorName(), error);
+            QVERIFY2(reply.errorMessage().startsWith(message), qPrintable(reply.errorMessage()));
+            QCOMPARE(libraryBytes(), before);
+            return;
+        }
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(reply.arguments(),
+                 (QVariantList{AutomationBus::switchedOutcome, LibraryCodec::formatUuid(m_home.id),
+                               QStringLiteral("Home"), QString()}));
+        QCOMPARE(call(QStringLiteral("CurrentDock")).arguments(),
+                 QVariantList{QStringLiteral("Home")});
     }
 
     void callsNamingNoDockAreMissing_data() {
@@ -918,6 +984,31 @@ private Q_SLOTS:
                      err.constData());
         }
         QCOMPARE(libraryBytes(), before);
+        connection.unregisterObject(AutomationBus::objectPath);
+        connection.unregisterService(AutomationBus::serviceName);
+    }
+
+    // The command line updated while an older application runs: the dock is named from the
+    // list and switched to by its id, as before.
+    void anOlderApplicationIsAskedInTwoCalls() {
+        LibraryLock application(supportFolder());
+        QCOMPARE(application.acquire(LibraryLock::Role::application), LibraryLock::State::held);
+        DockEntityMarshalling::registerTypes();
+        OlderApplication older({DockEntity::from(m_work), DockEntity::from(m_home)});
+        QDBusConnection connection = bus();
+        QVERIFY(connection.registerService(AutomationBus::serviceName));
+        QVERIFY(connection.registerObject(AutomationBus::objectPath, &older,
+                                          QDBusConnection::ExportScriptableSlots));
+
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.start(QStringLiteral(MOORVANE_BINARY),
+                      {QStringLiteral("use"), QStringLiteral("Home")});
+        // Answered from this thread's event loop.
+        QTRY_VERIFY_WITH_TIMEOUT(process.state() == QProcess::NotRunning, 30000);
+        QCOMPARE(process.readAllStandardOutput(), QByteArray("Switched to \u201CHome\u201D.\n"));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(older.switchedTo, QStringList{LibraryCodec::formatUuid(m_home.id)});
         connection.unregisterObject(AutomationBus::objectPath);
         connection.unregisterService(AutomationBus::serviceName);
     }

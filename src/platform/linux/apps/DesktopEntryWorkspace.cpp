@@ -3,7 +3,7 @@
 #include "platform/linux/apps/ApplicationFolders.h"
 #include "platform/linux/apps/DesktopAppInfo.h"
 #include "platform/linux/apps/DesktopProcessScanner.h"
-#include "platform/linux/system/X11ClientWindows.h"
+#include "platform/linux/x11/X11ClientWindows.h"
 
 #include <csignal>
 #include <unistd.h>

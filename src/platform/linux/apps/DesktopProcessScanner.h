@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/system/X11ClientWindows.h"
+#include "platform/linux/x11/X11ClientWindows.h"
 
 #include <QList>
 #include <QString>

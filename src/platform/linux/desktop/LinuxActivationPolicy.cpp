@@ -1,7 +1,7 @@
 #include "platform/linux/desktop/LinuxActivationPolicy.h"
 
 #include "platform/linux/desktop/X11TaskbarHints.h"
-#include "platform/linux/system/X11WindowRaiser.h"
+#include "platform/linux/x11/X11WindowRaiser.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #include "platform/linux/system/BundleLocator.h"
 #include "platform/linux/system/BundleProcessScanner.h"
 #include "platform/linux/system/NamedProcessScanner.h"
-#include "platform/linux/system/X11WindowRaiser.h"
+#include "platform/linux/x11/X11WindowRaiser.h"
 
 #include <QDir>
 #include <QFileInfo>

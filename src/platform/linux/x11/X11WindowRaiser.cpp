@@ -1,6 +1,6 @@
-#include "platform/linux/system/X11WindowRaiser.h"
+#include "platform/linux/x11/X11WindowRaiser.h"
 
-#include "platform/linux/system/X11ClientWindows.h"
+#include "platform/linux/x11/X11ClientWindows.h"
 
 namespace moorvane {
 

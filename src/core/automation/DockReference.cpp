@@ -1,4 +1,4 @@
-#include "cli/DockReference.h"
+#include "core/automation/DockReference.h"
 
 #include "core/json/LibraryCodec.h"
 

@@ -1,14 +1,20 @@
-#include "platform/linux/system/X11ClientWindows.h"
+#include "platform/linux/x11/X11ClientWindows.h"
+
+#include "platform/linux/x11/XcbLibrary.h"
 
 #include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace moorvane {
 
 namespace {
+
+// Only called once open() has found the library loaded.
+const XcbLibrary &xcb() {
+    return *XcbLibrary::functions();
+}
 
 // xcb hands every reply over in memory of its own allocation.
 struct ReplyFree {
@@ -27,8 +33,8 @@ constexpr quint32 clientListLimit = 1U << 16;
 constexpr quint32 classLengthLimit = 1024;
 
 xcb_window_t rootOfScreen(xcb_connection_t *connection, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int index = 0; screens.rem > 0; ++index, xcb_screen_next(&screens)) {
+    xcb_screen_iterator_t screens = xcb().setupRootsIterator(xcb().getSetup(connection));
+    for (int index = 0; screens.rem > 0; ++index, xcb().screenNext(&screens)) {
         if (index == screenNumber) {
             return screens.data->root;
         }
@@ -40,52 +46,52 @@ xcb_window_t rootOfScreen(xcb_connection_t *connection, int screenNumber) {
 xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name) {
     const auto length = static_cast<quint16>(std::strlen(name));
     const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, length, name), nullptr));
+        xcb().internAtomReply(connection, xcb().internAtom(connection, 1, length, name), nullptr));
     return reply ? reply->atom : noAtom;
 }
 
 xcb_get_property_cookie_t askProperty(xcb_connection_t *connection, xcb_window_t window,
                                       xcb_atom_t property, xcb_atom_t type, quint32 length) {
-    return xcb_get_property(connection, 0, window, property, type, 0, length);
+    return xcb().getProperty(connection, 0, window, property, type, 0, length);
 }
 
 // The 32-bit items of a window property of the type; empty when it is not set.
 QList<quint32> property32(xcb_connection_t *connection, xcb_get_property_cookie_t cookie,
                           xcb_atom_t type) {
     const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, cookie, nullptr));
+        xcb().getPropertyReply(connection, cookie, nullptr));
     if (!reply || reply->type != type || reply->format != 32) {
         return {};
     }
-    const auto count = static_cast<qsizetype>(xcb_get_property_value_length(reply.get())) / 4;
-    const auto *items = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+    const auto count = static_cast<qsizetype>(xcb().getPropertyValueLength(reply.get())) / 4;
+    const auto *items = static_cast<const quint32 *>(xcb().getPropertyValue(reply.get()));
     return QList<quint32>(items, items + count);
 }
 
 // The bytes of an 8-bit string property; empty when it is not set.
 QByteArray property8(xcb_connection_t *connection, xcb_get_property_cookie_t cookie) {
     const ReplyPtr<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, cookie, nullptr));
+        xcb().getPropertyReply(connection, cookie, nullptr));
     if (!reply || reply->type != XCB_ATOM_STRING || reply->format != 8) {
         return {};
     }
-    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()));
+    return QByteArray(static_cast<const char *>(xcb().getPropertyValue(reply.get())),
+                      xcb().getPropertyValueLength(reply.get()));
 }
 
 } // namespace
 
 void X11ClientWindows::Disconnect::operator()(xcb_connection_t *connection) const {
-    xcb_disconnect(connection);
+    xcb().disconnect(connection);
 }
 
 std::optional<X11ClientWindows> X11ClientWindows::open() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !XcbLibrary::functions()) {
         return std::nullopt;
     }
     int screenNumber = 0;
-    std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, &screenNumber));
-    if (!connection || xcb_connection_has_error(connection.get()) != 0) {
+    std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb().connect(nullptr, &screenNumber));
+    if (!connection || xcb().connectionHasError(connection.get()) != 0) {
         return std::nullopt;
     }
     const xcb_window_t root = rootOfScreen(connection.get(), screenNumber);
@@ -126,8 +132,8 @@ X11ClientWindows::~X11ClientWindows() {
     // A flush alone is not enough: a server that sees the connection close before it has read
     // the requests drops them. The answer to a question asked last means all were handled.
     xcb_connection_t *const x = m_connection.get();
-    xcb_flush(x);
-    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    xcb().flush(x);
+    std::free(xcb().getInputFocusReply(x, xcb().getInputFocus(x), nullptr));
 }
 
 void X11ClientWindows::readWindows() {
@@ -199,9 +205,9 @@ void X11ClientWindows::sendToRoot(quint32 messageType, quint32 window, quint32 f
     event.data.data32[0] = first;
     event.data.data32[1] = second;
     event.data.data32[2] = noWindow;
-    xcb_send_event(m_connection.get(), 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
+    xcb().sendEvent(m_connection.get(), 0, m_root,
+                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                    reinterpret_cast<const char *>(&event));
     m_sent = true;
 }
 
