@@ -22,8 +22,8 @@
 namespace moorvane {
 
 // The composition root of both programs: this machine's real services, the dock they drive
-// (chosen at start: the Mac's preference file and its restart, the GNOME Shell's dash, or
-// none), and the store and the switcher built on them once a caller opens the store. Reading
+// (chosen at start: the Mac's preference file and its restart, the GNOME Shell's dash, Plank,
+// or none), and the store and the switcher built on them once a caller opens the store. Reading
 // the Dock needs no store, so a command that only reads never takes the library's lock.
 class AppServices {
 public:
@@ -63,6 +63,8 @@ public:
 
 private:
     bool drivesMac() const { return m_kind == DockDetection::Kind::mac; }
+    // The Plank dock the person chose, when Plank still lists it; its first dock otherwise.
+    QString plankDock();
     platform::Workspace &chosenWorkspace();
 
     GnomeSettingsSource m_gnome;
