@@ -80,11 +80,8 @@ DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &sourc
     if (source.schema(PlankDockTarget::dockSchema)) {
         environment.plankSettings =
             QFileInfo(PlankDockTarget::Places::standard({}).configFolder).isDir();
-        environment.plankOnBus =
-            !environment.plankSettings && busAnswers &&
-            bus.interface()
-                ->isServiceRegistered(PlankBus(bus, QStringLiteral("dock1")).serviceName())
-                .value();
+        environment.plankOnBus = !environment.plankSettings && busAnswers &&
+                                 PlankBus(bus, QStringLiteral("dock1")).isRunning();
     }
     if (preferred && offersChoice(environment)) {
         environment.preferred = preferred();

@@ -138,9 +138,9 @@ public:
     bool startPlank(const QString &dock = firstDock) {
         QProcess plank;
         plank.setProgram(QStringLiteral("plank"));
-        plank.setArguments({QStringLiteral("-n"), dock});
-        plank.setStandardOutputFile(QProcess::nullDevice());
-        plank.setStandardErrorFile(QProcess::nullDevice());
+        plank.setArguments(PlankBus(*m_bus, dock).startArguments());
+        plank.setStandardOutputFile(path(QStringLiteral("plank.log")));
+        plank.setStandardErrorFile(path(QStringLiteral("plank.log")), QIODevice::Append);
         if (!plank.startDetached()) {
             return false;
         }
@@ -149,6 +149,10 @@ public:
         waited.start();
         while (!running(dock) && waited.elapsed() < 10000) {
             QTest::qWait(20);
+        }
+        if (!running(dock)) {
+            qWarning("Plank did not start: %s",
+                     readFile(path(QStringLiteral("plank.log"))).constData());
         }
         return running(dock);
     }
@@ -161,7 +165,7 @@ public:
     // What the running Plank answers for its applications: their launcher URIs, in order.
     QStringList persistent(const QString &dock = firstDock) const {
         const QDBusMessage call = QDBusMessage::createMethodCall(
-            PlankBus(*m_bus, dock).serviceName(), QStringLiteral("/net/launchpad/plank/") + dock,
+            PlankBus(*m_bus, dock).runningName(), QStringLiteral("/net/launchpad/plank/") + dock,
             QStringLiteral("net.launchpad.plank.Items"),
             QStringLiteral("GetPersistentApplications"));
         const QDBusMessage reply = m_bus->call(call, QDBus::Block, 5000);

@@ -1,9 +1,9 @@
 #include "platform/linux/plank/PlankBus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QVariantList>
 #include <QVariantMap>
 
 namespace moorvane {
@@ -20,14 +20,28 @@ PlankBus::PlankBus(const QDBusConnection &connection, const QString &dock)
     , m_dock(dock) {}
 
 QString PlankBus::serviceName() const {
-    return m_dock == firstDock ? plankName : plankName + QLatin1Char('.') + m_dock;
+    return serviceNames().constFirst();
 }
 
-bool PlankBus::isRunning() const {
+QStringList PlankBus::serviceNames() const {
+    const QString named = plankName + QLatin1Char('.') + m_dock;
+    return m_dock == firstDock ? QStringList{plankName, named} : QStringList{named};
+}
+
+QStringList PlankBus::startArguments() const {
+    return m_dock == firstDock ? QStringList{} : QStringList{QStringLiteral("-n"), m_dock};
+}
+
+QString PlankBus::runningName() const {
     if (!m_connection.isConnected() || !m_connection.interface()) {
-        return false;
+        return {};
     }
-    return m_connection.interface()->isServiceRegistered(serviceName()).value();
+    for (const QString &name : serviceNames()) {
+        if (m_connection.interface()->isServiceRegistered(name).value()) {
+            return name;
+        }
+    }
+    return {};
 }
 
 bool PlankBus::quit() const {
@@ -37,14 +51,20 @@ bool PlankBus::quit() const {
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), applicationPath,
                                                        QStringLiteral("org.gtk.Actions"),
                                                        QStringLiteral("Activate"));
-    call << QStringLiteral("quit") << QVariant::fromValue(QList<QDBusVariant>{}) << QVariantMap{};
+    // The action's parameter: an empty array of variants (av), as GApplication's own callers
+    // send for an action without one.
+    QDBusArgument noParameter;
+    noParameter.beginArray(QMetaType::fromType<QDBusVariant>());
+    noParameter.endArray();
+    call << QStringLiteral("quit") << QVariant::fromValue(noParameter) << QVariantMap{};
     const QDBusMessage reply = m_connection.call(call, QDBus::Block, callTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 QDBusPendingCall PlankBus::persistentApplications() const {
+    const QString name = runningName();
     const QDBusMessage call = QDBusMessage::createMethodCall(
-        serviceName(), QStringLiteral("/net/launchpad/plank/") + m_dock,
+        name.isEmpty() ? serviceName() : name, QStringLiteral("/net/launchpad/plank/") + m_dock,
         QStringLiteral("net.launchpad.plank.Items"), QStringLiteral("GetPersistentApplications"));
     return m_connection.asyncCall(call, callTimeoutMs);
 }

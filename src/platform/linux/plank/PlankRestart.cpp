@@ -14,9 +14,10 @@ PlankRestart::PlankRestart(QObject *parent, const PlankBus &bus, const QStringLi
     , m_bus(bus)
     , m_expected(expected)
     , m_done(done)
-    , m_watcher(bus.serviceName(), bus.connection(),
+    , m_watcher(QString(), bus.connection(),
                 QDBusServiceWatcher::WatchForRegistration |
                     QDBusServiceWatcher::WatchForUnregistration) {
+    m_watcher.setWatchedServices(bus.serviceNames());
     m_bound.setSingleShot(true);
     m_bound.setInterval(DockReturnWatch::bound);
     connect(&m_bound, &QTimer::timeout, this,
@@ -25,7 +26,7 @@ PlankRestart::PlankRestart(QObject *parent, const PlankBus &bus, const QStringLi
     m_retry.setInterval(retryInterval);
     connect(&m_retry, &QTimer::timeout, this, &PlankRestart::ask);
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
-        if (!m_launched) {
+        if (!m_launched && !m_bus.isRunning()) {
             launch();
         }
     });
@@ -52,7 +53,7 @@ void PlankRestart::launch() {
     m_launched = true;
     QProcess plank;
     plank.setProgram(QString::fromLatin1(program));
-    plank.setArguments({QStringLiteral("-n"), m_bus.dock()});
+    plank.setArguments(m_bus.startArguments());
     plank.setStandardOutputFile(QProcess::nullDevice());
     plank.setStandardErrorFile(QProcess::nullDevice());
     if (!plank.startDetached()) {
