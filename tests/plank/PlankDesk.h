@@ -14,6 +14,7 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 namespace moorvane::testing {
@@ -173,6 +174,24 @@ public:
             return {QStringLiteral("<no answer: %1>").arg(reply.errorMessage())};
         }
         return reply.arguments().constFirst().toStringList();
+    }
+
+    // What the running Plank lists, in a table's words: an application's name, "link" for an
+    // entry of Moorvane's link folder, the URI for anything else.
+    QStringList listedNames(const QString &dock = firstDock) const {
+        const QString links =
+            QUrl::fromLocalFile(linkFolder() + QLatin1Char('/')).toString(QUrl::FullyEncoded);
+        QStringList names;
+        for (const QString &uri : persistent(dock)) {
+            QString name = uri.startsWith(links) ? QStringLiteral("link") : uri;
+            for (const QString &app : sampleApps()) {
+                if (uri == applicationUri(app)) {
+                    name = app;
+                }
+            }
+            names.append(name);
+        }
+        return names;
     }
 
     // A key of the dock's settings as another process reads it: `gsettings get`.

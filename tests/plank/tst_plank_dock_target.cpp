@@ -228,7 +228,7 @@ void PlankDockTargetTest::switchesPlankBetweenDocks() {
         const QStringList apps =
             isWork ? QStringList{QStringLiteral("Calculator"), QStringLiteral("Editor")}
                    : QStringList{QStringLiteral("Editor"), QStringLiteral("Viewer")};
-        QCOMPARE(desk.persistent(), uris(apps));
+        QCOMPARE(desk.listedNames(), isWork ? QStringList(apps) << QStringLiteral("link") : apps);
         QStringList expected = apps;
         if (isWork) {
             expected << QStringLiteral("Projects") << QStringLiteral("Example");
@@ -259,6 +259,7 @@ void PlankDockTargetTest::switchesPlankBetweenDocks() {
 void PlankDockTargetTest::keepsWhatWasWrittenThroughPlanksTraps_data() {
     QTest::addColumn<bool>("running");
     QTest::addColumn<QStringList>("tiles");
+    // What Plank lists: applications by name, Moorvane's link entries as "link".
     QTest::addColumn<QStringList>("apps");
     QTest::addColumn<QStringList>("shown");
 
@@ -275,7 +276,7 @@ void PlankDockTargetTest::keepsWhatWasWrittenThroughPlanksTraps_data() {
     QTest::newRow("a web address")
         << true
         << QStringList{QStringLiteral("Editor"), QStringLiteral("link:https://example.org/")}
-        << QStringList{QStringLiteral("Editor")}
+        << QStringList{QStringLiteral("Editor"), QStringLiteral("link")}
         << QStringList{QStringLiteral("Editor"), QStringLiteral("Example")};
     // Plank holds one tile for one launcher URI.
     QTest::newRow("the same application twice")
@@ -324,10 +325,10 @@ void PlankDockTargetTest::keepsWhatWasWrittenThroughPlanksTraps() {
         QVERIFY(!desk.running());
         QVERIFY(desk.startPlank());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(desk.persistent(), uris(apps), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(desk.listedNames(), apps, 10000);
     // A while later Plank has neither dropped a launcher nor written its own order.
     QTest::qWait(1000);
-    QCOMPARE(desk.persistent(), uris(apps));
+    QCOMPARE(desk.listedNames(), apps);
     QCOMPARE(titles(target->readItems(), target->readOthers()), shown);
     const QStringList order = listed(desk.setting(QStringLiteral("dock-items")));
     QCOMPARE(order.size(), shown.size());

@@ -490,7 +490,8 @@ std::optional<QString> PlankDockTarget::store(const QList<PlankLaunchers::Launch
     QStringList applications;
     for (const PlankLaunchers::Launcher &launcher : launchers) {
         order.append(launcher.fileName);
-        if (applicationOf(launcher.uri)) {
+        // Plank lists every desktop entry it holds, Moorvane's link entries among them.
+        if (launcher.uri.endsWith(entrySuffix)) {
             applications.append(launcher.uri);
         }
     }

@@ -97,6 +97,7 @@ private:
     PlankLinkEntries m_links;
     // Set by a write that quit Plank: taking effect starts it again.
     bool m_restartPending = false;
+    // The desktop entries written, in order: what the restarted Plank must list.
     QStringList m_expected;
 };
 
