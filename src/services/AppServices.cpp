@@ -41,8 +41,9 @@ AppServices::AppServices(SwitchDialogs *dialogs)
         break;
     }
     case DockDetection::Kind::plank: {
+        m_plankDock = plankDock();
         auto plank = std::make_unique<PlankDockTarget>(
-            m_gnome, QDBusConnection::sessionBus(), PlankDockTarget::Places::standard(plankDock()));
+            m_gnome, QDBusConnection::sessionBus(), PlankDockTarget::Places::standard(m_plankDock));
         m_targetName = plank->name();
         m_target = std::move(plank);
         break;
@@ -59,6 +60,40 @@ QString AppServices::plankDock() {
         m_defaults.value(QString::fromLatin1(DockDetection::plankDockKey)).toString();
     const QStringList enabled = PlankDockTarget::enabledDocks(m_gnome);
     return enabled.contains(chosen) ? chosen : enabled.value(0);
+}
+
+QList<AppServices::DockOption> AppServices::dockOptions() {
+    const DockDetection::Environment environment =
+        DockDetection::probe(m_gnome, PlatformPaths::dockPreferencesPath());
+    QList<DockOption> options;
+    if (DockDetection::hasGnome(environment)) {
+        options.append({GnomeDockTarget(m_gnome).name(), DockDetection::Kind::gnome, {}});
+    }
+    if (DockDetection::hasPlank(environment)) {
+        for (const QString &dock : PlankDockTarget::enabledDocks(m_gnome)) {
+            options.append(
+                {QStringLiteral("Plank (%1)").arg(dock), DockDetection::Kind::plank, dock});
+        }
+    }
+    return options;
+}
+
+int AppServices::drivenOption(const QList<DockOption> &options) const {
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (options.at(i).kind == m_kind && options.at(i).plankDock == m_plankDock) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void AppServices::chooseDock(const DockOption &option) {
+    m_defaults.setValue(QString::fromLatin1(DockDetection::linuxDockKey),
+                        option.kind == DockDetection::Kind::plank ? QStringLiteral("plank")
+                                                                  : QStringLiteral("gnome"));
+    if (option.kind == DockDetection::Kind::plank) {
+        m_defaults.setValue(QString::fromLatin1(DockDetection::plankDockKey), option.plankDock);
+    }
 }
 
 platform::Workspace &AppServices::chosenWorkspace() {

@@ -36,6 +36,19 @@ public:
     // library, its lock, kept copies, backups), the Dock's preferences.
     static QStringList ownFiles();
 
+    // A dock of this desktop the person may choose to drive.
+    struct DockOption {
+        QString name;
+        DockDetection::Kind kind = DockDetection::Kind::none;
+        QString plankDock{};
+    };
+    // GNOME's dock and each of Plank's docks where they are found, asked afresh; the choice
+    // takes effect at the next start.
+    QList<DockOption> dockOptions();
+    // Which of `options` is driven now; -1 for none.
+    int drivenOption(const QList<DockOption> &options) const;
+    void chooseDock(const DockOption &option);
+
     DockTarget &target() { return *m_target; }
     // The dock being driven, in words for the user: "Dash to Dock (GNOME Shell)".
     const QString &targetName() const { return m_targetName; }
@@ -80,6 +93,8 @@ private:
     DockApplicator m_applicator;
     std::unique_ptr<DockTarget> m_target;
     QString m_targetName;
+    // The Plank dock driven, when Plank is.
+    QString m_plankDock;
     SwitchActions m_switchActions;
     std::unique_ptr<DockLibraryStore> m_store;
     std::unique_ptr<DockDraft> m_draft;

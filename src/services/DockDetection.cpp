@@ -44,10 +44,19 @@ DockDetection::Kind DockDetection::choose(const Environment &environment) {
     return environment.macPreferencesPresent ? Kind::mac : Kind::none;
 }
 
-bool DockDetection::offersChoice(const Environment &environment) {
+bool DockDetection::hasGnome(const Environment &environment) {
     return environment.forced.isEmpty() && !environment.macPreferencesNamed &&
            (namesGnome(environment.currentDesktop) || environment.shellOnBus) &&
-           environment.shellSettings && (environment.plankOnBus || environment.plankSettings);
+           environment.shellSettings;
+}
+
+bool DockDetection::hasPlank(const Environment &environment) {
+    return environment.forced.isEmpty() && !environment.macPreferencesNamed &&
+           (environment.plankOnBus || environment.plankSettings);
+}
+
+bool DockDetection::offersChoice(const Environment &environment) {
+    return hasGnome(environment) && hasPlank(environment);
 }
 
 bool DockDetection::namesGnome(const QString &currentDesktop) {

@@ -52,7 +52,10 @@ public:
     // `preferred` is asked only where both GNOME's dock and Plank are found.
     static Environment probe(const GnomeSettingsSource &source, const QString &macPreferences,
                              const Preferred &preferred = {});
-    // Whether this desktop has both GNOME's dock and Plank, so that the person chooses.
+    // Whether this desktop has GNOME's dock, Plank, both (so that the person chooses), when
+    // nothing forces a dock.
+    static bool hasGnome(const Environment &environment);
+    static bool hasPlank(const Environment &environment);
     static bool offersChoice(const Environment &environment);
     // Whether XDG_CURRENT_DESKTOP names the GNOME Shell's desktop (GNOME, Ubuntu's session).
     static bool namesGnome(const QString &currentDesktop);
