@@ -53,11 +53,12 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
     driving->addRow(m_drivenDock);
     m_dockChoice->setAccessibleName(QStringLiteral("Dock to drive"));
     m_dockChoice->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    m_dockChoice->hide();
     m_dockChoiceNote->setWordWrap(true);
-    m_dockChoiceNote->hide();
     driving->addRow(m_dockChoice);
     driving->addRow(m_dockChoiceNote);
+    // Shown only where there is a choice, and the note once one is made.
+    m_dockChoice->hide();
+    m_dockChoiceNote->hide();
     connect(m_dockChoice, &QComboBox::activated, this, [this](int option) {
         if (m_choice.choose) {
             m_choice.choose(option);
