@@ -29,9 +29,8 @@ DockDetection::Kind DockDetection::choose(const Environment &environment) {
     if (environment.macPreferencesNamed) {
         return Kind::mac;
     }
-    const bool gnome = (namesGnome(environment.currentDesktop) || environment.shellOnBus) &&
-                       environment.shellSettings;
-    const bool plank = environment.plankOnBus || environment.plankSettings;
+    const bool gnome = hasGnome(environment);
+    const bool plank = hasPlank(environment);
     if (gnome && plank) {
         return environment.preferred == QLatin1String("plank") ? Kind::plank : Kind::gnome;
     }
