@@ -150,6 +150,7 @@ private Q_SLOTS:
     void keepsWhatWasWrittenThroughPlanksTraps_data();
     void keepsWhatWasWrittenThroughPlanksTraps();
     void namesAPlankThatDoesNotComeBack();
+    void putsABackupBackAsItWasTaken();
 };
 
 void PlankDockTargetTest::initTestCase() {
@@ -366,6 +367,46 @@ void PlankDockTargetTest::namesAPlankThatDoesNotComeBack() {
     // The write stands, for the next Plank to read.
     QCOMPARE(titles(target->readItems(), target->readOthers()),
              (QStringList{QStringLiteral("Calculator"), QStringLiteral("Viewer")}));
+}
+
+// A backup keeps Plank's own files and settings, and puts them back with Plank's own order.
+void PlankDockTargetTest::putsABackupBackAsItWasTaken() {
+    PlankDesk desk;
+    QVERIFY(desk.ready());
+    QVERIFY(writeFile(desk.launchersFolder() + QStringLiteral("/viewer.dockitem"),
+                      PlankLaunchers::encode(PlankDesk::applicationUri(QStringLiteral("Viewer")))));
+    QVERIFY(writeFile(desk.launchersFolder() + QStringLiteral("/editor.dockitem"),
+                      PlankLaunchers::encode(PlankDesk::applicationUri(QStringLiteral("Editor")))));
+    QVERIFY(writeFile(desk.keyfile(), "[net/launchpad/plank/docks/dock1]\n"
+                                      "dock-items=['viewer.dockitem', 'editor.dockitem']\n"
+                                      "icon-size=56\nhide-mode='window-dodge'\n"));
+    QVERIFY(desk.startPlank());
+    QTRY_COMPARE_WITH_TIMEOUT(desk.listedNames(),
+                              (QStringList{QStringLiteral("Viewer"), QStringLiteral("Editor")}),
+                              10000);
+    const auto target = desk.target();
+    const DockTarget::Snapshot taken = target->snapshot();
+    DockProfile work = dockOf(desk, QStringLiteral("Work"), {QStringLiteral("Calculator")});
+    work.appearance = DockAppearance{};
+    Switching switching(*target, {work});
+    const std::optional<SwitchOutcome> outcome = switching.to(work.id);
+    QVERIFY(outcome);
+    QCOMPARE(desk.listedNames(), QStringList{QStringLiteral("Calculator")});
+    QCOMPARE(desk.setting(QStringLiteral("hide-mode")), QStringLiteral("'none'"));
+
+    QCOMPARE(target->writeSnapshot(taken), std::nullopt);
+    QObject context;
+    std::optional<DockTarget::EffectResult> effect;
+    target->takeEffect(&context,
+                       [&effect](const DockTarget::EffectResult &result) { effect = result; });
+    QTRY_VERIFY_WITH_TIMEOUT(effect.has_value(), 10000);
+    QCOMPARE(effect->error, std::nullopt);
+    QCOMPARE(effect->notice, QString());
+    QCOMPARE(desk.listedNames(), (QStringList{QStringLiteral("Viewer"), QStringLiteral("Editor")}));
+    QCOMPARE(listed(desk.setting(QStringLiteral("dock-items"))),
+             (QStringList{QStringLiteral("viewer.dockitem"), QStringLiteral("editor.dockitem")}));
+    QCOMPARE(desk.setting(QStringLiteral("icon-size")), QStringLiteral("56"));
+    QCOMPARE(desk.setting(QStringLiteral("hide-mode")), QStringLiteral("'window-dodge'"));
 }
 
 MOORVANE_TEST_GUILESS_MAIN(PlankDockTargetTest)
