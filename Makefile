@@ -69,11 +69,14 @@ sample: build
 	@scripts/make-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
 
 # Moorvane and a stand-in Dock on the sample Mac, until Ctrl+C; with DOCK=gnome, Moorvane and
-# a GNOME Shell of its own with Dash to Dock instead.
+# a GNOME Shell of its own with Dash to Dock instead; with DOCK=plank, Moorvane and a Plank of
+# its own.
 DOCK ?= mac
 run: build
 ifeq ($(DOCK),gnome)
 	@scripts/run-gnome.sh $(BUILD_DIR) $(BUILD_DIR)/gnome-sample $(SAMPLE_DIR)
+else ifeq ($(DOCK),plank)
+	@scripts/run-plank.sh $(BUILD_DIR) $(BUILD_DIR)/plank-sample
 else
 	@scripts/run-sample.sh $(BUILD_DIR) $(SAMPLE_DIR)
 endif

@@ -7,7 +7,7 @@ packages=(
     clang libclang-rt-dev
     qt6-base-dev qt6-image-formats-plugins libqt6svg6 libplist-dev libxcb1-dev libxcb-randr0-dev libxcb-keysyms1-dev
     libglib2.0-dev libbenchmark-dev psmisc xvfb xdotool dbus dbus-bin libglib2.0-bin
-    gnome-shell gnome-shell-common gnome-shell-extension-dashtodock xserver-xephyr
+    gnome-shell gnome-shell-common gnome-shell-extension-dashtodock xserver-xephyr plank
     appstream desktop-file-utils
     python3 hyperfine time trayer valgrind xauth binutils
 )

@@ -55,6 +55,7 @@ SettingsServices settingsServices(const ApplicationShell::Services &services,
         .build = QStringLiteral(MOORVANE_BUILD),
         .applicationsFolder = services.applicationsFolder,
         .drivenDock = services.drivenDock,
+        .dockChoice = services.dockChoice,
         .chooseApplication = {}};
 }
 

@@ -7,6 +7,7 @@
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
 #include "ui/editor/SheetSources.h"
+#include "ui/settings/DockChoiceControl.h"
 #include "ui/settings/LoginItemControl.h"
 #include "ui/strip/StripServices.h"
 
@@ -48,6 +49,8 @@ public:
         QString applicationsFolder{};
         // The dock being driven, in the words `moorvane status` gives it.
         QString drivenDock{};
+        // The docks of this desktop the person may choose among.
+        DockChoiceControl dockChoice{};
         // The login item as the settings window offers it; not known until a service is
         // given.
         LoginItemControl loginItem = LoginItemControl::unwired();

@@ -29,6 +29,24 @@
 
 namespace moorvane {
 
+namespace {
+
+// The docks of this desktop the settings window offers, each chosen for the next start.
+DockChoiceControl dockChoiceOf(AppServices &services) {
+    const QList<AppServices::DockOption> options = services.dockOptions();
+    DockChoiceControl choice{{}, services.drivenOption(options), [&services, options](int option) {
+                                 if (option >= 0 && option < options.size()) {
+                                     services.chooseDock(options.at(option));
+                                 }
+                             }};
+    for (const AppServices::DockOption &option : options) {
+        choice.options.append(option.name);
+    }
+    return choice;
+}
+
+} // namespace
+
 // Members in start-up order, so that each is destroyed before what it uses.
 struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
@@ -166,6 +184,7 @@ RunningApplication::Start RunningApplication::start(QString *notes,
         .fileManager = parts.fileViewer,
         .applicationsFolder = parts.services->applicationsFolder(),
         .drivenDock = parts.services->targetName(),
+        .dockChoice = dockChoiceOf(*parts.services),
         .loginItem = {
             .status = [&login = parts.login] { return login.status(); },
             .statusDescription = [&login = parts.login] { return login.statusDescription(); },

@@ -5,9 +5,11 @@
 #include "platform/linux/apps/ApplicationFolders.h"
 #include "platform/linux/apps/DesktopEntryAppScanner.h"
 #include "platform/linux/gnome/GnomeDockTarget.h"
+#include "platform/linux/plank/PlankDockTarget.h"
 #include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "platform/linux/system/PlatformPaths.h"
 
+#include <QDBusConnection>
 #include <QDir>
 
 namespace moorvane {
@@ -15,7 +17,12 @@ namespace moorvane {
 AppServices::AppServices(SwitchDialogs *dialogs)
     : m_gnome(GnomeSettingsSource::system())
     , m_kind(DockDetection::choose(
-          DockDetection::probe(m_gnome, PlatformPaths::dockPreferencesPath())))
+          DockDetection::probe(m_gnome, PlatformPaths::dockPreferencesPath(),
+                               [] {
+                                   return LinuxUserDefaults()
+                                       .value(QString::fromLatin1(DockDetection::linuxDockKey))
+                                       .toString();
+                               })))
     , m_domain(PlatformPaths::dockPreferencesPath())
     , m_installedApps(drivesMac() ? std::shared_ptr<const platform::InstalledAppScanner>(
                                         std::make_shared<LinuxInstalledAppScanner>())
@@ -33,10 +40,59 @@ AppServices::AppServices(SwitchDialogs *dialogs)
         m_target = std::move(shell);
         break;
     }
+    case DockDetection::Kind::plank: {
+        m_plankDock = plankDock();
+        auto plank = std::make_unique<PlankDockTarget>(
+            m_gnome, QDBusConnection::sessionBus(), PlankDockTarget::Places::standard(m_plankDock));
+        m_targetName = plank->name();
+        m_target = std::move(plank);
+        break;
+    }
     case DockDetection::Kind::none:
         m_target = std::make_unique<UnsupportedDockTarget>();
         m_targetName = QStringLiteral("none (no supported dock found on this desktop)");
         break;
+    }
+}
+
+QString AppServices::plankDock() {
+    const QString chosen =
+        m_defaults.value(QString::fromLatin1(DockDetection::plankDockKey)).toString();
+    const QStringList enabled = PlankDockTarget::enabledDocks(m_gnome);
+    return enabled.contains(chosen) ? chosen : enabled.value(0);
+}
+
+QList<AppServices::DockOption> AppServices::dockOptions() {
+    const DockDetection::Environment environment =
+        DockDetection::probe(m_gnome, PlatformPaths::dockPreferencesPath());
+    QList<DockOption> options;
+    if (DockDetection::hasGnome(environment)) {
+        options.append({GnomeDockTarget(m_gnome).name(), DockDetection::Kind::gnome, {}});
+    }
+    if (DockDetection::hasPlank(environment)) {
+        for (const QString &dock : PlankDockTarget::enabledDocks(m_gnome)) {
+            options.append(
+                {QStringLiteral("Plank (%1)").arg(dock), DockDetection::Kind::plank, dock});
+        }
+    }
+    return options;
+}
+
+int AppServices::drivenOption(const QList<DockOption> &options) const {
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        if (options.at(i).kind == m_kind && options.at(i).plankDock == m_plankDock) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void AppServices::chooseDock(const DockOption &option) {
+    m_defaults.setValue(QString::fromLatin1(DockDetection::linuxDockKey),
+                        option.kind == DockDetection::Kind::plank ? QStringLiteral("plank")
+                                                                  : QStringLiteral("gnome"));
+    if (option.kind == DockDetection::Kind::plank) {
+        m_defaults.setValue(QString::fromLatin1(DockDetection::plankDockKey), option.plankDock);
     }
 }
 

@@ -22,8 +22,8 @@
 namespace moorvane {
 
 // The composition root of both programs: this machine's real services, the dock they drive
-// (chosen at start: the Mac's preference file and its restart, the GNOME Shell's dash, or
-// none), and the store and the switcher built on them once a caller opens the store. Reading
+// (chosen at start: the Mac's preference file and its restart, the GNOME Shell's dash, Plank,
+// or none), and the store and the switcher built on them once a caller opens the store. Reading
 // the Dock needs no store, so a command that only reads never takes the library's lock.
 class AppServices {
 public:
@@ -35,6 +35,19 @@ public:
     // What no export may write over or into: the support folder and all it holds (the
     // library, its lock, kept copies, backups), the Dock's preferences.
     static QStringList ownFiles();
+
+    // A dock of this desktop the person may choose to drive.
+    struct DockOption {
+        QString name;
+        DockDetection::Kind kind = DockDetection::Kind::none;
+        QString plankDock{};
+    };
+    // GNOME's dock and each of Plank's docks where they are found, asked afresh; the choice
+    // takes effect at the next start.
+    QList<DockOption> dockOptions();
+    // Which of `options` is driven now; -1 for none.
+    int drivenOption(const QList<DockOption> &options) const;
+    void chooseDock(const DockOption &option);
 
     DockTarget &target() { return *m_target; }
     // The dock being driven, in words for the user: "Dash to Dock (GNOME Shell)".
@@ -63,6 +76,8 @@ public:
 
 private:
     bool drivesMac() const { return m_kind == DockDetection::Kind::mac; }
+    // The Plank dock the person chose, when Plank still lists it; its first dock otherwise.
+    QString plankDock();
     platform::Workspace &chosenWorkspace();
 
     GnomeSettingsSource m_gnome;
@@ -78,6 +93,8 @@ private:
     DockApplicator m_applicator;
     std::unique_ptr<DockTarget> m_target;
     QString m_targetName;
+    // The Plank dock driven, when Plank is.
+    QString m_plankDock;
     SwitchActions m_switchActions;
     std::unique_ptr<DockLibraryStore> m_store;
     std::unique_ptr<DockDraft> m_draft;

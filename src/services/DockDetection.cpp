@@ -1,6 +1,8 @@
 #include "services/DockDetection.h"
 
 #include "platform/linux/gnome/GnomeDockTarget.h"
+#include "platform/linux/plank/PlankBus.h"
+#include "platform/linux/plank/PlankDockTarget.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -17,6 +19,9 @@ DockDetection::Kind DockDetection::choose(const Environment &environment) {
     if (forced == QLatin1String("gnome")) {
         return Kind::gnome;
     }
+    if (forced == QLatin1String("plank")) {
+        return Kind::plank;
+    }
     // Any other value names no dock Moorvane has: guessing would drive a dock not asked for.
     if (!forced.isEmpty()) {
         return Kind::none;
@@ -24,11 +29,33 @@ DockDetection::Kind DockDetection::choose(const Environment &environment) {
     if (environment.macPreferencesNamed) {
         return Kind::mac;
     }
-    if ((namesGnome(environment.currentDesktop) || environment.shellOnBus) &&
-        environment.shellSettings) {
+    const bool gnome = hasGnome(environment);
+    const bool plank = hasPlank(environment);
+    if (gnome && plank) {
+        return environment.preferred == QLatin1String("plank") ? Kind::plank : Kind::gnome;
+    }
+    if (gnome) {
         return Kind::gnome;
     }
+    if (plank) {
+        return Kind::plank;
+    }
     return environment.macPreferencesPresent ? Kind::mac : Kind::none;
+}
+
+bool DockDetection::hasGnome(const Environment &environment) {
+    return environment.forced.isEmpty() && !environment.macPreferencesNamed &&
+           (namesGnome(environment.currentDesktop) || environment.shellOnBus) &&
+           environment.shellSettings;
+}
+
+bool DockDetection::hasPlank(const Environment &environment) {
+    return environment.forced.isEmpty() && !environment.macPreferencesNamed &&
+           (environment.plankOnBus || environment.plankSettings);
+}
+
+bool DockDetection::offersChoice(const Environment &environment) {
+    return hasGnome(environment) && hasPlank(environment);
 }
 
 bool DockDetection::namesGnome(const QString &currentDesktop) {
@@ -40,7 +67,8 @@ bool DockDetection::namesGnome(const QString &currentDesktop) {
 }
 
 DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &source,
-                                                const QString &macPreferences) {
+                                                const QString &macPreferences,
+                                                const Preferred &preferred) {
     Environment environment;
     environment.forced = qEnvironmentVariable("MOORVANE_DOCK");
     environment.macPreferencesNamed = !qEnvironmentVariable("MOORVANE_DOCK_PLIST").isEmpty();
@@ -51,12 +79,20 @@ DockDetection::Environment DockDetection::probe(const GnomeSettingsSource &sourc
         return environment;
     }
     environment.shellSettings = static_cast<bool>(source.schema(GnomeDockTarget::shellSchema));
-    if (!namesGnome(environment.currentDesktop) && environment.shellSettings) {
-        const QDBusConnection bus = QDBusConnection::sessionBus();
-        if (bus.isConnected() && bus.interface()) {
-            environment.shellOnBus =
-                bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
-        }
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const bool busAnswers = bus.isConnected() && bus.interface();
+    if (!namesGnome(environment.currentDesktop) && environment.shellSettings && busAnswers) {
+        environment.shellOnBus =
+            bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
+    }
+    if (source.schema(PlankDockTarget::dockSchema)) {
+        environment.plankSettings =
+            QFileInfo(PlankDockTarget::Places::standard({}).configFolder).isDir();
+        environment.plankOnBus = !environment.plankSettings && busAnswers &&
+                                 PlankBus(bus, QStringLiteral("dock1")).isRunning();
+    }
+    if (preferred && offersChoice(environment)) {
+        environment.preferred = preferred();
     }
     environment.macPreferencesPresent = QFileInfo::exists(macPreferences);
     return environment;

@@ -1,6 +1,7 @@
 // Which dock the composition root drives on which desktop: the simulated Mac when its file is
 // named, the GNOME dash where the Shell runs and its settings are installed, none elsewhere;
-// and a forced choice whatever the desktop.
+// Plank where it runs or the user has its settings, the person's choice where GNOME's dock and
+// Plank both are; and a forced choice whatever the desktop.
 
 #include "services/DockDetection.h"
 #include "support/TestRegistry.h"
@@ -16,6 +17,8 @@ class DockDetectionTest : public QObject {
 private Q_SLOTS:
     void choose_data();
     void choose();
+    void choosesPlank_data();
+    void choosesPlank();
 };
 
 void DockDetectionTest::choose_data() {
@@ -60,7 +63,7 @@ void DockDetectionTest::choose_data() {
     QTest::newRow("forced Mac on GNOME")
         << " MAC " << false << "GNOME" << true << true << false << int(Kind::mac);
     QTest::newRow("forced, unknown dock")
-        << "plank" << true << "GNOME" << true << true << false << int(Kind::none);
+        << "latte" << true << "GNOME" << true << true << false << int(Kind::none);
 }
 
 void DockDetectionTest::choose() {
@@ -74,6 +77,55 @@ void DockDetectionTest::choose() {
     const DockDetection::Environment environment{forced,     macNamed,      desktop,
                                                  shellOnBus, shellSettings, macPresent};
     QCOMPARE(int(DockDetection::choose(environment)), kind);
+}
+
+void DockDetectionTest::choosesPlank_data() {
+    QTest::addColumn<QString>("forced");
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<bool>("plankOnBus");
+    QTest::addColumn<bool>("plankSettings");
+    QTest::addColumn<QString>("preferred");
+    QTest::addColumn<bool>("offersChoice");
+    QTest::addColumn<int>("kind");
+
+    const QString none;
+    QTest::newRow("Plank running, no other dock")
+        << none << "XFCE" << true << false << none << false << int(Kind::plank);
+    QTest::newRow("Plank's settings, Plank not running")
+        << none << QString() << false << true << none << false << int(Kind::plank);
+    QTest::newRow("GNOME and Plank: GNOME unless Plank is chosen")
+        << none << "GNOME" << true << true << none << true << int(Kind::gnome);
+    QTest::newRow("GNOME and Plank, GNOME chosen")
+        << none << "GNOME" << true << false << "gnome" << true << int(Kind::gnome);
+    QTest::newRow("GNOME and Plank, Plank chosen")
+        << none << "GNOME" << false << true << "plank" << true << int(Kind::plank);
+    QTest::newRow("Plank chosen, but not on this desktop")
+        << none << "GNOME" << false << false << "plank" << false << int(Kind::gnome);
+    QTest::newRow("forced Plank on GNOME")
+        << "plank"
+        << "GNOME" << false << false << none << false << int(Kind::plank);
+    QTest::newRow("forced GNOME over a chosen Plank")
+        << "gnome"
+        << "GNOME" << true << true << "plank" << false << int(Kind::gnome);
+}
+
+void DockDetectionTest::choosesPlank() {
+    QFETCH(QString, forced);
+    QFETCH(QString, desktop);
+    QFETCH(bool, plankOnBus);
+    QFETCH(bool, plankSettings);
+    QFETCH(QString, preferred);
+    QFETCH(bool, offersChoice);
+    QFETCH(int, kind);
+    DockDetection::Environment environment;
+    environment.forced = forced;
+    environment.currentDesktop = desktop;
+    environment.shellSettings = true;
+    environment.plankOnBus = plankOnBus;
+    environment.plankSettings = plankSettings;
+    environment.preferred = preferred;
+    QCOMPARE(int(DockDetection::choose(environment)), kind);
+    QCOMPARE(DockDetection::offersChoice(environment), offersChoice);
 }
 
 MOORVANE_TEST_APPLESS_MAIN(DockDetectionTest)

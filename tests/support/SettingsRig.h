@@ -64,6 +64,7 @@ struct SettingsRig {
     std::optional<QString> build = QStringLiteral("27");
     QString applicationsFolder;
     QString drivenDock;
+    DockChoiceControl dockChoice;
     KeepOpenPane::ChooseApplication chooseApplication;
     std::unique_ptr<SettingsWindow> window;
 
@@ -97,6 +98,7 @@ struct SettingsRig {
                 .build = build,
                 .applicationsFolder = applicationsFolder,
                 .drivenDock = drivenDock,
+                .dockChoice = dockChoice,
                 .chooseApplication = chooseApplication};
     }
 

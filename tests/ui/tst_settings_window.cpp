@@ -16,6 +16,7 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -186,6 +187,40 @@ private Q_SLOTS:
         QVERIFY(label.isVisible());
         QCOMPARE(label.text(), shown);
         QCOMPARE(label.accessibleName(), QStringLiteral("Driving: ") + shown);
+    }
+
+    void offersAChoiceOfDockOnlyWhereThereIsOne_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("GNOME's dock and two Plank docks")
+            << QStringList{QStringLiteral("Dash to Dock (GNOME Shell)"),
+                           QStringLiteral("Plank (dock1)"), QStringLiteral("Plank (dock2)")}
+            << true;
+        QTest::newRow("one dock") << QStringList{QStringLiteral("Plank (dock1)")} << false;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+
+    // The choice is stored for the next start, and the pane says so.
+    void offersAChoiceOfDockOnlyWhereThereIsOne() {
+        QFETCH(QStringList, options);
+        QFETCH(bool, offered);
+        SettingsRig s;
+        QList<int> chosen;
+        s.dockChoice = {options, 0, [&chosen](int option) { chosen.append(option); }};
+        s.open();
+        QComboBox *choice = s.view().generalPane()->dockChoice();
+        QCOMPARE(choice->isVisible(), offered);
+        if (!offered) {
+            return;
+        }
+        QCOMPARE(choice->currentText(), options.first());
+        QVERIFY(!s.view().generalPane()->dockChoiceNote()->isVisible());
+        choice->setCurrentIndex(2);
+        Q_EMIT choice->activated(2);
+        QCOMPARE(chosen, QList<int>{2});
+        QVERIFY(s.view().generalPane()->dockChoiceNote()->isVisible());
+        QCOMPARE(s.view().generalPane()->dockChoiceNote()->text(),
+                 QStringLiteral("Moorvane drives this dock from its next start."));
     }
 
     void theLoginToggleShowsTheRealState_data() {

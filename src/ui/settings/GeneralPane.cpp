@@ -5,6 +5,7 @@
 #include "ui/style/SymbolView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -41,12 +42,33 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
     , m_dockToggle(new QCheckBox(QStringLiteral("Show Moorvane in Dock")))
     , m_dockNote(new StyledLabel(QString(), TextStyle::callout, ThemedColor::secondary()))
     , m_drivenDock(new StyledLabel(drivenDock.isEmpty() ? QStringLiteral("Not known") : drivenDock,
-                                   TextStyle::body, ThemedColor::primary())) {
+                                   TextStyle::body, ThemedColor::primary()))
+    , m_dockChoice(new QComboBox)
+    , m_dockChoiceNote(new StyledLabel(QString(), TextStyle::callout, ThemedColor::secondary())) {
     // Found once at start: the desktop's dock does not change under a running Moorvane.
     m_drivenDock->setWordWrap(true);
     m_drivenDock->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_drivenDock->setAccessibleName(QStringLiteral("Driving: ") + m_drivenDock->text());
-    addSection(QStringLiteral("Driving"))->addRow(m_drivenDock);
+    FormSection *driving = addSection(QStringLiteral("Driving"));
+    driving->addRow(m_drivenDock);
+    m_dockChoice->setAccessibleName(QStringLiteral("Dock to drive"));
+    m_dockChoice->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    m_dockChoiceNote->setWordWrap(true);
+    driving->addRow(m_dockChoice);
+    driving->addRow(m_dockChoiceNote);
+    // Shown only where there is a choice, and the note once one is made.
+    m_dockChoice->hide();
+    m_dockChoiceNote->hide();
+    connect(m_dockChoice, &QComboBox::activated, this, [this](int option) {
+        if (m_choice.choose) {
+            m_choice.choose(option);
+        }
+        m_dockChoiceNote->setText(option == m_choice.current
+                                      ? QString()
+                                      : QStringLiteral("Moorvane drives this dock from its next "
+                                                       "start."));
+        m_dockChoiceNote->setVisible(option != m_choice.current);
+    });
 
     const QString loginHelp = QStringLiteral(
         "Uses the macOS login-item service. Put the app in Applications for a reliable result.");
@@ -92,6 +114,15 @@ GeneralPane::GeneralPane(const LoginItemControl &loginItem, const DockIconContro
     addSection(QStringLiteral("App Icon"))->addRow(icon);
 
     refresh();
+}
+
+void GeneralPane::offerDockChoice(const DockChoiceControl &choice) {
+    m_choice = choice;
+    const QSignalBlocker quiet(m_dockChoice);
+    m_dockChoice->clear();
+    m_dockChoice->addItems(choice.options);
+    m_dockChoice->setCurrentIndex(choice.current);
+    m_dockChoice->setVisible(choice.options.size() > 1);
 }
 
 void GeneralPane::refresh() {

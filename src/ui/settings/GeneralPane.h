@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/settings/DockChoiceControl.h"
 #include "ui/settings/DockIconControl.h"
 #include "ui/settings/LoginItemControl.h"
 #include "ui/settings/SettingsForm.h"
@@ -7,6 +8,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 
 namespace moorvane {
@@ -24,6 +26,11 @@ public:
     // drivenDock: the dock Moorvane drives, as `moorvane status` names it.
     GeneralPane(const LoginItemControl &loginItem, const DockIconControl &dockIcon,
                 const QString &drivenDock = {}, QWidget *parent = nullptr);
+
+    // Lets the person choose the dock driven from the next start, where there is a choice.
+    void offerDockChoice(const DockChoiceControl &choice);
+    QComboBox *dockChoice() const { return m_dockChoice; }
+    StyledLabel *dockChoiceNote() const { return m_dockChoiceNote; }
 
     // Reads the login item's status and the Dock-icon setting again.
     void refresh();
@@ -58,6 +65,9 @@ private:
     QCheckBox *m_dockToggle;
     StyledLabel *m_dockNote;
     StyledLabel *m_drivenDock;
+    DockChoiceControl m_choice;
+    QComboBox *m_dockChoice;
+    StyledLabel *m_dockChoiceNote;
 };
 
 } // namespace moorvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/settings/DockChoiceControl.h"
 #include "ui/settings/DockIconControl.h"
 #include "ui/settings/KeepOpenPane.h"
 #include "ui/settings/LoginItemControl.h"
@@ -43,6 +44,8 @@ struct SettingsServices {
     QString applicationsFolder{};
     // The dock Moorvane drives, in the words `moorvane status` gives it after "Driving:".
     QString drivenDock{};
+    // The docks of this desktop the person may choose among.
+    DockChoiceControl dockChoice{};
     // Asks the user for an application bundle; the file dialog when not given.
     KeepOpenPane::ChooseApplication chooseApplication{};
 };

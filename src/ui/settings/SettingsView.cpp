@@ -29,6 +29,7 @@ SettingsView::SettingsView(const SettingsServices &services, QWidget *parent)
     , m_keepOpen(new KeepOpenPane(services.draft.library(), services.bundles,
                                   services.applicationsFolder, services.chooseApplication))
     , m_data(new DataPane(services.draft.library(), services.fileManager)) {
+    m_general->offerDockChoice(services.dockChoice);
     // In sidebar order, so that a pane's place in the stack is its place in the list.
     m_stack->addWidget(m_general);
     m_stack->addWidget(m_shortcuts);

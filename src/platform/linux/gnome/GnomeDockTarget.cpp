@@ -3,6 +3,7 @@
 #include "core/signature/DockLayout.h"
 #include "platform/linux/apps/DesktopAppInfo.h"
 #include "platform/linux/apps/DesktopEntryInspector.h"
+#include "platform/linux/gnome/GVariantStrings.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -26,33 +27,6 @@ const QString desktopSuffix = QStringLiteral(".desktop");
 const QString schemaMember = QStringLiteral("schema");
 const QString keyMember = QStringLiteral("key");
 const QString valueMember = QStringLiteral("value");
-
-QStringList stringsOf(GVariant *value) {
-    QStringList strings;
-    if (!value || !g_variant_is_of_type(value, G_VARIANT_TYPE_STRING_ARRAY)) {
-        return strings;
-    }
-    gsize length = 0;
-    const gchar **elements = g_variant_get_strv(value, &length);
-    strings.reserve(static_cast<qsizetype>(length));
-    for (gsize i = 0; i < length; ++i) {
-        strings.append(QString::fromUtf8(elements[i]));
-    }
-    g_free(static_cast<gpointer>(elements));
-    return strings;
-}
-
-gio::VariantPtr stringArray(const QStringList &strings) {
-    std::vector<QByteArray> utf8;
-    utf8.reserve(static_cast<size_t>(strings.size()));
-    std::vector<const gchar *> pointers;
-    pointers.reserve(static_cast<size_t>(strings.size()));
-    for (const QString &string : strings) {
-        utf8.push_back(string.toUtf8());
-        pointers.push_back(utf8.back().constData());
-    }
-    return gio::adopt(g_variant_new_strv(pointers.data(), static_cast<gssize>(pointers.size())));
-}
 
 std::optional<bool> boolOf(const GnomeSettings &settings, const char *key) {
     const gio::VariantPtr value = settings.value(key);
@@ -159,7 +133,7 @@ QStringList GnomeDockTarget::favourites() const {
         return {};
     }
     const gio::VariantPtr value = m_shell->value(favouritesKey);
-    return stringsOf(value.get());
+    return gio::stringsOf(value.get());
 }
 
 DockItem GnomeDockTarget::itemOf(const QString &favourite) {
@@ -315,7 +289,7 @@ std::optional<QString> GnomeDockTarget::write(const QList<DockItem> &items,
         }
     }
     std::vector<std::pair<const char *, gio::VariantPtr>> shellValues;
-    shellValues.emplace_back(favouritesKey, stringArray(pinned));
+    shellValues.emplace_back(favouritesKey, gio::stringArray(pinned));
     std::vector<std::pair<const char *, gio::VariantPtr>> settings;
     if (m_dock && appearance && appearance->isEnabled) {
         settings = dockValues(*appearance);

@@ -19,6 +19,20 @@ std::optional<GnomeSettings> GnomeSettings::open(const GnomeSettingsSource &sour
     return GnomeSettings(std::move(schema), std::move(settings));
 }
 
+std::optional<GnomeSettings> GnomeSettings::open(const GnomeSettingsSource &source, const char *id,
+                                                 const QByteArray &path) {
+    gio::SchemaPtr schema = source.schema(id);
+    // GSettings ends the process when given a path for a schema that has its own.
+    if (!schema || g_settings_schema_get_path(schema.get())) {
+        return std::nullopt;
+    }
+    gio::ObjectPtr<GSettings> settings = source.settings(schema.get(), path.constData());
+    if (!settings) {
+        return std::nullopt;
+    }
+    return GnomeSettings(std::move(schema), std::move(settings));
+}
+
 QString GnomeSettings::id() const {
     return QString::fromUtf8(g_settings_schema_get_id(m_schema.get()));
 }

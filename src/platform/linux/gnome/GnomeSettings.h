@@ -2,6 +2,7 @@
 
 #include "platform/linux/gnome/GnomeSettingsSource.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -15,6 +16,10 @@ class GnomeSettings {
 public:
     // None when the schema is not installed.
     static std::optional<GnomeSettings> open(const GnomeSettingsSource &source, const char *id);
+    // A relocatable schema's settings at `path`; none when the schema is not installed or
+    // has a fixed path of its own.
+    static std::optional<GnomeSettings> open(const GnomeSettingsSource &source, const char *id,
+                                             const QByteArray &path);
 
     QString id() const;
     bool hasKey(const char *key) const;

@@ -32,7 +32,12 @@ gio::SchemaPtr GnomeSettingsSource::schema(const char *id) const {
 }
 
 gio::ObjectPtr<GSettings> GnomeSettingsSource::settings(GSettingsSchema *schema) const {
-    return gio::ObjectPtr<GSettings>(g_settings_new_full(schema, m_backend.get(), nullptr));
+    return settings(schema, nullptr);
+}
+
+gio::ObjectPtr<GSettings> GnomeSettingsSource::settings(GSettingsSchema *schema,
+                                                        const char *path) const {
+    return gio::ObjectPtr<GSettings>(g_settings_new_full(schema, m_backend.get(), path));
 }
 
 } // namespace moorvane

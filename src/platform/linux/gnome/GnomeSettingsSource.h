@@ -22,6 +22,8 @@ public:
     gio::SchemaPtr schema(const char *id) const;
     // Settings of a schema found through schema(), in this source's store.
     gio::ObjectPtr<GSettings> settings(GSettingsSchema *schema) const;
+    // Settings of a relocatable schema at `path` ("/net/launchpad/plank/docks/dock1/").
+    gio::ObjectPtr<GSettings> settings(GSettingsSchema *schema, const char *path) const;
 
 private:
     gio::SchemaSourcePtr m_source;
