@@ -34,7 +34,7 @@ struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
     ApplyFailureAlert failureAlert;
     std::unique_ptr<AppServices> services;
-    // The icons every window's application tiles show, shared through AppIconService::shared().
+    // The icons every window's application tiles show, handed to each window that draws them.
     std::unique_ptr<AppIconService> icons;
     std::unique_ptr<LinuxAccessibilitySettings> accessibility;
     AtSpiAnnouncer announcer;
