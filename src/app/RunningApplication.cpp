@@ -88,7 +88,8 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     }
 
     Parts &parts = *m_parts;
-    parts.services = std::make_unique<AppServices>(&parts.dialogs);
+    parts.services =
+        std::make_unique<AppServices>(&parts.dialogs, LinuxWorkspace::Lookup::mainThreadNeverWaits);
     // A command holding the library for its few milliseconds is waited for; another
     // application holding it ends this start.
     DockLibraryStore &store = parts.services->openStore(LibraryLock::Role::application);
