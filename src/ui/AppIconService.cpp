@@ -91,9 +91,12 @@ void AppIconService::ask(AppIconRead::Request request) {
 }
 
 void AppIconService::readNext() {
-    if (m_watcher.isRunning() || m_queue.isEmpty()) {
+    // The watcher stops running before it says it finished: its own flag would let a second
+    // reading replace a first whose answer is still on its way.
+    if (m_reading || m_queue.isEmpty()) {
         return;
     }
+    m_reading = true;
     // One at a time: a hostile icon holds up only the icons asked after it, never the window,
     // and the reading's memory stays that of one icon.
     m_watcher.setFuture(QtConcurrent::run(
@@ -103,6 +106,7 @@ void AppIconService::readNext() {
 }
 
 void AppIconService::deliver() {
+    m_reading = false;
     const AppIconRead::Result result = m_watcher.future().result();
     m_asked.remove(result.key);
     bool changed = false;

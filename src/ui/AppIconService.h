@@ -78,6 +78,7 @@ private:
     QList<AppIconRead::Request> m_queue;
     QSet<QString> m_asked;
     QFutureWatcher<AppIconRead::Result> m_watcher;
+    bool m_reading = false;
     const AppIcon m_missing;
     const AppIcon m_spacer;
     std::optional<QIcon> m_generic;

@@ -341,6 +341,8 @@ void TestAppIconService::aMissingIconIsNotRemembered() {
     const QString path = m_dir.filePath(QStringLiteral("Later.app"));
     const DockItem item = application(QStringLiteral("t.later"), path);
     QCOMPARE(settledIcon(item).accessibleDescription, QStringLiteral("Missing application"));
+    // The question is asked again with each redraw; the one under way ends first.
+    waitForReadings();
 
     QCOMPARE(makeApp(QStringLiteral("Later.app"), encoded(filled(128, Qt::red), "icns")), path);
     const AppIcon found = settledIcon(item);

@@ -25,7 +25,7 @@ struct LinuxWorkspace::IndexState {
 
     // Makes the index's answers those the main thread is given while a reading runs.
     void publish() {
-        const std::lock_guard lock(publishedLock);
+        const std::lock_guard guard(publishedLock);
         published = index.knownPaths();
     }
 
