@@ -59,7 +59,8 @@ std::optional<ApplicationIndexCache::Folder> folderFrom(const QJsonValue &value)
 
 bool liesUnder(const QString &path, const QStringList &roots) {
     return std::any_of(roots.cbegin(), roots.cend(), [&path](const QString &root) {
-        return path.startsWith(root + QLatin1Char('/'));
+        const QString clean = QDir::cleanPath(root);
+        return path.startsWith(clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/'));
     });
 }
 
