@@ -177,7 +177,9 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     // The picture shows the applications' own icons, which arrive from a worker thread.
-    QTest::qWaitFor([&icons] { return !icons.isReading(); }, 30000);
+    if (!QTest::qWaitFor([&icons] { return !icons.isReading(); }, 30000)) {
+        return 1;
+    }
 
     QWindow *handle = window.windowHandle();
     const auto faceOf = [&window](StripTileWidget *tile) {
