@@ -35,6 +35,7 @@ compare() {
 }
 compare status_vs_python.sh
 compare scan_vs_python.sh
+compare lookup_commands.sh
 compare automation_vs_gdbus.sh
 compare startup_vs_bare.sh
 

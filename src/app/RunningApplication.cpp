@@ -52,7 +52,7 @@ struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
     ApplyFailureAlert failureAlert;
     std::unique_ptr<AppServices> services;
-    // The icons every window's application tiles show, shared through AppIconService::shared().
+    // The icons every window's application tiles show, handed to each window that draws them.
     std::unique_ptr<AppIconService> icons;
     std::unique_ptr<LinuxAccessibilitySettings> accessibility;
     AtSpiAnnouncer announcer;
@@ -106,7 +106,8 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     }
 
     Parts &parts = *m_parts;
-    parts.services = std::make_unique<AppServices>(&parts.dialogs);
+    parts.services =
+        std::make_unique<AppServices>(&parts.dialogs, LinuxWorkspace::Lookup::mainThreadNeverWaits);
     // A command holding the library for its few milliseconds is waited for; another
     // application holding it ends this start.
     DockLibraryStore &store = parts.services->openStore(LibraryLock::Role::application);

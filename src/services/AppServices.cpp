@@ -14,7 +14,7 @@
 
 namespace moorvane {
 
-AppServices::AppServices(SwitchDialogs *dialogs)
+AppServices::AppServices(SwitchDialogs *dialogs, LinuxWorkspace::Lookup lookup)
     : m_gnome(GnomeSettingsSource::system())
     , m_kind(DockDetection::choose(
           DockDetection::probe(m_gnome, PlatformPaths::dockPreferencesPath(),
@@ -24,6 +24,7 @@ AppServices::AppServices(SwitchDialogs *dialogs)
                                        .toString();
                                })))
     , m_domain(PlatformPaths::dockPreferencesPath())
+    , m_workspace(lookup)
     , m_installedApps(drivesMac() ? std::shared_ptr<const platform::InstalledAppScanner>(
                                         std::make_shared<LinuxInstalledAppScanner>())
                                   : std::make_shared<DesktopEntryAppScanner>())

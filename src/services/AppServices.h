@@ -27,8 +27,10 @@ namespace moorvane {
 // the Dock needs no store, so a command that only reads never takes the library's lock.
 class AppServices {
 public:
-    // Without dialogs nothing is asked.
-    explicit AppServices(SwitchDialogs *dialogs = nullptr);
+    // Without dialogs nothing is asked. The application's main thread never waits for the
+    // application folders to be read; a command does.
+    explicit AppServices(SwitchDialogs *dialogs = nullptr,
+                         LinuxWorkspace::Lookup lookup = LinuxWorkspace::Lookup::waits);
 
     // Where the library's folder lives: the user's data folder.
     static QString baseFolder();

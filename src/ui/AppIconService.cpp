@@ -1,16 +1,14 @@
 #include "ui/AppIconService.h"
 
-#include "core/dock/MissingApplications.h"
-#include "ui/IconFileReader.h"
 #include "ui/style/SymbolIcon.h"
 
 #include <QFileIconProvider>
+#include <QPixmap>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace moorvane {
 
 namespace {
-
-AppIconService *sharedService = nullptr;
 
 bool isPresent(const std::optional<QString> &text) {
     return text && !text->isEmpty();
@@ -19,26 +17,21 @@ bool isPresent(const std::optional<QString> &text) {
 } // namespace
 
 AppIconService::AppIconService(const platform::Workspace &workspace,
-                               const platform::BundleInspector &bundles)
-    : m_workspace(workspace)
+                               const platform::BundleInspector &bundles, QObject *parent)
+    : QObject(parent)
+    , m_workspace(workspace)
     , m_bundles(bundles)
     , m_cache(cacheLimit)
     , m_resolvableCache(cacheLimit)
     , m_missing{SymbolIcon::icon(Symbol::questionmarkApp), QStringLiteral("Missing application")}
     , m_spacer{SymbolIcon::icon(Symbol::space), QStringLiteral("Spacer")} {
-    if (!sharedService) {
-        sharedService = this;
-    }
+    connect(&m_watcher, &QFutureWatcher<AppIconRead::Result>::finished, this,
+            &AppIconService::deliver);
 }
 
 AppIconService::~AppIconService() {
-    if (sharedService == this) {
-        sharedService = nullptr;
-    }
-}
-
-AppIconService *AppIconService::shared() {
-    return sharedService;
+    // The reading uses the workspace and the inspector, which its owner destroys next.
+    m_watcher.waitForFinished();
 }
 
 QString AppIconService::itemKey(const DockItem &item) {
@@ -59,23 +52,17 @@ AppIcon AppIconService::iconFor(const DockItem &item) {
     if (const AppIcon *known = m_cache.object(key)) {
         return *known;
     }
-    const std::optional<QString> path = existingApplicationPath(item);
-    if (!path) {
-        // Not remembered: an application installed meanwhile shows at the next redraw.
-        return m_missing;
-    }
-    const AppIcon icon = fileIcon(*path);
-    m_cache.insert(key, new AppIcon(icon));
-    return icon;
+    ask({key, item, {}});
+    const bool *resolvable = m_resolvableCache.object(key);
+    return resolvable && !*resolvable ? m_missing : AppIcon{genericIcon(), {}};
 }
 
 AppIcon AppIconService::iconForAppAt(const QString &path) {
     if (const AppIcon *known = m_cache.object(path)) {
         return *known;
     }
-    const AppIcon icon = fileIcon(path);
-    m_cache.insert(path, new AppIcon(icon));
-    return icon;
+    ask({path, std::nullopt, path});
+    return {genericIcon(), {}};
 }
 
 bool AppIconService::isResolvable(const DockItem &item) {
@@ -86,24 +73,67 @@ bool AppIconService::isResolvable(const DockItem &item) {
     if (const bool *known = m_resolvableCache.object(key)) {
         return *known;
     }
-    const bool resolvable = existingApplicationPath(item).has_value();
-    m_resolvableCache.insert(key, new bool(resolvable));
-    return resolvable;
+    ask({key, item, {}});
+    return true;
 }
 
-std::optional<QString> AppIconService::existingApplicationPath(const DockItem &item) const {
-    return MissingApplications::existingPath(m_workspace, item);
+bool AppIconService::isReading() const {
+    return !m_asked.isEmpty();
 }
 
-AppIcon AppIconService::fileIcon(const QString &path) {
-    if (const std::optional<QString> imageFile = m_bundles.iconFile(path)) {
-        const QIcon icon = IconFileReader::read(*imageFile);
-        if (!icon.isNull()) {
-            return {icon, {}};
-        }
+void AppIconService::ask(AppIconRead::Request request) {
+    if (m_asked.contains(request.key)) {
+        return;
     }
-    if (const std::optional<QString> themeName = m_bundles.iconName(path)) {
-        return {QIcon::fromTheme(*themeName, genericIcon()), {}};
+    m_asked.insert(request.key);
+    m_queue.append(std::move(request));
+    readNext();
+}
+
+void AppIconService::readNext() {
+    // The watcher stops running before it says it finished: its own flag would let a second
+    // reading replace a first whose answer is still on its way.
+    if (m_reading || m_queue.isEmpty()) {
+        return;
+    }
+    m_reading = true;
+    // One at a time: a hostile icon holds up only the icons asked after it, never the window,
+    // and the reading's memory stays that of one icon.
+    m_watcher.setFuture(QtConcurrent::run(
+        [&workspace = m_workspace, &bundles = m_bundles, request = m_queue.takeFirst()] {
+            return AppIconRead::read(request, workspace, bundles, {points, 2 * points});
+        }));
+}
+
+void AppIconService::deliver() {
+    m_reading = false;
+    const AppIconRead::Result result = m_watcher.future().result();
+    m_asked.remove(result.key);
+    bool changed = false;
+    if (result.found && !m_resolvableCache.contains(result.key)) {
+        m_resolvableCache.insert(result.key, new bool(*result.found));
+        changed = true;
+    }
+    if (result.found.value_or(true)) {
+        m_cache.insert(result.key, new AppIcon(iconOf(result)));
+        changed = true;
+    }
+    readNext();
+    if (changed) {
+        Q_EMIT iconArrived(result.key);
+    }
+}
+
+AppIcon AppIconService::iconOf(const AppIconRead::Result &result) {
+    if (!result.images.isEmpty()) {
+        QIcon icon;
+        for (const QImage &image : result.images) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return {icon, {}};
+    }
+    if (result.themeName) {
+        return {QIcon::fromTheme(*result.themeName, genericIcon()), {}};
     }
     return {genericIcon(), {}};
 }

@@ -55,14 +55,15 @@ EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Servi
     , m_primary(new PrimaryActions(draft, *m_commands, this))
     , m_errors(new ErrorSlot(draft, this))
     , m_strip(new DockStripView(draft, services.strip, *m_requests, this))
-    , m_addApp(
-          new SheetPresenter(*m_requests, *this,
-                             {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
-                              &EditorRequests::wantsAddAppChanged},
-                             [&draft, sources = services.sheets](QWidget &window) -> QDialog * {
-                                 return new AddAppSheet(draft, sources.installedApps,
-                                                        sources.applicationsFolder, &window);
-                             }))
+    , m_addApp(new SheetPresenter(*m_requests, *this,
+                                  {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
+                                   &EditorRequests::wantsAddAppChanged},
+                                  [&draft, sources = services.sheets,
+                                   icons = services.strip.icons](QWidget &window) -> QDialog * {
+                                      return new AddAppSheet(draft, sources.installedApps,
+                                                             sources.applicationsFolder, icons,
+                                                             &window);
+                                  }))
     , m_addLink(new SheetPresenter(
           *m_requests, *this,
           {&EditorRequests::wantsAddLink, &EditorRequests::setWantsAddLink,

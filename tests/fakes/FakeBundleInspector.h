@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -83,9 +84,10 @@ private:
     QHash<QString, QString> m_identifiers;
     QHash<QString, QString> m_iconFiles;
     QHash<QString, QString> m_iconNames;
-    mutable int m_identifierLookups = 0;
-    mutable int m_displayNameLookups = 0;
-    mutable int m_iconFileLookups = 0;
+    // Counted from whichever thread asks: icons are looked up on a worker thread.
+    mutable std::atomic<int> m_identifierLookups = 0;
+    mutable std::atomic<int> m_displayNameLookups = 0;
+    mutable std::atomic<int> m_iconFileLookups = 0;
 };
 
 } // namespace moorvane::fakes

@@ -11,8 +11,12 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QtEndian>
 
 using moorvane::AppIcon;
@@ -61,6 +65,39 @@ DockItem application(const std::optional<QString> &identifier, const std::option
     return DockItem::application(QUuid::createUuid(), identifier, path, std::nullopt);
 }
 
+// An inspector whose icon lookups wait, on the thread that asks, until the test lets them go:
+// an icon file as slow as the test wants.
+class HeldBundleInspector final : public moorvane::platform::BundleInspector {
+public:
+    explicit HeldBundleInspector(const FakeBundleInspector &inner)
+        : m_inner(inner) {}
+
+    std::optional<QString> bundleIdentifier(const QString &bundlePath) const override {
+        return m_inner.bundleIdentifier(bundlePath);
+    }
+    QString displayName(const QString &path) const override { return m_inner.displayName(path); }
+    std::optional<QString> iconFile(const QString &bundlePath) const override {
+        m_threads.append(QThread::currentThread());
+        m_started.release();
+        m_gate.acquire();
+        return m_inner.iconFile(bundlePath);
+    }
+    std::optional<QString> iconName(const QString &bundlePath) const override {
+        return m_inner.iconName(bundlePath);
+    }
+
+    bool waitForStart() const { return m_started.tryAcquire(1, 30000); }
+    void release() const { m_gate.release(); }
+    // Read only once no lookup runs.
+    const QList<QThread *> &threads() const { return m_threads; }
+
+private:
+    const FakeBundleInspector &m_inner;
+    mutable QSemaphore m_started;
+    mutable QSemaphore m_gate;
+    mutable QList<QThread *> m_threads;
+};
+
 } // namespace
 
 class TestAppIconService : public QObject {
@@ -87,9 +124,17 @@ private Q_SLOTS:
     void iconForAppAtIsKeyedByPath();
     void symbolsAreDrawnAtAnySize_data();
     void symbolsAreDrawnAtAnySize();
-    void sharedInstance();
+    void theIconArrivesBySignal();
+    void aHostileIconShowsTheGenericOne();
 
 private:
+    // Every answer asked for has arrived.
+    void waitForReadings();
+    // What the service shows for the item, the icon's path or its resolution once read.
+    AppIcon settledIcon(const DockItem &item);
+    AppIcon settledIconAt(const QString &path);
+    bool settledResolvable(const DockItem &item);
+
     // Makes an application bundle folder; with bytes, an icon file the inspector names.
     QString makeApp(const QString &name, const QByteArray &iconBytes = QByteArray());
 
@@ -127,6 +172,28 @@ void TestAppIconService::init() {
     m_workspace = std::make_unique<FakeWorkspace>();
     m_bundles = std::make_unique<FakeBundleInspector>();
     m_service = std::make_unique<AppIconService>(*m_workspace, *m_bundles);
+}
+
+void TestAppIconService::waitForReadings() {
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isReading(), 60000);
+}
+
+AppIcon TestAppIconService::settledIcon(const DockItem &item) {
+    m_service->iconFor(item);
+    waitForReadings();
+    return m_service->iconFor(item);
+}
+
+AppIcon TestAppIconService::settledIconAt(const QString &path) {
+    m_service->iconForAppAt(path);
+    waitForReadings();
+    return m_service->iconForAppAt(path);
+}
+
+bool TestAppIconService::settledResolvable(const DockItem &item) {
+    m_service->isResolvable(item);
+    waitForReadings();
+    return m_service->isResolvable(item);
 }
 
 void TestAppIconService::cleanup() {
@@ -173,7 +240,7 @@ void TestAppIconService::bundleIcons() {
     const QString bundle = makeApp(QString::fromLatin1(QTest::currentDataTag()), iconBytes);
     QVERIFY(!bundle.isEmpty());
     m_workspace->install(QStringLiteral("t.viewer"), bundle);
-    const AppIcon icon = m_service->iconFor(application(QStringLiteral("t.viewer"), bundle));
+    const AppIcon icon = settledIcon(application(QStringLiteral("t.viewer"), bundle));
 
     QVERIFY(!icon.image.isNull());
     QVERIFY(icon.accessibleDescription.isEmpty());
@@ -184,7 +251,7 @@ void TestAppIconService::bundleIcons() {
     } else {
         QVERIFY(sameImage(icon.image, desktopGenericIcon()));
     }
-    QVERIFY(m_service->isResolvable(application(QStringLiteral("t.viewer"), bundle)));
+    QVERIFY(settledResolvable(application(QStringLiteral("t.viewer"), bundle)));
 }
 
 void TestAppIconService::themeIcons_data() {
@@ -235,7 +302,7 @@ void TestAppIconService::themeIcons() {
                 withFile ? encoded(filled(64, Qt::red), "png") : QByteArray());
     QVERIFY(!app.isEmpty());
     m_bundles->setIconName(app, iconName);
-    const AppIcon icon = m_service->iconForAppAt(app);
+    const AppIcon icon = settledIconAt(app);
     if (expected.isValid()) {
         const QImage image = icon.image.pixmap(QSize(48, 48)).toImage();
         QCOMPARE(image.pixelColor(image.width() / 2, image.height() / 2), expected);
@@ -262,20 +329,23 @@ void TestAppIconService::missingApplication() {
     const DockItem item =
         application(identifier.isNull() ? std::nullopt : std::optional<QString>(identifier),
                     path.isNull() ? std::nullopt : std::optional<QString>(path));
-    const AppIcon icon = m_service->iconFor(item);
+    const AppIcon icon = settledIcon(item);
     QCOMPARE(icon.accessibleDescription, QStringLiteral("Missing application"));
     QCOMPARE(icon.image.name(), QStringLiteral("questionmark.app"));
     QVERIFY(!m_service->isResolvable(item));
+    waitForReadings();
     QCOMPARE(m_bundles->iconFileLookups(), 0);
 }
 
 void TestAppIconService::aMissingIconIsNotRemembered() {
     const QString path = m_dir.filePath(QStringLiteral("Later.app"));
     const DockItem item = application(QStringLiteral("t.later"), path);
-    QCOMPARE(m_service->iconFor(item).accessibleDescription, QStringLiteral("Missing application"));
+    QCOMPARE(settledIcon(item).accessibleDescription, QStringLiteral("Missing application"));
+    // The question is asked again with each redraw; the one under way ends first.
+    waitForReadings();
 
     QCOMPARE(makeApp(QStringLiteral("Later.app"), encoded(filled(128, Qt::red), "icns")), path);
-    const AppIcon found = m_service->iconFor(item);
+    const AppIcon found = settledIcon(item);
     QVERIFY(found.accessibleDescription.isEmpty());
     QCOMPARE(centreOf(found.image), QColor(Qt::red));
 }
@@ -321,9 +391,9 @@ void TestAppIconService::oneEntryPerApplication() {
     const QString bundle =
         makeApp(QStringLiteral("Shared.app"), encoded(filled(64, Qt::red), "png"));
     m_workspace->install(QStringLiteral("t.shared"), bundle);
-    const AppIcon first = m_service->iconFor(application(QStringLiteral("t.shared"), bundle));
+    const AppIcon first = settledIcon(application(QStringLiteral("t.shared"), bundle));
     // Another tile of the same application, saved with a path of its own.
-    const AppIcon second = m_service->iconFor(
+    const AppIcon second = settledIcon(
         application(QStringLiteral("t.shared"), m_dir.filePath(QStringLiteral("Old.app"))));
     QCOMPARE(m_bundles->iconFileLookups(), 1);
     QCOMPARE(second.image.cacheKey(), first.image.cacheKey());
@@ -335,21 +405,21 @@ void TestAppIconService::movedApplicationIsFoundByIdentifier() {
     m_workspace->install(QStringLiteral("t.mover"), moved);
     const DockItem item =
         application(QStringLiteral("t.mover"), m_dir.filePath(QStringLiteral("Mover.app")));
-    QCOMPARE(centreOf(m_service->iconFor(item).image), QColor(Qt::green));
+    QCOMPARE(centreOf(settledIcon(item).image), QColor(Qt::green));
     QVERIFY(m_service->isResolvable(item));
 }
 
 void TestAppIconService::resolvableAnswerStays() {
     const QString path = m_dir.filePath(QStringLiteral("Soon.app"));
     const DockItem item = application(QStringLiteral("t.soon"), path);
-    QVERIFY(!m_service->isResolvable(item));
+    QVERIFY(!settledResolvable(item));
     QCOMPARE(makeApp(QStringLiteral("Soon.app")), path);
     m_workspace->install(QStringLiteral("t.soon"), path);
-    QVERIFY(!m_service->isResolvable(item));
+    QVERIFY(!settledResolvable(item));
     // Another key asks afresh.
-    QVERIFY(m_service->isResolvable(application(std::nullopt, path)));
+    QVERIFY(settledResolvable(application(std::nullopt, path)));
     // The icon has a cache of its own, which never kept the miss.
-    QVERIFY(m_service->iconFor(item).accessibleDescription.isEmpty());
+    QVERIFY(settledIcon(item).accessibleDescription.isEmpty());
 }
 
 void TestAppIconService::cachesAreBounded() {
@@ -361,38 +431,41 @@ void TestAppIconService::cachesAreBounded() {
     constexpr int count = AppIconService::cacheLimit + 1;
     for (int index = 0; index < count; ++index) {
         m_workspace->install(QStringLiteral("t.many%1").arg(index), bundle);
+    }
+    for (int index = 0; index < count; ++index) {
         m_service->iconFor(item(index));
     }
+    waitForReadings();
     QCOMPARE(m_bundles->iconFileLookups(), count);
     // The newest entry is still there; the oldest made room for it.
-    m_service->iconFor(item(count - 1));
+    settledIcon(item(count - 1));
     QCOMPARE(m_bundles->iconFileLookups(), count);
-    m_service->iconFor(item(0));
+    settledIcon(item(0));
     QCOMPARE(m_bundles->iconFileLookups(), count + 1);
 
     // Answers of "not found" go the same way once the cache is full.
     const QString later = m_dir.filePath(QStringLiteral("Later%1.app"));
     for (int index = 0; index < count; ++index) {
-        QVERIFY(!m_service->isResolvable(application(std::nullopt, later.arg(index))));
+        QVERIFY(!settledResolvable(application(std::nullopt, later.arg(index))));
     }
     QCOMPARE(makeApp(QStringLiteral("Later0.app")), later.arg(0));
     QCOMPARE(makeApp(QStringLiteral("Later%1.app").arg(count - 1)), later.arg(count - 1));
-    QVERIFY(!m_service->isResolvable(application(std::nullopt, later.arg(count - 1))));
-    QVERIFY(m_service->isResolvable(application(std::nullopt, later.arg(0))));
+    QVERIFY(!settledResolvable(application(std::nullopt, later.arg(count - 1))));
+    QVERIFY(settledResolvable(application(std::nullopt, later.arg(0))));
 }
 
 void TestAppIconService::iconForAppAtIsKeyedByPath() {
     const QString bundle =
         makeApp(QStringLiteral("Direct.app"), encoded(filled(256, Qt::blue), "icns"));
-    QCOMPARE(centreOf(m_service->iconForAppAt(bundle).image), QColor(Qt::blue));
-    QCOMPARE(centreOf(m_service->iconForAppAt(bundle).image), QColor(Qt::blue));
+    QCOMPARE(centreOf(settledIconAt(bundle).image), QColor(Qt::blue));
+    QCOMPARE(centreOf(settledIconAt(bundle).image), QColor(Qt::blue));
     QCOMPARE(m_bundles->iconFileLookups(), 1);
     // An item keyed by the same path finds the entry.
     QCOMPARE(centreOf(m_service->iconFor(application(std::nullopt, bundle)).image),
              QColor(Qt::blue));
     QCOMPARE(m_bundles->iconFileLookups(), 1);
     // A path with nothing there still gets an icon, the generic one.
-    const AppIcon nothing = m_service->iconForAppAt(m_dir.filePath(QStringLiteral("None.app")));
+    const AppIcon nothing = settledIconAt(m_dir.filePath(QStringLiteral("None.app")));
     QVERIFY(nothing.accessibleDescription.isEmpty());
     QVERIFY(sameImage(nothing.image, desktopGenericIcon()));
 }
@@ -410,7 +483,7 @@ void TestAppIconService::symbolsAreDrawnAtAnySize() {
     QFETCH(bool, missing);
     QFETCH(int, side);
 
-    const QIcon icon = missing ? m_service->iconFor(application(std::nullopt, std::nullopt)).image
+    const QIcon icon = missing ? settledIcon(application(std::nullopt, std::nullopt)).image
                                : m_service->iconFor(DockItem::spacer(QUuid::createUuid())).image;
     const QImage image = icon.pixmap(QSize(side, side)).toImage();
     QCOMPARE(image.size(), QSize(side, side));
@@ -424,16 +497,68 @@ void TestAppIconService::symbolsAreDrawnAtAnySize() {
     QVERIFY(inked > 0);
 }
 
-void TestAppIconService::sharedInstance() {
-    QCOMPARE(AppIconService::shared(), m_service.get());
-    {
-        const AppIconService another(*m_workspace, *m_bundles);
-        QCOMPARE(AppIconService::shared(), m_service.get());
-    }
+void TestAppIconService::theIconArrivesBySignal() {
+    const QString bundle =
+        makeApp(QStringLiteral("Slow.app"), encoded(filled(128, Qt::red), "icns"));
+    m_workspace->install(QStringLiteral("t.slow"), bundle);
+    const HeldBundleInspector held(*m_bundles);
+    m_service = std::make_unique<AppIconService>(*m_workspace, held);
+    QSignalSpy arrived(m_service.get(), &AppIconService::iconArrived);
+    const DockItem item = application(QStringLiteral("t.slow"), bundle);
+
+    // The window asks and goes on at once, with the generic icon, while the icon file is
+    // still being read elsewhere.
+    const AppIcon meanwhile = m_service->iconFor(item);
+    QVERIFY(held.waitForStart());
+    QVERIFY(meanwhile.accessibleDescription.isEmpty());
+    QVERIFY(sameImage(meanwhile.image, desktopGenericIcon()));
+    QVERIFY(m_service->isResolvable(item));
+    QVERIFY(m_service->isReading());
+    // The event loop runs on: a timer fires while the icon is held.
+    bool timerFired = false;
+    QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
+    QTRY_VERIFY(timerFired);
+    QCOMPARE(arrived.count(), 0);
+    // Asking again while it is read asks no second time.
+    m_service->iconFor(item);
+
+    QList<QThread *> deliveredOn;
+    connect(m_service.get(), &AppIconService::iconArrived, this,
+            [&deliveredOn] { deliveredOn.append(QThread::currentThread()); });
+    held.release();
+    QTRY_COMPARE(arrived.count(), 1);
+    QCOMPARE(arrived.constFirst().constFirst().toString(), QStringLiteral("t.slow"));
+    QCOMPARE(deliveredOn, QList<QThread *>{QThread::currentThread()});
+    QVERIFY(!m_service->isReading());
+    QCOMPARE(held.threads().size(), 1);
+    QVERIFY(held.threads().constFirst() != QThread::currentThread());
+    QCOMPARE(centreOf(m_service->iconFor(item).image), QColor(Qt::red));
+    QCOMPARE(arrived.count(), 1);
     m_service.reset();
-    QVERIFY(!AppIconService::shared());
-    const AppIconService next(*m_workspace, *m_bundles);
-    QVERIFY(AppIconService::shared() == &next);
+}
+
+void TestAppIconService::aHostileIconShowsTheGenericOne() {
+    // 64 entries that each claim and hold 16 MB: read within the bounds, it shows the generic
+    // icon, and the icon asked after it still arrives.
+    const QByteArray huge = encoded(filled(2048, Qt::red), "png");
+    QByteArray entries;
+    for (int i = 0; i < 64; ++i) {
+        entries += QByteArray("ic10") + bigEndian(8 + huge.size()) + huge;
+    }
+    const QString hostile = makeApp(QStringLiteral("Hostile.app"),
+                                    QByteArray("icns") + bigEndian(8 + entries.size()) + entries);
+    const QString plain =
+        makeApp(QStringLiteral("Plain.app"), encoded(filled(64, Qt::blue), "png"));
+    QSignalSpy arrived(m_service.get(), &AppIconService::iconArrived);
+
+    QVERIFY(sameImage(m_service->iconForAppAt(hostile).image, desktopGenericIcon()));
+    QVERIFY(sameImage(m_service->iconForAppAt(plain).image, desktopGenericIcon()));
+    waitForReadings();
+    QCOMPARE(arrived.count(), 2);
+    QCOMPARE(arrived.at(0).constFirst().toString(), hostile);
+    QCOMPARE(arrived.at(1).constFirst().toString(), plain);
+    QVERIFY(sameImage(m_service->iconForAppAt(hostile).image, desktopGenericIcon()));
+    QCOMPARE(centreOf(m_service->iconForAppAt(plain).image), QColor(Qt::blue));
 }
 
 MOORVANE_TEST_MAIN(TestAppIconService)

@@ -984,7 +984,7 @@ void TestDockStrip::accessibility() {
         QAccessibleActionInterface::showMenuAction()));
 
     // The application is not installed here: its badge says so.
-    QVERIFY(mail->isMissing());
+    QTRY_VERIFY(mail->isMissing());
     QAccessibleInterface *badge = QAccessible::queryAccessibleInterface(mail->missingBadge());
     QCOMPARE(badge->role(), QAccessible::Graphic);
     QCOMPARE(badge->text(QAccessible::Name), QStringLiteral("Application is missing"));

@@ -91,7 +91,8 @@ struct AppSheetRig : SheetRig {
     std::unique_ptr<AddAppSheet> sheet;
 
     explicit AppSheetRig(const QString &applicationsFolder = QString()) {
-        sheet = std::make_unique<AddAppSheet>(draft(), scanner, applicationsFolder, &window);
+        sheet =
+            std::make_unique<AddAppSheet>(draft(), scanner, applicationsFolder, nullptr, &window);
     }
 
     void openAndScan() {

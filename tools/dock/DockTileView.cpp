@@ -25,6 +25,11 @@ void DockTileView::setIconSide(qreal side) {
     update();
 }
 
+void DockTileView::setIcon(const QIcon &icon) {
+    m_icon = icon;
+    update();
+}
+
 qreal DockTileView::padding(qreal baseSide) {
     return qMax<qreal>(3, baseSide * 0.12);
 }

@@ -21,6 +21,8 @@ public:
     // The side of the icon's square, in points.
     qreal iconSide() const { return m_iconSide; }
     void setIconSide(qreal side);
+    // An application's own icon, once it has been read.
+    void setIcon(const QIcon &icon);
 
     // The room a tile takes for an icon of this side: its padding round the icon, and the
     // caption under it.

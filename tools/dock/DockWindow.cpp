@@ -79,12 +79,11 @@ DockWindow::DockWindow(const StandInLayout &layout, AppIconService &icons,
 void DockWindow::addTiles(const QList<StandInTile> &tiles, AppIconService &icons) {
     for (const StandInTile &tile : tiles) {
         QIcon icon;
+        const DockItem item = DockItem::application(QUuid::createUuid(), tile.bundleIdentifier,
+                                                    tile.path, tile.label);
         switch (tile.kind) {
         case StandInTile::Kind::application:
-            icon = icons
-                       .iconFor(DockItem::application(QUuid::createUuid(), tile.bundleIdentifier,
-                                                      tile.path, tile.label))
-                       .image;
+            icon = icons.iconFor(item).image;
             break;
         case StandInTile::Kind::folder:
             icon = style()->standardIcon(QStyle::SP_DirIcon);
@@ -105,6 +104,16 @@ void DockWindow::addTiles(const QList<StandInTile> &tiles, AppIconService &icons
         view->setIconSide(m_tileSide);
         view->installEventFilter(this);
         connect(view, &QAbstractButton::clicked, this, [this, view] { open(view->tile()); });
+        if (tile.kind == StandInTile::Kind::application) {
+            // The generic icon shows until the application's own has been read.
+            connect(
+                &icons, &AppIconService::iconArrived, view,
+                [&icons, view, item, key = AppIconService::itemKey(item)](const QString &arrived) {
+                    if (arrived == key) {
+                        view->setIcon(icons.iconFor(item).image);
+                    }
+                });
+        }
         m_tiles.append(view);
     }
 }

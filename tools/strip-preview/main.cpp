@@ -176,6 +176,10 @@ int main(int argc, char *argv[]) {
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 1;
     }
+    // The picture shows the applications' own icons, which arrive from a worker thread.
+    if (!QTest::qWaitFor([&icons] { return !icons.isReading(); }, 30000)) {
+        return 1;
+    }
 
     QWindow *handle = window.windowHandle();
     const auto faceOf = [&window](StripTileWidget *tile) {

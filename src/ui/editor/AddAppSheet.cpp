@@ -44,10 +44,11 @@ QWidget *centred(QLayout *content, QWidget *parent) {
 
 AddAppSheet::AddAppSheet(DockDraft &draft,
                          std::shared_ptr<const platform::InstalledAppScanner> scanner,
-                         const QString &applicationsFolder, QWidget *parent)
+                         const QString &applicationsFolder, AppIconService *icons, QWidget *parent)
     : QDialog(parent)
     , m_draft(draft)
     , m_applicationsFolder(applicationsFolder)
+    , m_icons(icons)
     , m_scan(new InstalledAppScan(std::move(scanner), this))
     , m_search(new QLineEdit(this))
     , m_browse(new QuietCapsuleButton(QStringLiteral("Browse…"), this))
@@ -195,7 +196,7 @@ void AddAppSheet::setApps(const QList<platform::InstalledApp> &apps) {
     m_apps = apps;
     QWidget *list = m_list->widget();
     for (const platform::InstalledApp &app : apps) {
-        auto *row = new InstalledAppRow(app, list);
+        auto *row = new InstalledAppRow(app, m_icons, list);
         const QString path = app.path;
         connect(row, &QAbstractButton::clicked, this, [this, path] { add(path); });
         // Before the closing stretch.

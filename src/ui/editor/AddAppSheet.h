@@ -15,6 +15,7 @@ class QVBoxLayout;
 
 namespace moorvane {
 
+class AppIconService;
 class ApplicationBundleDialog;
 class DockDraft;
 class InstalledAppRow;
@@ -31,9 +32,10 @@ class AddAppSheet final : public QDialog {
     Q_OBJECT
 
 public:
-    // `applicationsFolder` is where "Browse…" starts.
+    // `applicationsFolder` is where "Browse…" starts; the rows show no icons without `icons`.
     AddAppSheet(DockDraft &draft, std::shared_ptr<const platform::InstalledAppScanner> scanner,
-                const QString &applicationsFolder, QWidget *parent = nullptr);
+                const QString &applicationsFolder, AppIconService *icons,
+                QWidget *parent = nullptr);
 
     static constexpr int sheetWidth = 460;
     static constexpr int sheetHeight = 500;
@@ -70,6 +72,7 @@ private:
 
     DockDraft &m_draft;
     QString m_applicationsFolder;
+    AppIconService *m_icons;
     InstalledAppScan *m_scan;
     bool m_loading = true;
     bool m_scanStarted = false;

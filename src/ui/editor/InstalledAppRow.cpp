@@ -9,9 +9,11 @@
 
 namespace moorvane {
 
-InstalledAppRow::InstalledAppRow(const platform::InstalledApp &app, QWidget *parent)
+InstalledAppRow::InstalledAppRow(const platform::InstalledApp &app, AppIconService *icons,
+                                 QWidget *parent)
     : PressableButton(parent)
-    , m_app(app) {
+    , m_app(app)
+    , m_icons(icons) {
     setStatic(false);
     setFocusShape(MoorvaneFocusShape::rounded(8));
     setText(app.name);
@@ -19,6 +21,13 @@ InstalledAppRow::InstalledAppRow(const platform::InstalledApp &app, QWidget *par
     setToolTip(app.path);
     setFont(SystemFont::forStyle(TextStyle::body));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (m_icons) {
+        connect(m_icons, &AppIconService::iconArrived, this, [this](const QString &key) {
+            if (key == m_app.path) {
+                update();
+            }
+        });
+    }
 }
 
 QSize InstalledAppRow::sizeHint() const {
@@ -26,19 +35,14 @@ QSize InstalledAppRow::sizeHint() const {
     return {iconSide + iconToName + nameWidth, iconSide + 2 * verticalPadding};
 }
 
-const QIcon &InstalledAppRow::icon() {
-    if (!m_icon) {
-        AppIconService *icons = AppIconService::shared();
-        m_icon = icons ? icons->iconForAppAt(m_app.path).image : QIcon();
-    }
-    return *m_icon;
-}
-
 void InstalledAppRow::paintLabel(QPainter &painter, const QRectF &rect) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF iconRect(rect.left(), rect.center().y() - iconSide / 2.0, iconSide, iconSide);
-    icon().paint(&painter, iconRect.toRect(), Qt::AlignCenter,
-                 isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (m_icons) {
+        m_icons->iconForAppAt(m_app.path)
+            .image.paint(&painter, iconRect.toRect(), Qt::AlignCenter,
+                         isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
     const qreal nameLeft = iconRect.right() + iconToName;
     const QRectF nameRect(nameLeft, rect.top(), rect.right() - nameLeft, rect.height());
     painter.setFont(font());

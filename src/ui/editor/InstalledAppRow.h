@@ -3,19 +3,20 @@
 #include "platform/InstalledApp.h"
 #include "ui/style/PressableButton.h"
 
-#include <QIcon>
-#include <optional>
-
 namespace moorvane {
+
+class AppIconService;
 
 // One application in the add-application list: its icon and its name, the whole row one
 // button. The icon is asked for when the row is first drawn, so a long list does not read
-// every icon before it shows.
+// every icon before it shows, and drawn again when it arrives. Without an icon service the
+// row draws no icon.
 class InstalledAppRow final : public PressableButton {
     Q_OBJECT
 
 public:
-    InstalledAppRow(const platform::InstalledApp &app, QWidget *parent = nullptr);
+    InstalledAppRow(const platform::InstalledApp &app, AppIconService *icons,
+                    QWidget *parent = nullptr);
 
     const platform::InstalledApp &app() const { return m_app; }
 
@@ -29,10 +30,8 @@ protected:
     void paintLabel(QPainter &painter, const QRectF &rect) override;
 
 private:
-    const QIcon &icon();
-
     platform::InstalledApp m_app;
-    std::optional<QIcon> m_icon;
+    AppIconService *m_icons;
 };
 
 } // namespace moorvane

@@ -39,6 +39,17 @@ DockTileView::DockTileView(const DockItem &item, AppIconService *icons, QWidget 
         update();
     });
     connect(&m_spacerHover, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
+    if (m_icons) {
+        // Icons are read in the background: the tile shows the generic one until its own
+        // arrives, and the missing mark once the application is known to be gone.
+        connect(m_icons, &AppIconService::iconArrived, this, [this](const QString &key) {
+            if (m_item.kind == DockItem::Kind::application &&
+                key == AppIconService::itemKey(m_item)) {
+                loadIcon();
+                update();
+            }
+        });
+    }
     connect(&StyleEnvironment::instance(), &StyleEnvironment::changed, this, [this] {
         loadIcon();
         follow();

@@ -32,13 +32,12 @@ bool isAtOrAfter(qint64 seconds, qint64 nanoseconds, const timespec &moment) {
 
 } // namespace
 
-ApplicationIndex::ApplicationIndex(const QStringList &folders)
-    : m_folders(folders) {}
+ApplicationIndex::ApplicationIndex(const QStringList &folders, const QString &cacheFile)
+    : m_folders(folders)
+    , m_cacheFile(cacheFile) {}
 
 std::optional<QString> ApplicationIndex::path(const QString &bundleIdentifier) {
-    if (!isCurrent()) {
-        rebuild();
-    }
+    refresh();
     const auto found = m_paths.constFind(bundleIdentifier);
     return found == m_paths.constEnd() ? std::nullopt : std::optional<QString>(*found);
 }
@@ -47,7 +46,40 @@ ApplicationIndex::FolderStamp ApplicationIndex::stamp(const QString &folder) {
     return {folder, FileStamp::of(folder)};
 }
 
-bool ApplicationIndex::isCurrent() const {
+void ApplicationIndex::refresh() {
+    if (!isCurrent()) {
+        rebuild();
+    }
+}
+
+bool ApplicationIndex::isCurrent() {
+    if (!m_built && !adoptCache()) {
+        return false;
+    }
+    return stampsHold();
+}
+
+bool ApplicationIndex::adoptCache() {
+    // Tried once: after that, this process's own readings are newer.
+    if (m_cacheTried || m_cacheFile.isEmpty()) {
+        return false;
+    }
+    m_cacheTried = true;
+    std::optional<ApplicationIndexCache::Snapshot> cached =
+        ApplicationIndexCache::read(m_cacheFile);
+    if (!cached || cached->roots != m_folders) {
+        return false;
+    }
+    m_stamps = std::move(cached->folders);
+    m_paths = std::move(cached->paths);
+    m_walked.clear();
+    m_bundlesRead = 0;
+    m_mayMissChanges = false;
+    m_built = true;
+    return true;
+}
+
+bool ApplicationIndex::stampsHold() const {
     if (!m_built || m_mayMissChanges) {
         return false;
     }
@@ -72,6 +104,12 @@ void ApplicationIndex::rebuild() {
                isAtOrAfter(s.stamp.modifiedSeconds, s.stamp.modifiedNanoseconds, started);
     });
     m_built = true;
+    m_cacheTried = true;
+    // A reading that may have missed a change is not handed on to the next process, which
+    // could not tell.
+    if (!m_cacheFile.isEmpty() && !m_mayMissChanges) {
+        ApplicationIndexCache::write(m_cacheFile, {m_folders, m_stamps, m_paths});
+    }
 }
 
 void ApplicationIndex::searchFolder(const QString &folder, bool descend) {

@@ -4,20 +4,62 @@
 #include "platform/linux/system/BundleLocator.h"
 #include "platform/linux/system/BundleProcessScanner.h"
 #include "platform/linux/system/NamedProcessScanner.h"
+#include "platform/linux/system/PlatformPaths.h"
 #include "platform/linux/x11/X11WindowRaiser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <QThreadPool>
+#include <atomic>
 #include <csignal>
+#include <mutex>
 
 namespace moorvane {
 
-LinuxWorkspace::LinuxWorkspace()
-    : LinuxWorkspace(defaultApplicationFolders()) {}
+struct LinuxWorkspace::IndexState {
+    IndexState(const QStringList &folders, const QString &cacheFile)
+        : index(folders, cacheFile) {}
 
-LinuxWorkspace::LinuxWorkspace(const QStringList &applicationFolders)
-    : m_index(applicationFolders) {}
+    // Makes the index's answers those the main thread is given while a reading runs.
+    void publish() {
+        const std::lock_guard guard(publishedLock);
+        published = index.knownPaths();
+    }
+
+    std::mutex lock; // over the index
+    ApplicationIndex index;
+    std::mutex publishedLock;
+    QHash<QString, QString> published;
+    std::atomic<bool> refreshing = false;
+};
+
+namespace {
+
+bool onMainThread() {
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+} // namespace
+
+LinuxWorkspace::LinuxWorkspace(Lookup lookup)
+    : LinuxWorkspace(defaultApplicationFolders(), PlatformPaths::applicationIndexCachePath(),
+                     lookup) {}
+
+LinuxWorkspace::LinuxWorkspace(const QStringList &applicationFolders, const QString &indexCacheFile,
+                               Lookup lookup)
+    : m_index(std::make_shared<IndexState>(applicationFolders, indexCacheFile))
+    , m_lookup(lookup) {
+    if (m_lookup == Lookup::mainThreadNeverWaits) {
+        // Begun at once, so that the first answers are usually those of the disk already.
+        refreshInBackground();
+    }
+}
+
+LinuxWorkspace::~LinuxWorkspace() = default;
 
 QStringList LinuxWorkspace::defaultApplicationFolders() {
     const QString chosen = qEnvironmentVariable("MOORVANE_APPLICATION_DIRS");
@@ -30,8 +72,52 @@ QStringList LinuxWorkspace::defaultApplicationFolders() {
 }
 
 std::optional<QString> LinuxWorkspace::applicationPath(const QString &bundleIdentifier) const {
-    const std::lock_guard lock(m_indexLock);
-    return m_index.path(bundleIdentifier);
+    if (m_lookup == Lookup::mainThreadNeverWaits && onMainThread()) {
+        return pathWithoutWaiting(bundleIdentifier);
+    }
+    const std::lock_guard lock(m_index->lock);
+    std::optional<QString> path = m_index->index.path(bundleIdentifier);
+    m_index->publish();
+    return path;
+}
+
+std::optional<QString> LinuxWorkspace::pathWithoutWaiting(const QString &bundleIdentifier) const {
+    std::unique_lock lock(m_index->lock, std::try_to_lock);
+    // Taken, the index is looked at (its folders' stamps, the cache file when nothing was read
+    // yet); held by a reading, its last answers stand.
+    if (lock.owns_lock()) {
+        if (m_index->index.isCurrent()) {
+            m_index->publish();
+            const auto found = m_index->index.knownPaths().constFind(bundleIdentifier);
+            return found == m_index->index.knownPaths().constEnd() ? std::nullopt
+                                                                   : std::optional<QString>(*found);
+        }
+        lock.unlock();
+    }
+    std::optional<QString> known;
+    {
+        const std::lock_guard published(m_index->publishedLock);
+        const auto found = m_index->published.constFind(bundleIdentifier);
+        known =
+            found == m_index->published.constEnd() ? std::nullopt : std::optional<QString>(*found);
+    }
+    // Begun after the answer is taken, so that the answer is always the last reading's.
+    refreshInBackground();
+    return known;
+}
+
+void LinuxWorkspace::refreshInBackground() const {
+    if (m_index->refreshing.exchange(true)) {
+        return;
+    }
+    QThreadPool::globalInstance()->start([state = m_index] {
+        {
+            const std::lock_guard lock(state->lock);
+            state->index.refresh();
+            state->publish();
+        }
+        state->refreshing = false;
+    });
 }
 
 QList<platform::Workspace::RunningApplication> LinuxWorkspace::runningApplications() const {

@@ -4,7 +4,7 @@
 #include "platform/linux/system/ApplicationIndex.h"
 
 #include <QStringList>
-#include <mutex>
+#include <memory>
 
 namespace moorvane {
 
@@ -14,9 +14,28 @@ namespace moorvane {
 // whose executable lies inside a bundle.
 class LinuxWorkspace final : public platform::Workspace {
 public:
-    LinuxWorkspace();
-    // The folders searched for installed applications, each one folder deep.
-    explicit LinuxWorkspace(const QStringList &applicationFolders);
+    // How looking up an installed application by identifier waits for the folders to be read.
+    enum class Lookup {
+        // Every caller waits for a reading when the folders changed: a command, whose answers
+        // must be those of the disk.
+        waits,
+        // The main thread never waits: it is answered from the last reading while a new one
+        // runs on Qt's thread pool (none known before the first reading ends, when no cache
+        // file held one), so that a window or a bus answer is never held up by the disk.
+        // Other threads wait as above.
+        mainThreadNeverWaits,
+    };
+
+    // The default folders, remembered between runs in the user's cache folder.
+    explicit LinuxWorkspace(Lookup lookup = Lookup::waits);
+    // The folders searched for installed applications, each one folder deep; the answers are
+    // remembered in the cache file between runs, unless it is empty.
+    explicit LinuxWorkspace(const QStringList &applicationFolders,
+                            const QString &indexCacheFile = QString(),
+                            Lookup lookup = Lookup::waits);
+    ~LinuxWorkspace() override;
+    LinuxWorkspace(const LinuxWorkspace &) = delete;
+    LinuxWorkspace &operator=(const LinuxWorkspace &) = delete;
 
     // /Applications, /System/Applications, /System/Applications/Utilities and
     // ~/Applications, or the colon-separated list in MOORVANE_APPLICATION_DIRS when it is set
@@ -34,12 +53,17 @@ public:
     QList<qint64> dockProcessIds() const override;
 
 private:
+    struct IndexState;
+
     static void launch(const QString &applicationPath, const QStringList &arguments);
+    std::optional<QString> pathWithoutWaiting(const QString &bundleIdentifier) const;
+    void refreshInBackground() const;
 
     // Looking an application up reads the folders only when they changed: the index is a
-    // cache behind a const question, shared by whichever thread asks.
-    mutable std::mutex m_indexLock;
-    mutable ApplicationIndex m_index;
+    // cache behind a const question, shared by whichever thread asks, and with a reading on
+    // the thread pool, which may outlive this object.
+    std::shared_ptr<IndexState> m_index;
+    Lookup m_lookup;
 };
 
 } // namespace moorvane

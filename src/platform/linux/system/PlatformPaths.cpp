@@ -13,4 +13,9 @@ QString PlatformPaths::dockPreferencesPath() {
            QStringLiteral("/moorvane/com.apple.dock.plist");
 }
 
+QString PlatformPaths::applicationIndexCachePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/moorvane/application-index.json");
+}
+
 } // namespace moorvane
