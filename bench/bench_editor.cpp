@@ -13,8 +13,8 @@
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
-#include "ui/AppIconService.h"
-#include "ui/EditorWindow.h"
+#include "ui/icons/AppIconService.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/editor/DockNameField.h"
 #include "ui/editor/ProfileIdentityEditor.h"
 

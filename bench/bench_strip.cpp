@@ -13,7 +13,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWorkspace.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/strip/DockStripView.h"
 #include "ui/strip/DockTileView.h"

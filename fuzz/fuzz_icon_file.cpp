@@ -1,7 +1,7 @@
 // An application's icon file, as the icon service reads it: every entry within the bounds of
 // size, entry count and decoded memory.
 #include "FuzzInput.h"
-#include "ui/IconImageReader.h"
+#include "ui/icons/IconImageReader.h"
 
 using namespace moorvane;
 

@@ -4,11 +4,11 @@
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
 #include "platform/UserDefaults.h"
-#include "ui/CloseHintAlert.h"
-#include "ui/EditorWindow.h"
-#include "ui/MenuBarContentView.h"
-#include "ui/SaveLiveDockPrompt.h"
-#include "ui/SettingsWindow.h"
+#include "ui/dialogs/CloseHintAlert.h"
+#include "ui/editor/EditorWindow.h"
+#include "ui/tray/MenuBarContentView.h"
+#include "ui/dialogs/SaveLiveDockPrompt.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>

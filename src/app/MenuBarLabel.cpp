@@ -1,7 +1,7 @@
 #include "app/MenuBarLabel.h"
 
-#include "ui/MenuBarContentView.h"
-#include "ui/MenuBarIcon.h"
+#include "ui/tray/MenuBarContentView.h"
+#include "ui/tray/MenuBarIcon.h"
 
 #include <QCursor>
 #include <QSystemTrayIcon>

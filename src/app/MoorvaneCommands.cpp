@@ -1,6 +1,6 @@
 #include "app/MoorvaneCommands.h"
 
-#include "ui/EditorWindow.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/editor/EditorCommands.h"
 
 #include <QAction>

@@ -17,10 +17,10 @@
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
 #include "platform/linux/system/XdgAutostartLoginItem.h"
 #include "services/AppServices.h"
-#include "ui/AppIconService.h"
-#include "ui/ApplyFailureAlert.h"
-#include "ui/SwitchHUD.h"
-#include "ui/WidgetSwitchDialogs.h"
+#include "ui/icons/AppIconService.h"
+#include "ui/dialogs/ApplyFailureAlert.h"
+#include "ui/notice/SwitchHUD.h"
+#include "ui/dialogs/WidgetSwitchDialogs.h"
 #include "ui/style/StyleEnvironment.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "app/WindowScenes.h"
 
 #include "app/AppWindowPresentation.h"
-#include "ui/EditorWindow.h"
-#include "ui/SettingsWindow.h"
+#include "ui/editor/EditorWindow.h"
+#include "ui/settings/SettingsWindow.h"
 
 #include <QTimer>
 

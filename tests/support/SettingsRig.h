@@ -10,7 +10,7 @@
 #include "fakes/FakeShortcutRegistry.h"
 #include "fakes/FakeSwitchNotice.h"
 #include "support/ThreeDocks.h"
-#include "ui/SettingsWindow.h"
+#include "ui/settings/SettingsWindow.h"
 #include "ui/settings/SettingsView.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "fakes/FakeWorkspace.h"
 #include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 
 #include <QAccessible>
 #include <QApplication>

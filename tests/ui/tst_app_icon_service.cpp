@@ -1,7 +1,7 @@
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeWorkspace.h"
 #include "support/TestRegistry.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 
 #include <QApplication>
 #include <QBuffer>

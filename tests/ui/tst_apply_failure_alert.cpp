@@ -1,5 +1,5 @@
 #include "support/TestRegistry.h"
-#include "ui/ApplyFailureAlert.h"
+#include "ui/dialogs/ApplyFailureAlert.h"
 
 #include <QAbstractButton>
 #include <QApplication>

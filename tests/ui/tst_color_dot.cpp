@@ -4,7 +4,7 @@
 #include "fakes/FakeAccessibilitySettings.h"
 #include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
-#include "ui/ColorDot.h"
+#include "ui/style/ColorDot.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 

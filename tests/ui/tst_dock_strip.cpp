@@ -9,7 +9,7 @@
 #include "support/QuietOffscreen.h"
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"

@@ -6,7 +6,7 @@
 #include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
-#include "ui/ApplicationBundleDialog.h"
+#include "ui/dialogs/ApplicationBundleDialog.h"
 #include "ui/editor/AddAppSheet.h"
 #include "ui/editor/AddLinkSheet.h"
 #include "ui/editor/AppearanceSlider.h"

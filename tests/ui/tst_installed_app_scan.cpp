@@ -1,6 +1,6 @@
 #include "fakes/FakeInstalledAppScanner.h"
 #include "support/TestRegistry.h"
-#include "ui/InstalledAppScan.h"
+#include "ui/icons/InstalledAppScan.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

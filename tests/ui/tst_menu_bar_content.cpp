@@ -6,10 +6,10 @@
 #include "support/ModalDriver.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
-#include "ui/MenuBarContentView.h"
-#include "ui/NamePrompt.h"
-#include "ui/SaveLiveDockPrompt.h"
-#include "ui/ShortcutRecorder.h"
+#include "ui/tray/MenuBarContentView.h"
+#include "ui/dialogs/NamePrompt.h"
+#include "ui/dialogs/SaveLiveDockPrompt.h"
+#include "ui/settings/ShortcutRecorder.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>

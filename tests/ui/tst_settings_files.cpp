@@ -6,7 +6,7 @@
 #include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
 #include "support/TestRegistry.h"
-#include "ui/ApplicationBundleDialog.h"
+#include "ui/dialogs/ApplicationBundleDialog.h"
 #include "ui/settings/DataPane.h"
 #include "ui/settings/KeepOpenPane.h"
 #include "ui/settings/KeepOpenRow.h"

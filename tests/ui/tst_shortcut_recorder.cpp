@@ -3,7 +3,7 @@
 
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/TestRegistry.h"
-#include "ui/ShortcutRecorder.h"
+#include "ui/settings/ShortcutRecorder.h"
 
 #include <QApplication>
 #include <QKeySequenceEdit>

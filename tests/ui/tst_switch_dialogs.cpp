@@ -1,8 +1,8 @@
 #include "core/store/StoreMessages.h"
 #include "support/ModalDriver.h"
 #include "support/TestRegistry.h"
-#include "ui/OpenTargetAlert.h"
-#include "ui/WidgetSwitchDialogs.h"
+#include "ui/dialogs/OpenTargetAlert.h"
+#include "ui/dialogs/WidgetSwitchDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

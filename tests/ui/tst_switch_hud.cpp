@@ -2,9 +2,9 @@
 #include "fakes/FakeUserDefaults.h"
 #include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
-#include "ui/ColorDot.h"
-#include "ui/SwitchHUD.h"
-#include "ui/SwitchHUDView.h"
+#include "ui/style/ColorDot.h"
+#include "ui/notice/SwitchHUD.h"
+#include "ui/notice/SwitchHUDView.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/SystemFont.h"
 

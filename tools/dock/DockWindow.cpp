@@ -3,7 +3,7 @@
 #include "core/model/DockItem.h"
 #include "dock/DockTileView.h"
 #include "platform/Workspace.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/SymbolIcon.h"
 

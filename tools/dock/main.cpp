@@ -8,7 +8,7 @@
 #include "platform/linux/system/LinuxBundleInspector.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "platform/linux/system/PlatformPaths.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/style/StyleEnvironment.h"
 
 #include <QApplication>

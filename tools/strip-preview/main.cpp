@@ -15,7 +15,7 @@
 #include "fakes/FakeFileViewer.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/strip/DockStripRow.h"
 #include "ui/strip/DockStripView.h"

@@ -2,8 +2,8 @@
 
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/ApplicationBundleDialog.h"
-#include "ui/InstalledAppScan.h"
+#include "ui/dialogs/ApplicationBundleDialog.h"
+#include "ui/icons/InstalledAppScan.h"
 #include "ui/editor/InstalledAppRow.h"
 #include "ui/style/ProgressSpinner.h"
 #include "ui/style/QuietCapsuleButton.h"

@@ -2,7 +2,7 @@
 
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/FormGroup.h"
+#include "ui/style/FormGroup.h"
 #include "ui/editor/AppearanceSlider.h"
 #include "ui/editor/SegmentedPicker.h"
 #include "ui/style/ButtonPadding.h"

@@ -1,6 +1,6 @@
 #include "ui/editor/InstalledAppRow.h"
 
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/SystemFont.h"

@@ -2,7 +2,7 @@
 
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/UserText.h"
+#include "ui/style/UserText.h"
 #include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/style/MoorvaneStyle.h"

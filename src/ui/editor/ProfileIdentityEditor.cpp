@@ -2,7 +2,7 @@
 
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/ColorDot.h"
+#include "ui/style/ColorDot.h"
 #include "ui/editor/DockNameField.h"
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/PressableButton.h"

@@ -2,11 +2,11 @@
 
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/ColorDot.h"
-#include "ui/DockMenuStyle.h"
-#include "ui/NamePrompt.h"
-#include "ui/SaveLiveDockPrompt.h"
-#include "ui/UserText.h"
+#include "ui/style/ColorDot.h"
+#include "ui/tray/DockMenuStyle.h"
+#include "ui/dialogs/NamePrompt.h"
+#include "ui/dialogs/SaveLiveDockPrompt.h"
+#include "ui/style/UserText.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/style/SymbolIcon.h"
 

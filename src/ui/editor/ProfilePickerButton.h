@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/NamePrompt.h"
+#include "ui/dialogs/NamePrompt.h"
 #include "ui/style/PressableButton.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/editor/SwatchPalette.h"
 
-#include "ui/ColorDot.h"
+#include "ui/style/ColorDot.h"
 #include "ui/style/ContextualIconChrome.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/PressableButton.h"

@@ -5,7 +5,7 @@
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
 #include "core/switching/DockSwitcher.h"
-#include "ui/ColorDot.h"
+#include "ui/style/ColorDot.h"
 #include "ui/settings/DisplayRuleRow.h"
 #include "ui/settings/FormSection.h"
 #include "ui/style/ButtonPadding.h"

@@ -1,8 +1,8 @@
 #include "ui/settings/DockShortcutRow.h"
 
 #include "core/shortcuts/HotkeyNames.h"
-#include "ui/ColorDot.h"
-#include "ui/ShortcutRecorder.h"
+#include "ui/style/ColorDot.h"
+#include "ui/settings/ShortcutRecorder.h"
 
 #include <QHBoxLayout>
 #include <QKeySequenceEdit>

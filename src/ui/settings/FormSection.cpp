@@ -1,6 +1,6 @@
 #include "ui/settings/FormSection.h"
 
-#include "ui/FormGroup.h"
+#include "ui/style/FormGroup.h"
 #include "ui/style/StyledLabel.h"
 
 #include <QHBoxLayout>

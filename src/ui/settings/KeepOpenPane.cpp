@@ -2,7 +2,7 @@
 
 #include "core/dock/DockTileParser.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/ApplicationBundleDialog.h"
+#include "ui/dialogs/ApplicationBundleDialog.h"
 #include "ui/settings/FormSection.h"
 #include "ui/settings/KeepOpenRow.h"
 #include "ui/style/StyledLabel.h"

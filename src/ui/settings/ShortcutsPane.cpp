@@ -2,10 +2,10 @@
 
 #include "core/shortcuts/HotkeyNames.h"
 #include "core/store/DockLibraryStore.h"
-#include "ui/ColorDot.h"
-#include "ui/ScreenOrder.h"
-#include "ui/ShortcutRecorder.h"
-#include "ui/SwitchHUD.h"
+#include "ui/style/ColorDot.h"
+#include "ui/access/ScreenOrder.h"
+#include "ui/settings/ShortcutRecorder.h"
+#include "ui/notice/SwitchHUD.h"
 #include "ui/settings/DockShortcutRow.h"
 #include "ui/settings/FormSection.h"
 

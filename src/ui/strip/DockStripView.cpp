@@ -4,7 +4,7 @@
 #include "core/store/DockLibraryStore.h"
 #include "core/switching/SwitchActions.h"
 #include "platform/FileViewer.h"
-#include "ui/ScreenOrder.h"
+#include "ui/access/ScreenOrder.h"
 #include "ui/editor/EditorRequests.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"

@@ -1,6 +1,6 @@
 #include "ui/strip/DockTileView.h"
 
-#include "ui/AppIconService.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/strip/TileRemoveButton.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/ShapePath.h"
