@@ -36,6 +36,7 @@ max_len() {
     case $1 in
     link_address | open_target | bus_arguments) echo 4096 ;;
     command_line) echo 1024 ;;
+    dock_tiles) echo 8192 ;;
     *) echo 65536 ;;
     esac
 }

@@ -72,7 +72,8 @@ QDBusMessage AutomationService::switchReply(const QDBusMessage &call, const Swit
                                             bool withDock) {
     switch (reply.kind()) {
     case SwitchOutcome::Kind::switched:
-    case SwitchOutcome::Kind::alreadyActive: {
+    case SwitchOutcome::Kind::alreadyActive:
+    case SwitchOutcome::Kind::unrecorded: {
         QVariantList values{AutomationBus::outcomeName(reply.kind())};
         if (withDock) {
             values << LibraryCodec::formatUuid(reply.dock()->id) << reply.dock()->name;
@@ -264,6 +265,10 @@ QString AutomationService::RestoreBackup(const QString &name, QString &, QString
     }
     switchInTurn(SwitchRequest::restore(name, SwitchRequest::Source::automation),
                  [](const QDBusMessage &call, const SwitchOutcome &outcome) {
+                     if (outcome.kind() == SwitchOutcome::Kind::unrecorded) {
+                         return call.createErrorReply(AutomationBus::unrecordedError,
+                                                      outcome.message());
+                     }
                      if (!outcome.succeeded()) {
                          return failedReply(call, outcome.reason());
                      }

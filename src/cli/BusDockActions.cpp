@@ -49,13 +49,17 @@ SwitchOutcome switchReply(const Reply &reply, const std::optional<DockEntity> &d
         if (error.name() == AutomationBus::failedError) {
             return SwitchOutcome::reported(SwitchOutcome::Kind::failed, error.message(), dock);
         }
+        if (error.name() == AutomationBus::unrecordedError) {
+            return SwitchOutcome::reported(SwitchOutcome::Kind::unrecorded, error.message(), dock);
+        }
         return SwitchOutcome::reported(
             SwitchOutcome::Kind::failed,
             error.type() == QDBusError::InvalidSignature ? notUnderstood : errorText(reply), dock);
     }
     const std::optional<SwitchOutcome::Kind> outcome =
         AutomationBus::outcomeKind(reply.argumentAt(0).toString());
-    if (outcome == SwitchOutcome::Kind::switched || outcome == SwitchOutcome::Kind::alreadyActive) {
+    if (outcome == SwitchOutcome::Kind::switched || outcome == SwitchOutcome::Kind::alreadyActive ||
+        outcome == SwitchOutcome::Kind::unrecorded) {
         // Every switch answers last with what the check after the Dock's restart found.
         return SwitchOutcome::reported(*outcome, reply.argumentAt(reply.count() - 1).toString(),
                                        dock);
@@ -260,6 +264,10 @@ StoreResult<RestoredBackup> BusDockActions::restoreBackup(const QString &name) {
         return StoreResult<RestoredBackup>::failure(*silent);
     }
     if (reply.isError()) {
+        if (reply.error().name() == AutomationBus::unrecordedError) {
+            return StoreResult<RestoredBackup>::success(
+                {name, std::nullopt, reply.error().message(), false});
+        }
         return StoreResult<RestoredBackup>::failure(errorText(reply));
     }
     // An empty id: the restored layout is none of the docks.

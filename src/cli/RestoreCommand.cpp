@@ -1,6 +1,7 @@
 #include "cli/RestoreCommand.h"
 
 #include "cli/LibraryAccess.h"
+#include "cli/SwitchResult.h"
 #include "cli/TerminalText.h"
 
 namespace moorvane {
@@ -31,6 +32,10 @@ int RestoreCommand::execute(const QCommandLineParser &parser, LibraryAccess &lib
         return fail(restored.error(), err);
     }
     const RestoredBackup &backup = restored.value();
+    if (!backup.recorded) {
+        err << "moorvane: " << TerminalText::escaped(backup.notice) << '\n';
+        return SwitchResult::unrecordedExitStatus;
+    }
     out << "Restored \u201C" << TerminalText::escaped(backup.name) << "\u201D. ";
     if (backup.dock) {
         out << "The Dock shows \u201C" << TerminalText::escaped(backup.dock->name)
