@@ -31,9 +31,8 @@ struct StoreMessages {
     }
     // A switch refused before anything was touched: what it changes could not be recorded.
     static QString noRoomToRecord(const QString &folder, const QString &reason) {
-        return QStringLiteral("Moorvane could not switch the Dock: it would not be able to save "
-                              "your docks and a backup of the Dock in %1 (%2). Nothing was "
-                              "changed.")
+        return QStringLiteral("Moorvane's folder %1 cannot take your docks and a backup of the "
+                              "Dock now (%2). Nothing was changed.")
             .arg(quoted(folder), reason);
     }
     // A switch that changed the dock, whose record the library could not save: `shown` says
