@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Runs fuzz targets built by the sanitizer build, for a time or a number of inputs:
 #   fuzz/run.sh TARGET|all [--time SECONDS | --runs N] [-- libFuzzer options...]
+#   fuzz/run.sh TARGET|all --merge
 # What each run finds grows a work corpus outside the sources (MOORVANE_FUZZ_WORK, by default
-# /tmp/moorvane-fuzz/TARGET); crashing inputs land beside it. The build folder is
+# /tmp/moorvane-fuzz/TARGET); crashing inputs land beside it. --merge adds to the target's
+# seeds in fuzz/corpus/ the fewest inputs of the work corpus that reach what the seeds do not
+# (libFuzzer's -merge=1); the seeds themselves stay as they are. The build folder is
 # MOORVANE_FUZZ_BUILD, by default build-sanitize in the checkout.
 set -euo pipefail
 
@@ -13,7 +16,7 @@ targets=(library_json import_file dock_tiles info_plist link_address open_target
     display_file icon_file backup_restore bus_arguments)
 
 usage() {
-    echo "usage: $0 TARGET|all [--time SECONDS | --runs N] [-- libFuzzer options...]" >&2
+    echo "usage: $0 TARGET|all [--time SECONDS | --runs N | --merge] [-- libFuzzer options...]" >&2
     echo "targets: ${targets[*]}" >&2
     exit 2
 }
@@ -23,8 +26,10 @@ which=$1
 shift
 limit=(-max_total_time=60)
 extra=()
+merge=0
 while [ $# -gt 0 ]; do
     case $1 in
+    --merge) merge=1; shift ;;
     --time) limit=(-max_total_time="$2"); shift 2 ;;
     --runs) limit=(-runs="$2"); shift 2 ;;
     --) shift; extra=("$@"); break ;;
@@ -36,6 +41,7 @@ max_len() {
     case $1 in
     link_address | open_target | bus_arguments) echo 4096 ;;
     command_line) echo 1024 ;;
+    dock_tiles) echo 8192 ;;
     *) echo 65536 ;;
     esac
 }
@@ -53,6 +59,14 @@ run_one() {
     mkdir -p "$work/corpus" "$work/artifacts"
     local inputs=("$work/corpus" "$here/corpus/$name")
     [ -d "$here/regressions/$name" ] && inputs+=("$here/regressions/$name")
+    if [ "$merge" -eq 1 ]; then
+        echo "== $name: merging $work/corpus into $here/corpus/$name"
+        "$program" -merge=1 -max_len="$(max_len "$name")" -artifact_prefix="$work/artifacts/" \
+            "$here/corpus/$name" "$work/corpus" >"$work/merge.log" 2>&1 ||
+            { echo "$name: merge FAILED, see $work/merge.log" >&2; return 1; }
+        grep -E '^MERGE-OUTER: [0-9]+ new files' "$work/merge.log" || true
+        return 0
+    fi
     local options=("${limit[@]}" -max_len="$(max_len "$name")" -print_final_stats=1
         -artifact_prefix="$work/artifacts/")
     [ -f "$here/dictionaries/$name.dict" ] && options+=(-dict="$here/dictionaries/$name.dict")

@@ -22,6 +22,8 @@ public:
     static inline const QString alreadyActiveOutcome = QStringLiteral("alreadyActive");
     // What FocusChanged answers when the dock could not be applied; the call itself succeeds.
     static inline const QString failedOutcome = QStringLiteral("failed");
+    // The Dock shows the dock, but the library could not save that it does.
+    static inline const QString unrecordedOutcome = QStringLiteral("unrecorded");
 
     // The word for how a switch ended; a missing dock has none, it is an error.
     static QString outcomeName(SwitchOutcome::Kind kind) {
@@ -30,6 +32,8 @@ public:
             return switchedOutcome;
         case SwitchOutcome::Kind::alreadyActive:
             return alreadyActiveOutcome;
+        case SwitchOutcome::Kind::unrecorded:
+            return unrecordedOutcome;
         case SwitchOutcome::Kind::busy:
         case SwitchOutcome::Kind::failed:
             return failedOutcome;
@@ -42,7 +46,7 @@ public:
     static std::optional<SwitchOutcome::Kind> outcomeKind(const QString &name) {
         for (const SwitchOutcome::Kind kind :
              {SwitchOutcome::Kind::switched, SwitchOutcome::Kind::alreadyActive,
-              SwitchOutcome::Kind::failed}) {
+              SwitchOutcome::Kind::failed, SwitchOutcome::Kind::unrecorded}) {
             if (name == outcomeName(kind)) {
                 return kind;
             }
@@ -58,6 +62,9 @@ public:
     // Several docks have the name the call gave; the message lists their ids.
     static inline const QString ambiguousError =
         QStringLiteral("app.moorvane.Moorvane.Error.Ambiguous");
+    // A restore put the backup back, but the library could not save what the Dock shows.
+    static inline const QString unrecordedError =
+        QStringLiteral("app.moorvane.Moorvane.Error.Unrecorded");
 
     // How long a caller waits for an answer. An application that works answers a query at
     // once. A call that changes something (a switch, a capture, an import) writes files and

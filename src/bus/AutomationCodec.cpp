@@ -59,7 +59,8 @@ QDBusMessage AutomationCodec::switchReply(const QDBusMessage &call, const Switch
                                           bool withDock) {
     switch (outcome.kind()) {
     case SwitchOutcome::Kind::switched:
-    case SwitchOutcome::Kind::alreadyActive: {
+    case SwitchOutcome::Kind::alreadyActive:
+    case SwitchOutcome::Kind::unrecorded: {
         QVariantList values{AutomationBus::outcomeName(outcome.kind())};
         if (withDock) {
             const DockEntity dock = outcome.dock().value_or(DockEntity{});
@@ -87,6 +88,9 @@ SwitchOutcome AutomationCodec::switchOutcome(const QDBusMessage &reply,
         if (reply.errorName() == AutomationBus::failedError) {
             return SwitchOutcome::reported(Kind::failed, reply.errorMessage(), dock);
         }
+        if (reply.errorName() == AutomationBus::unrecordedError) {
+            return SwitchOutcome::reported(Kind::unrecorded, reply.errorMessage(), dock);
+        }
         const bool misshapen =
             reply.errorName() == QDBusError::errorString(QDBusError::InvalidSignature);
         return SwitchOutcome::reported(Kind::failed, misshapen ? notUnderstood : errorText(reply),
@@ -97,7 +101,7 @@ SwitchOutcome AutomationCodec::switchOutcome(const QDBusMessage &reply,
                                      : shaped(reply, {QMetaType::QString, QMetaType::QString});
     const std::optional<Kind> kind =
         wellShaped ? AutomationBus::outcomeKind(text(reply, 0)) : std::nullopt;
-    if (kind != Kind::switched && kind != Kind::alreadyActive) {
+    if (kind != Kind::switched && kind != Kind::alreadyActive && kind != Kind::unrecorded) {
         return SwitchOutcome::reported(Kind::failed, notUnderstood, dock);
     }
     // Every switch answers last with what the check after the Dock's restart found.
@@ -177,6 +181,9 @@ StoreResult<CapturedDock> AutomationCodec::capturedDock(const QDBusMessage &repl
 }
 
 QDBusMessage AutomationCodec::restoreReply(const QDBusMessage &call, const SwitchOutcome &outcome) {
+    if (outcome.kind() == SwitchOutcome::Kind::unrecorded) {
+        return call.createErrorReply(AutomationBus::unrecordedError, outcome.message());
+    }
     if (!outcome.succeeded()) {
         return failedReply(call, outcome.reason());
     }
@@ -186,7 +193,13 @@ QDBusMessage AutomationCodec::restoreReply(const QDBusMessage &call, const Switc
                              dock ? dock->name : QString(), outcome.backup()});
 }
 
-StoreResult<RestoredBackup> AutomationCodec::restoredBackup(const QDBusMessage &reply) {
+StoreResult<RestoredBackup> AutomationCodec::restoredBackup(const QDBusMessage &reply,
+                                                            const QString &asked) {
+    if (isError(reply) && reply.errorName() == AutomationBus::unrecordedError) {
+        // The backup is back on the Dock; only the library could not record it.
+        return StoreResult<RestoredBackup>::success(
+            {asked, std::nullopt, reply.errorMessage(), false});
+    }
     if (isError(reply)) {
         return StoreResult<RestoredBackup>::failure(errorText(reply));
     }

@@ -51,7 +51,10 @@ public:
     // RestoreBackup answers (notice, id, name, backup's name); an empty id when the layout put
     // back is none of the docks.
     static QDBusMessage restoreReply(const QDBusMessage &call, const SwitchOutcome &outcome);
-    static StoreResult<RestoredBackup> restoredBackup(const QDBusMessage &reply);
+    // A restore the library could not record answers the Unrecorded error: the backup is on the
+    // Dock, so it reads back as done but not recorded, under the name the caller asked for.
+    static StoreResult<RestoredBackup> restoredBackup(const QDBusMessage &reply,
+                                                      const QString &asked);
 
     // Docks, DocksWithIds and the imports answer a list of docks.
     static QDBusMessage docksReply(const QDBusMessage &call,

@@ -203,7 +203,7 @@ StoreResult<QList<DockEntity>> BusDockActions::importDocks(const QByteArray &con
 StoreResult<RestoredBackup> BusDockActions::restoreBackup(const QString &name) {
     const StoreResult<QDBusMessage> reply =
         call(Wait::change, [&name](AutomationProxy &bus) { return bus.RestoreBackup(name); });
-    return reply.ok() ? Codec::restoredBackup(reply.value())
+    return reply.ok() ? Codec::restoredBackup(reply.value(), name)
                       : StoreResult<RestoredBackup>::failure(reply.error());
 }
 

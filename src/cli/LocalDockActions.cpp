@@ -75,11 +75,12 @@ StoreResult<QList<DockEntity>> LocalDockActions::importDocks(const QByteArray &c
 
 StoreResult<RestoredBackup> LocalDockActions::restoreBackup(const QString &name) {
     const SwitchOutcome outcome = switchAndWait(SwitchRequest::restore(name, source));
-    if (!outcome.succeeded()) {
+    if (!outcome.succeeded() && outcome.kind() != SwitchOutcome::Kind::unrecorded) {
         return StoreResult<RestoredBackup>::failure(outcome.reason());
     }
     return StoreResult<RestoredBackup>::success(
-        {outcome.backup(), outcome.dock(), outcome.reason()});
+        {outcome.backup(), outcome.dock(), outcome.reason(),
+         outcome.kind() != SwitchOutcome::Kind::unrecorded});
 }
 
 } // namespace moorvane

@@ -1,5 +1,6 @@
 #include "cli/CommandHandlers.h"
 #include "cli/LibraryAccess.h"
+#include "cli/SwitchResult.h"
 #include "cli/TerminalText.h"
 
 namespace moorvane::commands {
@@ -22,6 +23,10 @@ int runRestore(const QCommandLineParser &parser, LibraryAccess &library, Console
         return Command::fail(restored.error(), err);
     }
     const RestoredBackup &backup = restored.value();
+    if (!backup.recorded) {
+        err << "moorvane: " << TerminalText::escaped(backup.notice) << '\n';
+        return SwitchResult::unrecordedExitStatus;
+    }
     out << "Restored \u201C" << TerminalText::escaped(backup.name) << "\u201D. ";
     if (backup.dock) {
         out << "The Dock shows \u201C" << TerminalText::escaped(backup.dock->name)

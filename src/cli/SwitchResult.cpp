@@ -20,6 +20,9 @@ int SwitchResult::report(const SwitchOutcome &reply, const QString &dockName, Co
     case SwitchOutcome::Kind::missing:
         err << "moorvane: " << reply.message() << '\n';
         return missingExitStatus;
+    case SwitchOutcome::Kind::unrecorded:
+        err << "moorvane: " << TerminalText::escaped(reply.message()) << '\n';
+        return unrecordedExitStatus;
     case SwitchOutcome::Kind::busy:
     case SwitchOutcome::Kind::failed:
         break;

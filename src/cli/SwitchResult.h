@@ -13,6 +13,8 @@ public:
     // 0 when the dock is on the Dock, switched now or already; 1 for refused input.
     static constexpr int missingExitStatus = 3;
     static constexpr int failedExitStatus = 4;
+    // The Dock changed, but the library could not record it.
+    static constexpr int unrecordedExitStatus = 5;
 
     static int report(const SwitchOutcome &reply, const QString &dockName, ConsoleStream &out,
                       ConsoleStream &err);

@@ -61,6 +61,10 @@ private Q_SLOTS:
                 << SwitchOutcome::failed(QStringLiteral("The disk is full."), work) << withDock
                 << Kind::failed
                 << SwitchOutcome::failed(QStringLiteral("The disk is full."), work).message();
+            const SwitchOutcome unrecorded = SwitchOutcome::unrecorded(
+                work, QString(), QStringLiteral("“library.json” could not be written."));
+            QTest::newRow(call + "shown but not recorded")
+                << unrecorded << withDock << Kind::unrecorded << unrecorded.message();
             // The bus has no word for busy: it is the failure it says it is.
             QTest::newRow(call + "busy") << SwitchOutcome::busy() << withDock << Kind::failed
                                          << SwitchOutcome::busy().message();
@@ -223,7 +227,8 @@ private Q_SLOTS:
         QFETCH(std::optional<DockEntity>, dock);
 
         const StoreResult<RestoredBackup> read = AutomationCodec::restoredBackup(
-            AutomationCodec::restoreReply(callOf(QStringLiteral("RestoreBackup")), answered));
+            AutomationCodec::restoreReply(callOf(QStringLiteral("RestoreBackup")), answered),
+            QStringLiteral("latest"));
 
         QVERIFY(read.ok());
         QCOMPARE(read.value().name, answered.backup());
@@ -235,9 +240,26 @@ private Q_SLOTS:
         const QString reason = QStringLiteral("There is no backup by that name.");
         QCOMPARE(AutomationCodec::restoredBackup(
                      AutomationCodec::restoreReply(callOf(QStringLiteral("RestoreBackup")),
-                                                   SwitchOutcome::failed(reason)))
+                                                   SwitchOutcome::failed(reason)),
+                     QStringLiteral("latest"))
                      .error(),
                  reason);
+    }
+
+    // The Dock shows the backup, so the restore happened: only the library's record is missing.
+    void aRestoreTheLibraryCouldNotRecordIsNotAFailure() {
+        const SwitchOutcome answered =
+            SwitchOutcome::unrecorded(std::nullopt, QStringLiteral("dock-2026-12-17.plist"),
+                                      QStringLiteral("“library.json” could not be written."));
+
+        const StoreResult<RestoredBackup> read = AutomationCodec::restoredBackup(
+            AutomationCodec::restoreReply(callOf(QStringLiteral("RestoreBackup")), answered),
+            QStringLiteral("latest"));
+
+        QVERIFY(read.ok());
+        QVERIFY(!read.value().recorded);
+        QCOMPARE(read.value().name, QStringLiteral("latest"));
+        QCOMPARE(read.value().notice, answered.message());
     }
 
     void docksReadBackAsTheyWereAnswered() {

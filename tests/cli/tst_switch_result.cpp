@@ -16,6 +16,13 @@ namespace {
 
 const DockEntity work{QUuid::fromString(QStringLiteral("6F1F1C52-0C55-4F45-9D59-3E2D8B0C2F11")),
                       QStringLiteral("Work")};
+const QString saveFailure =
+    QStringLiteral("Moorvane could not save your docks. \u201C/data/Moorvane/library.json\u201D "
+                   "could not be written: No space left on device.");
+const QByteArray unrecordedLine =
+    "moorvane: The Dock now shows \u201CWork\u201D, but Moorvane could not save your docks. "
+    "\u201C/data/Moorvane/library.json\u201D could not be written: No space left on device. "
+    "Until your docks can be saved, Moorvane will not remember this switch.\n";
 const QString busyFailure = QStringLiteral("Moorvane could not apply this dock. Moorvane is "
                                            "still applying another dock. Try again in a moment.");
 
@@ -68,6 +75,16 @@ private Q_SLOTS:
             << QByteArray(
                    "moorvane: Moorvane could not apply this dock. The Dock did not restart.\n")
             << 4;
+        QTest::newRow("switched, not recorded")
+            << MakeOutcome([] { return SwitchOutcome::unrecorded(work, {}, saveFailure); })
+            << QByteArray() << unrecordedLine << 5;
+        QTest::newRow("switched, not recorded, as the running application replied")
+            << MakeOutcome([] {
+                   return SwitchOutcome::reported(
+                       SwitchOutcome::Kind::unrecorded,
+                       SwitchOutcome::unrecorded(work, {}, saveFailure).message(), work);
+               })
+            << QByteArray() << unrecordedLine << 5;
         QTest::newRow("busy here")
             << MakeOutcome([] { return SwitchOutcome::busy(); }) << QByteArray()
             << QByteArray("moorvane: ") + busyFailure.toUtf8() + '\n'
@@ -79,7 +96,8 @@ private Q_SLOTS:
     }
 
     // The exit statuses are the documented numbers themselves, so that a changed constant
-    // cannot pass unnoticed: 0 for a switch, 3 for a missing dock, 4 for one not applied.
+    // cannot pass unnoticed: 0 for a switch, 3 for a missing dock, 4 for one not applied, 5
+    // for one applied but not recorded.
     void eachOutcomeReadsAsItAlwaysHas() {
         QFETCH(MakeOutcome, outcome);
         QFETCH(QByteArray, out);
@@ -110,6 +128,15 @@ private Q_SLOTS:
                  std::optional<SwitchOutcome::Kind>(SwitchOutcome::Kind::failed));
         QCOMPARE(SwitchOutcome::busy().message(), busyFailure);
         QCOMPARE(AutomationBus::outcomeName(SwitchOutcome::Kind::missing), QString());
+    }
+
+    // A switch the library could not record has a word of its own, read back as itself: a
+    // caller must not take it for a failure (the Dock changed) nor for a plain switch.
+    void anUnrecordedSwitchKeepsItsWordOnTheBus() {
+        const QString word = AutomationBus::outcomeName(SwitchOutcome::Kind::unrecorded);
+        QCOMPARE(word, QStringLiteral("unrecorded"));
+        QCOMPARE(AutomationBus::outcomeKind(word),
+                 std::optional<SwitchOutcome::Kind>(SwitchOutcome::Kind::unrecorded));
     }
 };
 

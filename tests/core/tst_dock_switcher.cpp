@@ -21,7 +21,7 @@ namespace {
 
 // How a switch ended, as these tests compare it: the kind and the sentence, without the dock.
 struct Outcome {
-    enum class Kind { switched, alreadyActive, missing, failed };
+    enum class Kind { switched, alreadyActive, missing, failed, unrecorded };
     Kind kind_ = Kind::missing;
     QString message_;
 
@@ -42,6 +42,8 @@ struct Outcome {
             return alreadyActive();
         case SwitchOutcome::Kind::missing:
             return missing();
+        case SwitchOutcome::Kind::unrecorded:
+            return {Kind::unrecorded, outcome.reason()};
         case SwitchOutcome::Kind::busy:
         case SwitchOutcome::Kind::failed:
             break;

@@ -20,6 +20,10 @@ public:
         }
     }
 
+    void presentUnrecordedSwitch(const QString &description, bool askedHere) override {
+        presentApplyFailure(description, askedHere);
+    }
+
     void setWhilePresenting(const std::function<void()> &action) { m_whilePresenting = action; }
     const QStringList &presented() const { return m_presented; }
     // For each failure: whether it was asked for in a Moorvane window.

@@ -274,7 +274,7 @@ private Q_SLOTS:
     }
 
     // A switch from a shortcut has no window to show its failure in: a library that cannot be
-    // saved after the Dock changed must still be told.
+    // saved after the Dock changed must still be told, as a change made but not recorded.
     void aSaveThatFailsAfterTheWriteIsShown() {
         startStandard();
         QVERIFY(QFile::remove(m_rig->libraryPath()));
@@ -284,12 +284,15 @@ private Q_SLOTS:
 
         QVERIFY(m_rig->dockWasWritten());
         QVERIFY(!applied.ok());
-        QVERIFY2(applied.error().startsWith(savePrefix), qPrintable(applied.error()));
+        QVERIFY2(applied.error().startsWith(
+                     QStringLiteral("The Dock now shows \u201CHome\u201D, but ") + savePrefix),
+                 qPrintable(applied.error()));
+        QVERIFY2(applied.error().contains(m_rig->libraryPath()), qPrintable(applied.error()));
         QCOMPARE(store().lastError(), applied.error());
         QCOMPARE(m_rig->presenter.presented(), QStringList{applied.error()});
         QCOMPARE(m_rig->run(SwitchRequest::toDock(m_docks.work.id, SwitchRequest::Source::shortcut))
                      .kind(),
-                 SwitchOutcome::Kind::failed);
+                 SwitchOutcome::Kind::unrecorded);
     }
 
     // A preference file that cannot be read is not an empty Dock: writing Moorvane's keys

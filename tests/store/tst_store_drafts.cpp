@@ -545,13 +545,16 @@ private Q_SLOTS:
 
         edit(*m_rig, m_docks);
         QVERIFY(store().lastError());
-        // Where no backup can be written either, an apply stops before it changes the Dock.
-        const bool noBackup =
-            breakage == Breakage::supportFolderIsAFile && !m_rig->dockWasWritten();
-        QVERIFY2(store().lastError()->startsWith(savePrefix) ||
-                     (noBackup && store().lastError()->startsWith(
-                                      QStringLiteral("Moorvane could not back up the Dock"))),
-                 qPrintable(*store().lastError()));
+        // Where the folder cannot take a file at all, an apply stops before it changes the
+        // Dock; where only the library's save fails, it says that the Dock changed.
+        const QString &message = *store().lastError();
+        const bool dockChanged = m_rig->dockWasWritten();
+        QVERIFY2(message.startsWith(savePrefix) ||
+                     (dockChanged && message.startsWith(QStringLiteral("The Dock now shows ")) &&
+                      message.contains(savePrefix)) ||
+                     (!dockChanged && breakage == Breakage::supportFolderIsAFile &&
+                      message.startsWith(QStringLiteral("Moorvane's folder "))),
+                 qPrintable(message));
         QCOMPARE(store().isApplying(), false);
         // Nothing was put in place of what blocked the save.
         if (breakage == Breakage::libraryFileIsAFolder) {

@@ -156,11 +156,12 @@ struct StoreRig {
     StoreResult<RestoredBackup> restoreBackup(const QString &name) {
         const SwitchOutcome outcome =
             run(SwitchRequest::restore(name, SwitchRequest::Source::automation));
-        if (!outcome.succeeded()) {
+        if (!outcome.succeeded() && outcome.kind() != SwitchOutcome::Kind::unrecorded) {
             return StoreResult<RestoredBackup>::failure(outcome.reason());
         }
         return StoreResult<RestoredBackup>::success(
-            {outcome.backup(), outcome.dock(), outcome.reason()});
+            {outcome.backup(), outcome.dock(), outcome.reason(),
+             outcome.kind() != SwitchOutcome::Kind::unrecorded});
     }
     StoreResult<> applySelected() { return apply(draft->selectedProfileID(), true); }
     // "Save Changes": the edits saved, and written when their dock is the active one; a save

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void opensWithoutWaitingAndIsDismissed();
     void aBackgroundFailureDoesNotWait();
     void aFailureTheUserAskedForGetsAnAlertOfItsOwn();
+    void aSwitchNotRecordedIsNoFailureToApply();
 };
 
 void TestApplyFailureAlert::showsTheDescription() {
@@ -138,6 +139,28 @@ void TestApplyFailureAlert::aFailureTheUserAskedForGetsAnAlertOfItsOwn() {
     QVERIFY(asked->isVisible());
     delete background.data();
     delete asked.data();
+}
+
+// The Dock changed: the headline must not say that the dock could not be applied, and an
+// alert still open from the background takes the headline of what it now says.
+void TestApplyFailureAlert::aSwitchNotRecordedIsNoFailureToApply() {
+    const QString unrecorded = QStringLiteral("The Dock now shows \u201CWork\u201D, but Moorvane "
+                                              "could not save your docks.");
+    ApplyFailureAlert alert;
+    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."), false);
+    const QPointer<QMessageBox> box = alert.openAlert();
+    QVERIFY(box);
+
+    alert.presentUnrecordedSwitch(unrecorded, false);
+
+    QCOMPARE(alert.openAlert(), box.data());
+    QCOMPARE(box->text(), QStringLiteral("Moorvane could not save this switch"));
+    QCOMPARE(box->informativeText(), unrecorded);
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+
+    alert.presentApplyFailure(QStringLiteral("The Dock did not restart."), false);
+    QCOMPARE(box->text(), failureText);
+    delete box.data();
 }
 
 MOORVANE_TEST_MAIN(TestApplyFailureAlert)

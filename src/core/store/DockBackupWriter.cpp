@@ -28,11 +28,14 @@ QString DockBackupWriter::stamp(const QDateTime &now) {
     return LibraryCodec::formatDate(now).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
-QString DockBackupWriter::write(const QDateTime &now) const {
-    const DockTarget::Snapshot snapshot = m_target.snapshot();
+QByteArray DockBackupWriter::contents(const DockTarget::Snapshot &snapshot) {
     PlistValue backup = PlistValue::dictionary();
     backup.setMember(DockBackupList::itemsMember, snapshot.items);
     backup.setMember(DockBackupList::othersMember, snapshot.others);
+    return backup.toXml();
+}
+
+QString DockBackupWriter::write(const QDateTime &now) const {
     // Two switches within one second must not share a name: the second would replace the
     // first, which may be the only copy of a Dock the user arranged by hand.
     const QString first = m_folder + QStringLiteral("/dock-") + stamp(now);
@@ -43,7 +46,7 @@ QString DockBackupWriter::write(const QDateTime &now) const {
     }
 
     QString written;
-    const QByteArray xml = backup.toXml();
+    const QByteArray xml = contents(m_target.snapshot());
     if (!xml.isEmpty() && AtomicFile::writePrivate(base + QStringLiteral(".plist"), xml, nullptr)) {
         written = base + QStringLiteral(".plist");
     } else {

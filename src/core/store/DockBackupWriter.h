@@ -28,6 +28,10 @@ public:
     // backups count: nothing else in the folder is touched, and no link is followed.
     void prune(int keeping) const;
 
+    // What the backup of this snapshot holds: an XML property list of its two tile arrays
+    // exactly as stored. Empty when the snapshot cannot be written as one.
+    static QByteArray contents(const DockTarget::Snapshot &snapshot);
+
     // "2026-12-14T11-45-17Z": an internet date-time in UTC with ":" replaced by "-".
     static QString stamp(const QDateTime &now);
 

@@ -1,9 +1,11 @@
 #include "core/store/DockLibraryStore.h"
 
+#include "core/json/LibraryCodec.h"
 #include "core/signature/DockLayout.h"
 #include "core/store/DockBackupWriter.h"
 #include "core/store/StoreMessages.h"
 #include "core/store/SupportFolder.h"
+#include "core/store/WriteRoom.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -231,6 +233,21 @@ StoreResult<> DockLibraryStore::writeDockBackup() {
     }
     if (DockBackupWriter(m_target, m_backupsDirectory).write(m_clock()).isEmpty()) {
         return StoreResult<>::failure(StoreMessages::backupFailed(m_backupsDirectory));
+    }
+    return StoreResult<>::success();
+}
+
+StoreResult<> DockLibraryStore::checkRoomToRecord(qint64 signatureBytes) const {
+    // Beyond the two files themselves: the blocks and directory entries a file system spends
+    // on them, and text the record escapes.
+    constexpr qint64 slack = 64 * 1024;
+    const qint64 backup = DockBackupWriter::contents(m_target.snapshot()).size();
+    const qint64 library = LibraryCodec::encode(m_library).size() + 2 * signatureBytes;
+    // One check for both: the backups folder lies inside the support folder, on the same
+    // file system, and the backup is written first.
+    if (const QString problem = WriteRoom::problem(m_supportFolder, backup + library + slack);
+        !problem.isEmpty()) {
+        return StoreResult<>::failure(StoreMessages::noRoomToRecord(m_supportFolder, problem));
     }
     return StoreResult<>::success();
 }

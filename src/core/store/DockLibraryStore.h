@@ -97,6 +97,11 @@ public:
     StoreResult<> setFocusRestoreProfileID(const std::optional<QUuid> &profileID);
     // A copy of the live Dock in the backups folder.
     StoreResult<> writeDockBackup();
+    // Whether the backup of the live Dock and the library recording a switch (whose layout's
+    // signature takes up to signatureBytes) can both be written now; else why not. Asked
+    // before a switch touches the dock: once the dock has changed, a save that fails leaves
+    // a library naming the dock from before.
+    StoreResult<> checkRoomToRecord(qint64 signatureBytes) const;
     // Deletes all but the newest 10 backups.
     void pruneDockBackups();
 

@@ -17,6 +17,9 @@ struct RestoredBackup {
     // What the check after the restart found: tiles that did not stay, or a Dock that did not
     // come back. Empty when the Dock kept everything.
     QString notice{};
+    // False when the library could not save what the Dock shows now: then notice says so, and
+    // dock is what the Dock shows but not what the saved library names.
+    bool recorded = true;
 };
 
 } // namespace moorvane

@@ -29,6 +29,19 @@ struct StoreMessages {
                               "as it is.")
             .arg(folder);
     }
+    // A switch refused before anything was touched: what it changes could not be recorded.
+    static QString noRoomToRecord(const QString &folder, const QString &reason) {
+        return QStringLiteral("Moorvane's folder %1 cannot take your docks and a backup of the "
+                              "Dock now (%2). Nothing was changed.")
+            .arg(quoted(folder), reason);
+    }
+    // A switch that changed the dock, whose record the library could not save: `shown` says
+    // what the Dock shows now, `saveFailure` why the save failed.
+    static QString unrecorded(const QString &shown, const QString &saveFailure) {
+        return QStringLiteral("The Dock now shows %1, but %2 Until your docks can be saved, "
+                              "Moorvane will not remember this switch.")
+            .arg(shown, saveFailure);
+    }
     static QString duplicateIds(const QStringList &names) {
         QStringList quoted;
         for (const QString &name : names) {

@@ -79,8 +79,12 @@ std::optional<SwitchOutcome> DockSwitcher::prepare(const SwitchRequest &request,
     case SwitchRequest::What::focusOn: {
         const QUuid id = request.dockID.value_or(QUuid());
         // Checked first, so that no dock to return to is recorded for a dock that is not there.
-        if (!library.profile(id)) {
+        const std::optional<DockProfile> dock = library.profile(id);
+        if (!dock) {
             return SwitchOutcome::missing();
+        }
+        if (std::optional<SwitchOutcome> refused = refusalForRoom(*dock)) {
+            return refused;
         }
         m_store.setFocusRestoreProfileID(FocusRestorePlan::restoreTarget(
             library.focusRestoreProfileID, library.activeProfileID, id));
@@ -90,6 +94,11 @@ std::optional<SwitchOutcome> DockSwitcher::prepare(const SwitchRequest &request,
         const std::optional<QUuid> restoreID = library.focusRestoreProfileID;
         if (!restoreID) {
             return SwitchOutcome::missing();
+        }
+        if (const std::optional<DockProfile> dock = library.profile(*restoreID)) {
+            if (std::optional<SwitchOutcome> refused = refusalForRoom(*dock)) {
+                return refused;
+            }
         }
         // Cleared first, so the dock is returned to once, whatever the switch does.
         m_store.setFocusRestoreProfileID(std::nullopt);
@@ -157,6 +166,15 @@ std::optional<SwitchOutcome> DockSwitcher::prepareBackup(const QString &name, Pl
     plan.layout.snapshot = DockTarget::Snapshot{contents.persistentApps, contents.persistentOthers};
     plan.layout.backupName = found.backup->name;
     return std::nullopt;
+}
+
+std::optional<SwitchOutcome> DockSwitcher::refusalForRoom(const DockProfile &dock) {
+    const StoreResult<> room = m_store.checkRoomToRecord(dock.layoutSignature().toUtf8().size());
+    if (room.ok()) {
+        return std::nullopt;
+    }
+    m_store.reportError(room.error());
+    return SwitchOutcome::failed(room.error(), DockEntity::from(dock));
 }
 
 void DockSwitcher::finish(const SwitchRequest &request, const SwitchOutcome &outcome,

@@ -56,6 +56,9 @@ private:
     std::optional<SwitchOutcome> prepareDock(const QUuid &profileID, const SwitchRequest &request,
                                              Plan &plan);
     std::optional<SwitchOutcome> prepareBackup(const QString &name, Plan &plan);
+    // A Focus records the dock to return to before it switches: a switch the job would refuse
+    // for want of room (SwitchJob checks again, for every switch) must not leave that record.
+    std::optional<SwitchOutcome> refusalForRoom(const DockProfile &dock);
     void finish(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
     void tell(const SwitchRequest &request, const SwitchOutcome &outcome, const Done &done);
 

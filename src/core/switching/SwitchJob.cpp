@@ -1,6 +1,7 @@
 #include "core/switching/SwitchJob.h"
 
 #include "core/signature/DockLayout.h"
+#include "core/store/DockBackupWriter.h"
 #include "core/store/DockDraft.h"
 #include "core/store/DockLibraryStore.h"
 #include "core/switching/LostTiles.h"
@@ -35,6 +36,18 @@ void SwitchJob::start(const Done &done) {
     // Moorvane does not write.
     if (const QString problem = m_target.readProblem(); !problem.isEmpty()) {
         fail(SwitchOutcome::unreadableDockMessage(problem));
+        return;
+    }
+    // A dock changed with no record of it would be named wrongly at the next start: a full
+    // disk or a folder that refuses new files is found while nothing has been touched.
+    const qint64 signatureBytes =
+        m_layout.snapshot ? DockBackupWriter::contents(*m_layout.snapshot).size()
+                          : DockLayout::signature(m_layout.items,
+                                                  m_layout.others.value_or(QList<DockOtherItem>{}))
+                                .toUtf8()
+                                .size();
+    if (const StoreResult<> room = m_store.checkRoomToRecord(signatureBytes); !room.ok()) {
+        fail(room.error());
         return;
     }
     // No backup, no write: the layout the user arranged by hand may exist nowhere else.
@@ -113,9 +126,12 @@ void SwitchJob::tookEffect(const DockTarget::EffectResult &effect) {
         m_draft.showDock(m_layout.dock->id);
     }
     if (!saved.ok()) {
-        // The dock has changed but the library still names the dock before: whoever asked for
-        // the switch must hear of it.
-        finish(SwitchOutcome::failed(saved.error(), entityOf(m_layout.dock)));
+        // The dock has changed but the saved library still names the dock before: not a
+        // failure, since undoing the switch could fail the same way, but said as what it is.
+        const SwitchOutcome outcome =
+            SwitchOutcome::unrecorded(entityOf(shown), m_layout.backupName, saved.error());
+        m_store.reportError(outcome.message());
+        finish(outcome);
         return;
     }
     if (!notice.isEmpty()) {

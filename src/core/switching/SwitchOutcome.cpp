@@ -40,6 +40,14 @@ SwitchOutcome SwitchOutcome::failed(const QString &reason, const std::optional<D
     return {Kind::failed, reason.isEmpty() ? defaultFailureMessage : reason, dock, {}};
 }
 
+SwitchOutcome SwitchOutcome::unrecorded(const std::optional<DockEntity> &shown,
+                                        const QString &backupName, const QString &saveFailure) {
+    const QString what = shown ? StoreMessages::quoted(shown->name)
+                               : QStringLiteral("the backup ") + StoreMessages::quoted(backupName);
+    return SwitchOutcome(Kind::unrecorded, StoreMessages::unrecorded(what, saveFailure), shown, {})
+        .withBackup(backupName);
+}
+
 SwitchOutcome SwitchOutcome::refused(const QString &reason, const std::optional<DockEntity> &dock) {
     SwitchOutcome outcome = failed(reason, dock);
     outcome.m_refused = true;
@@ -56,6 +64,7 @@ QString SwitchOutcome::said(Kind kind, const QString &reason) {
     switch (kind) {
     case Kind::switched:
     case Kind::alreadyActive:
+    case Kind::unrecorded:
         return reason;
     case Kind::missing:
         return reason.isEmpty() ? StoreMessages::missingDock : reason;

@@ -23,6 +23,10 @@ public:
         busy,
         // The dock could not be written, or the library could not record it.
         failed,
+        // The dock was written and shows the layout, but the library could not save the
+        // record of it: not a failure (the change was made), not a success (the saved library
+        // still names the dock from before).
+        unrecorded,
     };
 
     // Said when a failure has no reason of its own.
@@ -44,6 +48,10 @@ public:
     static SwitchOutcome busy();
     // A failure with the reason, or the default one when there is none.
     static SwitchOutcome failed(const QString &reason, const std::optional<DockEntity> &dock = {});
+    // The dock shows the layout now; saveFailure says why the library could not record it.
+    // `shown` is the dock of the library the dock shows, none for a backup that is none.
+    static SwitchOutcome unrecorded(const std::optional<DockEntity> &shown,
+                                    const QString &backupName, const QString &saveFailure);
     // A failure before anything was touched, because nothing may be written now (the library
     // is held by another process, or must not be overwritten): the error bar says why, and no
     // alert is raised for it.

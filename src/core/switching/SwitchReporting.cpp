@@ -26,6 +26,14 @@ void SwitchReporting::report(const SwitchRequest &request, const SwitchOutcome &
                                         request.source == SwitchRequest::Source::window);
         return;
     }
+    // The dock changed: the person must hear that the change will not be remembered, from a
+    // shortcut too, where no window shows the error bar.
+    if (outcome.kind() == SwitchOutcome::Kind::unrecorded && m_failures &&
+        request.what != SwitchRequest::What::backup) {
+        m_failures->presentUnrecordedSwitch(outcome.message(),
+                                            request.source == SwitchRequest::Source::window);
+        return;
+    }
     if (!outcome.succeeded() || !m_notice || !request.announcesDock() || !outcome.dock()) {
         return;
     }

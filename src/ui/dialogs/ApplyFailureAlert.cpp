@@ -9,9 +9,9 @@ namespace moorvane {
 
 namespace {
 
-void describe(QMessageBox &box, const QString &description) {
+void describe(QMessageBox &box, const QString &headline, const QString &description) {
     box.setIcon(QMessageBox::Warning);
-    box.setText(QStringLiteral("Moorvane could not apply this dock"));
+    box.setText(headline);
     box.setInformativeText(description);
     // The description names applications and quotes what the Dock's restart printed; none of
     // it is markup, so an application called "<b>Notes</b>" must show as typed.
@@ -35,6 +35,15 @@ QMessageBox *ApplyFailureAlert::openAlert() const {
 }
 
 void ApplyFailureAlert::presentApplyFailure(const QString &description, bool askedHere) {
+    present(QStringLiteral("Moorvane could not apply this dock"), description, askedHere);
+}
+
+void ApplyFailureAlert::presentUnrecordedSwitch(const QString &description, bool askedHere) {
+    present(QStringLiteral("Moorvane could not save this switch"), description, askedHere);
+}
+
+void ApplyFailureAlert::present(const QString &headline, const QString &description,
+                                bool askedHere) {
     if (m_openAlert && (askedHere || m_openAlert->windowModality() != Qt::NonModal)) {
         // One the person is reading stays as it is; this failure gets its own.
         m_openAlert.clear();
@@ -43,9 +52,10 @@ void ApplyFailureAlert::presentApplyFailure(const QString &description, bool ask
     if (!alert) {
         alert = new QMessageBox(m_parent);
         alert->setAttribute(Qt::WA_DeleteOnClose);
-        describe(*alert, description);
+        describe(*alert, headline, description);
         m_openAlert = alert;
     } else {
+        alert->setText(headline);
         alert->setInformativeText(description);
     }
     alert->setWindowModality(askedHere ? Qt::ApplicationModal : Qt::NonModal);

@@ -20,11 +20,14 @@ public:
     // window they asked from. Otherwise shown without holding anything; a later failure
     // replaces the text of an alert still open.
     void presentApplyFailure(const QString &description, bool askedHere) override;
+    void presentUnrecordedSwitch(const QString &description, bool askedHere) override;
 
     // The alert on screen, if any.
     QMessageBox *openAlert() const;
 
 private:
+    void present(const QString &headline, const QString &description, bool askedHere);
+
     QPointer<QWidget> m_parent;
     QPointer<QMessageBox> m_openAlert;
 };
