@@ -12,6 +12,7 @@
 #include "core/store/LibraryLock.h"
 #include "plist/PlistValue.h"
 #include "support/PrivateSessionBus.h"
+#include "support/ProgramRun.h"
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
 
@@ -39,12 +40,6 @@ using namespace moorvane;
 using namespace moorvane::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // The monitor of the desk the display rule is for.
 const DisplayIdentity deskMonitor{4268, 41234, 7, QStringLiteral("DELL U2720Q")};
@@ -123,16 +118,7 @@ private:
     }
 
     Run moorvane(const QStringList &arguments, bool withBus = true) const {
-        QProcess process;
-        process.setProcessEnvironment(environment(withBus));
-        process.start(QStringLiteral(MOORVANE_BINARY), arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return runProgram(QStringLiteral(MOORVANE_BINARY), arguments, environment(withBus));
     }
 
     QDBusConnection bus() const {

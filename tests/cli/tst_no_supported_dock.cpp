@@ -7,6 +7,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/model/DockLibrary.h"
 #include "support/PrivateSessionBus.h"
+#include "support/ProgramRun.h"
 #include "support/TestRegistry.h"
 
 #include <QDBusConnection>
@@ -20,6 +21,8 @@
 
 using namespace moorvane;
 using moorvane::testing::PrivateSessionBus;
+using moorvane::testing::Run;
+using moorvane::testing::runProgram;
 
 namespace {
 
@@ -37,12 +40,6 @@ DockProfile dock(const QString &name) {
         created,
         created};
 }
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 } // namespace
 
@@ -90,16 +87,7 @@ QProcessEnvironment NoSupportedDockTest::environment(bool withBus) const {
 }
 
 Run NoSupportedDockTest::moorvane(const QStringList &arguments, bool withBus) const {
-    QProcess process;
-    process.setProcessEnvironment(environment(withBus));
-    process.start(QStringLiteral(MOORVANE_BINARY), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(QStringLiteral(MOORVANE_BINARY), arguments, environment(withBus));
 }
 
 QByteArray NoSupportedDockTest::libraryBytes() const {

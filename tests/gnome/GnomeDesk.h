@@ -6,6 +6,7 @@
 
 #define G_SETTINGS_ENABLE_BACKEND
 #include "platform/linux/gnome/GnomeDockTarget.h"
+#include "support/FileContents.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +17,6 @@
 #include <memory>
 
 namespace moorvane::testing {
-
-inline bool writeFile(const QString &path, const QByteArray &bytes) {
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        return false;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Which schemas a desktop has installed.
 enum class Schemas { shellAndDock, shellOnly, none, shellAndNewerDock };

@@ -339,7 +339,8 @@ private Q_SLOTS:
         s.launch(false);
         settle();
         auto *commands = s.editor()->findChild<MoorvaneCommands *>();
-        QVERIFY(commands->menuBar()->isNativeMenuBar() || !commands->menuBar()->isVisible());
+        QVERIFY(!commands->menuBar() || commands->menuBar()->isNativeMenuBar() ||
+                !commands->menuBar()->isVisible());
     }
 
     void theTrayOffersSettingsWhereNoGlobalMenuDoes_data() {
