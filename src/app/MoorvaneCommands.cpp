@@ -8,6 +8,9 @@
 #include "ui/editor/PrimaryActions.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -15,6 +18,12 @@
 namespace moorvane {
 
 namespace {
+
+// A menu of the bar where there is one; else a menu of the window alone, whose commands answer
+// their keys all the same.
+QMenu *menu(QMenuBar *bar, const QString &title, QWidget &window) {
+    return bar ? bar->addMenu(title) : new QMenu(title, &window);
+}
 
 QAction *command(QMenu &menu, const QString &text, const QKeySequence &keys = {}) {
     QAction *action = menu.addAction(text);
@@ -30,8 +39,8 @@ MoorvaneCommands::MoorvaneCommands(DockDraft &draft, DockSwitcher &switcher,
     , m_draft(draft)
     , m_switcher(switcher)
     , m_requests(requests)
-    , m_bar(new QMenuBar(&window)) {
-    QMenu *application = m_bar->addMenu(QStringLiteral("Moorvane"));
+    , m_bar(desktopHasGlobalMenu() ? new QMenuBar(&window) : nullptr) {
+    QMenu *application = menu(m_bar, QStringLiteral("Moorvane"), window);
     m_settings =
         command(*application, QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     m_settings->setMenuRole(QAction::PreferencesRole);
@@ -40,12 +49,12 @@ MoorvaneCommands::MoorvaneCommands(DockDraft &draft, DockSwitcher &switcher,
         command(*application, QStringLiteral("Quit Moorvane"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quit->setMenuRole(QAction::QuitRole);
 
-    QMenu *file = m_bar->addMenu(QStringLiteral("File"));
+    QMenu *file = menu(m_bar, QStringLiteral("File"), window);
     m_newDock = command(*file, QStringLiteral("New Dock"), QKeySequence(Qt::CTRL | Qt::Key_N));
     m_saveChanges =
         command(*file, QStringLiteral("Save Changes"), QKeySequence(Qt::CTRL | Qt::Key_S));
 
-    QMenu *dock = m_bar->addMenu(QStringLiteral("Dock"));
+    QMenu *dock = menu(m_bar, QStringLiteral("Dock"), window);
     m_addApplication = command(*dock, QStringLiteral("Add Application…"),
                                QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_A));
     m_addSpacer = command(*dock, QStringLiteral("Add Spacer"));
@@ -67,9 +76,9 @@ MoorvaneCommands::MoorvaneCommands(DockDraft &draft, DockSwitcher &switcher,
     connect(m_useThisDock, &QAction::triggered, this,
             [this] { m_switcher.request(SwitchRequest::toSelectedDock()); });
 
-    // Where the desktop has no global menu the bar would cover the window's own header;
-    // the window takes the keys instead.
-    if (!m_bar->isNativeMenuBar()) {
+    // The bar is made only for a global menu: in the window it would cover the window's own
+    // header, and the window takes the keys instead.
+    if (m_bar && !m_bar->isNativeMenuBar()) {
         m_bar->hide();
     }
     answerKeysIn(window);
@@ -84,8 +93,20 @@ void MoorvaneCommands::answerKeysIn(QWidget &window) const {
 }
 
 bool MoorvaneCommands::desktopHasGlobalMenu() {
-    const QMenuBar probe;
-    return probe.isNativeMenuBar();
+    // Qt's Linux platform themes export a menu bar where a registrar of application menus is
+    // on the session bus, and ask once a process; asked here the same way, since a menu bar
+    // built to find out loads every image-format plugin for the icon of its overflow button.
+    static const bool exported = [] {
+        if (QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar)) {
+            return false;
+        }
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        return bus.isConnected() && bus.interface() &&
+               bus.interface()
+                   ->isServiceRegistered(QStringLiteral("com.canonical.AppMenu.Registrar"))
+                   .value();
+    }();
+    return exported;
 }
 
 void MoorvaneCommands::updateEnabled() {

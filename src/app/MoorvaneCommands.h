@@ -36,6 +36,7 @@ public:
     // Whether the desktop takes the application's menu bar into a global menu.
     static bool desktopHasGlobalMenu();
 
+    // None where the desktop has no global menu.
     QMenuBar *menuBar() const { return m_bar; }
     QAction *newDock() const { return m_newDock; }
     QAction *saveChanges() const { return m_saveChanges; }
