@@ -139,7 +139,6 @@ private:
     void startApplicationWithoutBus() {
         m_application = std::make_unique<QProcess>();
         m_application->setProcessEnvironment(environment(false));
-        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
         QVERIFY(m_application->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(LibraryLock::holder(supportFolder()).has_value() ||
@@ -152,7 +151,6 @@ private:
     void startApplication() {
         m_application = std::make_unique<QProcess>();
         m_application->setProcessEnvironment(environment());
-        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
         QVERIFY(m_application->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(call(QStringLiteral("CurrentDock")).type() ==
@@ -222,6 +220,9 @@ private Q_SLOTS:
         if (m_application && m_application->state() == QProcess::Running) {
             m_application->terminate();
             m_application->waitForFinished(20000);
+        }
+        if (m_application) {
+            logErrorsIfFailed(*m_application);
         }
         m_application.reset();
     }

@@ -20,6 +20,7 @@
 #include <memory>
 
 using namespace moorvane;
+using moorvane::testing::logErrorsIfFailed;
 using moorvane::testing::PrivateSessionBus;
 using moorvane::testing::Run;
 using moorvane::testing::runProgram;
@@ -129,6 +130,7 @@ void NoSupportedDockTest::cleanup() {
             m_application->kill();
             m_application->waitForFinished();
         }
+        logErrorsIfFailed(*m_application);
         m_application.reset();
     }
 }
@@ -175,7 +177,6 @@ void NoSupportedDockTest::switchAndDryRunFailAlike() {
     if (applicationRuns) {
         m_application = std::make_unique<QProcess>();
         m_application->setProcessEnvironment(environment(true));
-        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
         QVERIFY(m_application->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(

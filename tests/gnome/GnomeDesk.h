@@ -7,6 +7,7 @@
 #define G_SETTINGS_ENABLE_BACKEND
 #include "platform/linux/gnome/GnomeDockTarget.h"
 #include "support/FileContents.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,11 @@ public:
             xml.insert(at, "<key type=\"b\" name=\"future-key\"><default>false</default></key>\n");
             writeFile(schemaFolder() + dockXml, xml);
         }
-        compiled = QProcess::execute(QStringLiteral("glib-compile-schemas"),
-                                     {QStringLiteral("--strict"), schemaFolder()}) == 0;
+        // What the compiler says (nothing to do, for a desktop without schemas) is in its run.
+        compiled = runProgram(QStringLiteral("glib-compile-schemas"),
+                              {QStringLiteral("--strict"), schemaFolder()},
+                              QProcessEnvironment::systemEnvironment())
+                       .exitCode == 0;
         if (!stored.isEmpty()) {
             writeFile(keyfile(), stored);
         }

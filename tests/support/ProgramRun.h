@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace moorvane::testing {
 
@@ -31,6 +32,16 @@ inline Run runProgram(const QString &program, const QStringList &arguments,
     }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// What a program the test kept running said on its error channel (read it with the channels
+// kept apart, as QProcess does unless told otherwise): into the test's log when the test
+// failed, where it tells why; a passing test's log stays without it.
+inline void logErrorsIfFailed(QProcess &program) {
+    const QByteArray errors = program.readAllStandardError();
+    if (QTest::currentTestFailed() && !errors.isEmpty()) {
+        qInfo("%s", errors.constData());
+    }
 }
 
 } // namespace moorvane::testing
