@@ -51,8 +51,14 @@ run_one() {
     [ -x "$program" ] || { echo "$program is not built: build the sanitizer folder first" >&2; return 1; }
     local work=$work_root/$name
     mkdir -p "$work/corpus" "$work/artifacts"
-    local inputs=("$work/corpus" "$here/corpus/$name")
+    local inputs=("$work/corpus")
+    # A corpus may be all fixtures, with no folder of its own.
+    [ -d "$here/corpus/$name" ] && inputs+=("$here/corpus/$name")
     [ -d "$here/regressions/$name" ] && inputs+=("$here/regressions/$name")
+    local target folder
+    while read -r target folder; do
+        [ "$target" = "$name" ] && inputs+=("$here/../$folder")
+    done < <(grep -v '^#' "$here/fixture-seeds.txt")
     local options=("${limit[@]}" -max_len="$(max_len "$name")" -print_final_stats=1
         -artifact_prefix="$work/artifacts/")
     [ -f "$here/dictionaries/$name.dict" ] && options+=(-dict="$here/dictionaries/$name.dict")
