@@ -65,6 +65,10 @@ trap cleanup EXIT
 template="$work/template"
 run="$work/run"
 "$here/../scripts/make-sample.sh" "$build" "$template" >/dev/null
+# As for someone who has closed the window before: the one-time hint that Moorvane stays in
+# the tray would otherwise be a second window beside the tray item in the memory figure.
+mkdir -p "$template/config/Moorvane"
+printf '[General]\ndidShowCloseHint=true\n' >>"$template/config/Moorvane/Moorvane.ini"
 export MOORVANE_DOCK_PLIST="$run/com.apple.dock.plist" XDG_DATA_HOME="$run/data" \
     XDG_CONFIG_HOME="$run/config" MOORVANE_APPLICATION_DIRS="$run/Applications"
 cat >"$work/prepare.sh" <<EOF

@@ -57,8 +57,14 @@ run_one() {
     [ -x "$program" ] || { echo "$program is not built: build the sanitizer folder first" >&2; return 1; }
     local work=$work_root/$name
     mkdir -p "$work/corpus" "$work/artifacts"
-    local inputs=("$work/corpus" "$here/corpus/$name")
+    local inputs=("$work/corpus")
+    # A corpus may be all fixtures, with no folder of its own.
+    [ -d "$here/corpus/$name" ] && inputs+=("$here/corpus/$name")
     [ -d "$here/regressions/$name" ] && inputs+=("$here/regressions/$name")
+    local target folder
+    while read -r target folder; do
+        [ "$target" = "$name" ] && inputs+=("$here/../$folder")
+    done < <(grep -v '^#' "$here/fixture-seeds.txt")
     if [ "$merge" -eq 1 ]; then
         echo "== $name: merging $work/corpus into $here/corpus/$name"
         "$program" -merge=1 -max_len="$(max_len "$name")" -artifact_prefix="$work/artifacts/" \

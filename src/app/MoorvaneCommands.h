@@ -42,7 +42,7 @@ public:
 
     QAction *settings() const { return m_settings; }
     QAction *quit() const { return m_quit; }
-    // Null until installed in the editor.
+    // Null until installed in the editor, and where the desktop has no global menu.
     QMenuBar *menuBar() const { return m_bar; }
     EditorCommands *editorCommands() const { return m_editorCommands; }
 

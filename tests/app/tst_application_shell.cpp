@@ -11,13 +11,13 @@
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "support/TrayIconWindow.h"
-#include "ui/editor/EditorWindow.h"
-#include "ui/tray/MenuBarContentView.h"
-#include "ui/settings/SettingsWindow.h"
 #include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/settings/GeneralPane.h"
 #include "ui/settings/SettingsView.h"
+#include "ui/settings/SettingsWindow.h"
+#include "ui/tray/MenuBarContentView.h"
 
 #include <QCheckBox>
 #include <QLayout>
@@ -406,10 +406,11 @@ private Q_SLOTS:
         ShellRig s;
         s.launch(false);
         settle();
-        QMenuBar *bar = s.shell->commands().menuBar();
-        QVERIFY(bar);
-        QCOMPARE(bar->parentWidget(), s.editor());
-        QVERIFY(bar->isNativeMenuBar() || !bar->isVisible());
+        // A bar is made only for a global menu; the window answers the keys without one.
+        if (QMenuBar *bar = s.shell->commands().menuBar()) {
+            QCOMPARE(bar->parentWidget(), s.editor());
+            QVERIFY(bar->isNativeMenuBar() || !bar->isVisible());
+        }
     }
 
     void theTrayOffersSettingsWhereNoGlobalMenuDoes_data() {

@@ -7,6 +7,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/model/DockLibrary.h"
 #include "support/PrivateSessionBus.h"
+#include "support/ProgramRun.h"
 #include "support/TestRegistry.h"
 
 #include <QDBusConnection>
@@ -19,7 +20,10 @@
 #include <memory>
 
 using namespace moorvane;
+using moorvane::testing::logErrorsIfFailed;
 using moorvane::testing::PrivateSessionBus;
+using moorvane::testing::Run;
+using moorvane::testing::runProgram;
 
 namespace {
 
@@ -37,12 +41,6 @@ DockProfile dock(const QString &name) {
         created,
         created};
 }
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 } // namespace
 
@@ -90,16 +88,7 @@ QProcessEnvironment NoSupportedDockTest::environment(bool withBus) const {
 }
 
 Run NoSupportedDockTest::moorvane(const QStringList &arguments, bool withBus) const {
-    QProcess process;
-    process.setProcessEnvironment(environment(withBus));
-    process.start(QStringLiteral(MOORVANE_BINARY), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return runProgram(QStringLiteral(MOORVANE_BINARY), arguments, environment(withBus));
 }
 
 QByteArray NoSupportedDockTest::libraryBytes() const {
@@ -141,6 +130,7 @@ void NoSupportedDockTest::cleanup() {
             m_application->kill();
             m_application->waitForFinished();
         }
+        logErrorsIfFailed(*m_application);
         m_application.reset();
     }
 }
@@ -187,7 +177,6 @@ void NoSupportedDockTest::switchAndDryRunFailAlike() {
     if (applicationRuns) {
         m_application = std::make_unique<QProcess>();
         m_application->setProcessEnvironment(environment(true));
-        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
         QVERIFY(m_application->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(

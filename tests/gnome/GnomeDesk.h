@@ -6,6 +6,8 @@
 
 #define G_SETTINGS_ENABLE_BACKEND
 #include "platform/linux/gnome/GnomeDockTarget.h"
+#include "support/FileContents.h"
+#include "support/ProgramRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,20 +18,6 @@
 #include <memory>
 
 namespace moorvane::testing {
-
-inline bool writeFile(const QString &path, const QByteArray &bytes) {
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        return false;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Which schemas a desktop has installed.
 enum class Schemas { shellAndDock, shellOnly, none, shellAndNewerDock };
@@ -58,8 +46,11 @@ public:
             xml.insert(at, "<key type=\"b\" name=\"future-key\"><default>false</default></key>\n");
             writeFile(schemaFolder() + dockXml, xml);
         }
-        compiled = QProcess::execute(QStringLiteral("glib-compile-schemas"),
-                                     {QStringLiteral("--strict"), schemaFolder()}) == 0;
+        // What the compiler says (nothing to do, for a desktop without schemas) is in its run.
+        compiled = runProgram(QStringLiteral("glib-compile-schemas"),
+                              {QStringLiteral("--strict"), schemaFolder()},
+                              QProcessEnvironment::systemEnvironment())
+                       .exitCode == 0;
         if (!stored.isEmpty()) {
             writeFile(keyfile(), stored);
         }

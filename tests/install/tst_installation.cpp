@@ -4,6 +4,7 @@
 
 #include "AutomationProxy.h"
 #include "bus/AutomationBus.h"
+#include "support/FileContents.h"
 #include "support/PrivateSessionBus.h"
 #include "support/TestRegistry.h"
 
@@ -20,15 +21,11 @@
 #include <csignal>
 
 using namespace moorvane;
+using moorvane::testing::readFile;
 
 namespace {
 
 const QString appId = QStringLiteral("app.moorvane.Moorvane");
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The value of a key in a desktop-style file with one group, as written.
 QString keyValue(const QByteArray &contents, const QByteArray &key) {

@@ -15,6 +15,7 @@ using moorvane::DesktopEntryInspector;
 using moorvane::platform::InstalledApp;
 using moorvane::testing::DesktopEntryFolders;
 using moorvane::testing::ScopedEnvironment;
+using moorvane::testing::writeFile;
 using Folder = DesktopEntryFolders::Folder;
 
 namespace {
@@ -56,7 +57,7 @@ private:
 void TestDesktopEntries::initTestCase() {
     QVERIFY(m_folders.setUp());
     const QByteArray viewerIcon = QFile::encodeName(path(QStringLiteral("icons/viewer.png")));
-    QVERIFY(DesktopEntryFolders::writeFile(path(QStringLiteral("icons/viewer.png")), "png"));
+    QVERIFY(writeFile(path(QStringLiteral("icons/viewer.png")), "png"));
     const struct {
         Folder folder;
         const char *file;
@@ -102,8 +103,8 @@ void TestDesktopEntries::initTestCase() {
     for (const auto &[folder, file, text] : entries) {
         QVERIFY(m_folders.writeEntry(folder, QString::fromLatin1(file), text));
     }
-    QVERIFY(DesktopEntryFolders::writeFile(path(QStringLiteral("elsewhere/outside.desktop")),
-                                           entry("Name=Outside\nExec=true\nIcon=outside\n")));
+    QVERIFY(writeFile(path(QStringLiteral("elsewhere/outside.desktop")),
+                      entry("Name=Outside\nExec=true\nIcon=outside\n")));
     QVERIFY(QFile::link(path(QStringLiteral("user/applications")), path(QStringLiteral("linked"))));
 }
 

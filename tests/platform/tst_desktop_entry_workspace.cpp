@@ -19,6 +19,7 @@ using moorvane::DesktopEntryWorkspace;
 using moorvane::testing::DesktopEntryFolders;
 using moorvane::testing::PrivateSessionBus;
 using moorvane::testing::ScopedEnvironment;
+using moorvane::testing::writeFile;
 using moorvane::testing::X11Stage;
 using Folder = DesktopEntryFolders::Folder;
 using RunningApplication = moorvane::platform::Workspace::RunningApplication;
@@ -106,14 +107,14 @@ void TestDesktopEntryWorkspace::initTestCase() {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(path(QStringLiteral("home"))));
 
     const QByteArray recorder = QFile::encodeName(path(QStringLiteral("bin/recorder")));
-    QVERIFY(DesktopEntryFolders::writeFile(
-        path(QStringLiteral("bin/recorder")),
-        "#!/bin/sh\n"
-        "name=$1; shift\n"
-        "{ echo \"$#\"; printf '%s\\n' \"$@\"; echo \"$GIO_LAUNCHED_DESKTOP_FILE\"; } "
-        "> \"$HOME/$name.part\"\n"
-        "mv \"$HOME/$name.part\" \"$HOME/$name\"\n"
-        "exec sleep 30\n"));
+    QVERIFY(
+        writeFile(path(QStringLiteral("bin/recorder")),
+                  "#!/bin/sh\n"
+                  "name=$1; shift\n"
+                  "{ echo \"$#\"; printf '%s\\n' \"$@\"; echo \"$GIO_LAUNCHED_DESKTOP_FILE\"; } "
+                  "> \"$HOME/$name.part\"\n"
+                  "mv \"$HOME/$name.part\" \"$HOME/$name\"\n"
+                  "exec sleep 30\n"));
     QVERIFY(QFile::setPermissions(path(QStringLiteral("bin/recorder")),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const struct {
@@ -142,8 +143,8 @@ void TestDesktopEntryWorkspace::initTestCase() {
     for (const auto &[folder, file, text] : entries) {
         QVERIFY(m_folders.writeEntry(folder, QString::fromLatin1(file), text));
     }
-    QVERIFY(DesktopEntryFolders::writeFile(path(QStringLiteral("elsewhere/outside.desktop")),
-                                           entry("Name=Outside\nExec=" + recorder + " outside\n")));
+    QVERIFY(writeFile(path(QStringLiteral("elsewhere/outside.desktop")),
+                      entry("Name=Outside\nExec=" + recorder + " outside\n")));
 }
 
 void TestDesktopEntryWorkspace::init() {
@@ -445,7 +446,7 @@ void TestDesktopEntryWorkspace::launch() {
     QFETCH(QStringList, arguments);
     if (!fileName.isNull()) {
         const QString file = path(QStringLiteral("home/") + fileName);
-        QVERIFY(DesktopEntryFolders::writeFile(file, "text"));
+        QVERIFY(writeFile(file, "text"));
         url = QUrl::fromLocalFile(file);
         arguments.replace(arguments.indexOf(QString()), file);
     }

@@ -1,5 +1,6 @@
 #include "platform/linux/system/LinuxInstalledAppScanner.h"
 #include "plist/PlistValue.h"
+#include "support/BundleFiles.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -14,10 +15,11 @@
 using moorvane::LinuxInstalledAppScanner;
 using moorvane::PlistValue;
 using moorvane::platform::InstalledApp;
+using moorvane::testing::InfoFormat;
+using moorvane::testing::writeBundle;
+using moorvane::testing::writeFile;
 
 namespace {
-
-enum class InfoFormat { xml, binary };
 
 PlistValue infoWith(std::initializer_list<std::pair<const char *, PlistValue>> members) {
     PlistValue info = PlistValue::dictionary();
@@ -29,27 +31,6 @@ PlistValue infoWith(std::initializer_list<std::pair<const char *, PlistValue>> m
 
 PlistValue text(const char *value) {
     return PlistValue::string(QString::fromUtf8(value));
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        return false;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-// A bundle folder with Contents/Info.plist holding the bytes; no Info.plist for null bytes.
-bool writeBundle(const QString &bundle, const QByteArray &info) {
-    if (info.isNull()) {
-        return QDir().mkpath(bundle + QStringLiteral("/Contents"));
-    }
-    return writeFile(bundle + QStringLiteral("/Contents/Info.plist"), info);
-}
-
-bool writeBundle(const QString &bundle, const PlistValue &info, InfoFormat format) {
-    return writeBundle(bundle, format == InfoFormat::xml ? info.toXml() : info.toBinary());
 }
 
 // Permissions do not bind root: while it lives, this process reads the disk as nobody, so

@@ -1,6 +1,7 @@
 #include "platform/linux/system/ApplicationIndex.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/BundleFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestRegistry.h"
 
@@ -27,11 +28,13 @@ using moorvane::LinuxWorkspace;
 using moorvane::PlistValue;
 using RunningApplication = moorvane::platform::Workspace::RunningApplication;
 
+using moorvane::testing::InfoFormat;
 using moorvane::testing::ScopedEnvironment;
+using moorvane::testing::writeBundle;
+using moorvane::testing::writeFile;
 
 namespace {
 
-enum class InfoFormat { xml, binary };
 // What happens to the application folders between two lookups.
 enum class TreeChange { addBundle, addNestedBundle, createFolder, removeBundle, replaceBundle };
 
@@ -48,22 +51,8 @@ PlistValue infoWith(const QString &identifier, const QString &executable = {}) {
     return info;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        return false;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
 bool writeInfo(const QString &bundle, const QByteArray &bytes) {
     return writeFile(bundle + QStringLiteral("/Contents/Info.plist"), bytes);
-}
-
-bool writeBundle(const QString &bundle, const PlistValue &info,
-                 InfoFormat format = InfoFormat::xml) {
-    return writeInfo(bundle, format == InfoFormat::xml ? info.toXml() : info.toBinary());
 }
 
 bool writeScript(const QString &path, const QByteArray &text) {

@@ -1,6 +1,7 @@
 #include "platform/linux/system/PlatformPaths.h"
 #include "platform/linux/system/PlistFileDockPreferenceDomain.h"
 #include "plist/PlistValue.h"
+#include "support/FileContents.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -17,18 +18,10 @@ using moorvane::PlatformPaths;
 using moorvane::PlistFileDockPreferenceDomain;
 using moorvane::PlistNode;
 using moorvane::PlistValue;
+using moorvane::testing::readFile;
+using moorvane::testing::writeFile;
 
 namespace {
-
-QByteArray readAll(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // One value of every kind a preference file can hold, nested as the Dock nests them.
 PlistValue everyKind() {
@@ -95,7 +88,7 @@ void TestPlistFileDomain::unusableFilesReadAsAnEmptyDomain_data() {
     QTest::addColumn<QByteArray>("contents"); // written to the file unless null
     QTest::addColumn<bool>("asFolder");
     PlistValue array = PlistValue::array({PlistValue::integer(1)});
-    const QByteArray binary = readAll(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist"));
+    const QByteArray binary = readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/mac-dock-2.plist"));
 
     QTest::newRow("missing") << QByteArray() << false;
     QTest::newRow("empty") << QByteArray("") << false;
@@ -113,7 +106,7 @@ void TestPlistFileDomain::unusableFilesReadAsAnEmptyDomain() {
     if (asFolder) {
         QVERIFY(QDir().mkpath(file));
     } else if (!contents.isNull()) {
-        QVERIFY(writeAll(file, contents));
+        QVERIFY(writeFile(file, contents));
     }
 
     PlistFileDockPreferenceDomain domain(file);
@@ -130,11 +123,11 @@ void TestPlistFileDomain::unusableFilesReadAsAnEmptyDomain() {
         QString error;
         QCOMPARE(domain.flush(&error), nothingThere);
         if (nothingThere) {
-            const PlistValue written = PlistValue::fromBytes(readAll(file));
+            const PlistValue written = PlistValue::fromBytes(readFile(file));
             QCOMPARE(written.node().keys(), QStringList{QStringLiteral("tilesize")});
         } else {
             QVERIFY2(error.contains(QStringLiteral("will not write over it")), qPrintable(error));
-            QCOMPARE(readAll(file), contents);
+            QCOMPARE(readFile(file), contents);
         }
     }
 }
@@ -189,7 +182,7 @@ void TestPlistFileDomain::readsBinaryAndXml() {
 
 void TestPlistFileDomain::valuesAreCopies() {
     const QString file = path(QStringLiteral("dock.plist"));
-    QVERIFY(writeAll(file, everyKind().toBinary()));
+    QVERIFY(writeFile(file, everyKind().toBinary()));
     PlistFileDockPreferenceDomain domain(file);
     domain.synchronize();
 
@@ -207,14 +200,14 @@ void TestPlistFileDomain::synchronizeRereadsTheFile() {
     const QString file = path(QStringLiteral("dock.plist"));
     PlistValue first = PlistValue::dictionary();
     first.setMember(QStringLiteral("orientation"), PlistValue::string(QStringLiteral("left")));
-    QVERIFY(writeAll(file, first.toXml()));
+    QVERIFY(writeFile(file, first.toXml()));
     PlistFileDockPreferenceDomain domain(file);
     domain.synchronize();
 
     // Someone else (the Dock) writes; an unsaved local change is dropped by the next read.
     PlistValue second = PlistValue::dictionary();
     second.setMember(QStringLiteral("orientation"), PlistValue::string(QStringLiteral("right")));
-    QVERIFY(writeAll(file, second.toBinary()));
+    QVERIFY(writeFile(file, second.toBinary()));
     domain.setValue(QStringLiteral("autohide"), PlistValue::boolean(true));
     QCOMPARE(domain.value(QStringLiteral("orientation")).node().toString(),
              std::optional<QString>(QStringLiteral("left")));
@@ -244,7 +237,7 @@ void TestPlistFileDomain::synchronizeSeesEveryKindOfRewrite() {
                          PlistValue::string(QString::fromLatin1(orientation)));
         return values.toBinary();
     };
-    QVERIFY(writeAll(file, withOrientation("left")));
+    QVERIFY(writeFile(file, withOrientation("left")));
     PlistFileDockPreferenceDomain domain(file);
     domain.synchronize();
 
@@ -257,7 +250,7 @@ void TestPlistFileDomain::synchronizeSeesEveryKindOfRewrite() {
         replacement.write(changed);
         QVERIFY(replacement.commit());
     } else {
-        QVERIFY(writeAll(file, changed));
+        QVERIFY(writeFile(file, changed));
     }
     domain.synchronize();
     QCOMPARE(domain.value(QStringLiteral("orientation")).node().toString(),
@@ -266,7 +259,7 @@ void TestPlistFileDomain::synchronizeSeesEveryKindOfRewrite() {
 
 void TestPlistFileDomain::synchronizeAfterFlushSeesTheFlushedValues() {
     const QString file = path(QStringLiteral("dock.plist"));
-    QVERIFY(writeAll(file, everyKind().toBinary()));
+    QVERIFY(writeFile(file, everyKind().toBinary()));
     PlistFileDockPreferenceDomain domain(file);
     domain.setValue(QStringLiteral("tilesize"), PlistValue::integer(64));
     QVERIFY(domain.flush(nullptr));
@@ -282,21 +275,21 @@ void TestPlistFileDomain::synchronizeAfterFlushSeesTheFlushedValues() {
 
 void TestPlistFileDomain::valuesSetBeforeAnyReadKeepTheRestOfTheFile() {
     const QString file = path(QStringLiteral("dock.plist"));
-    QVERIFY(writeAll(file, everyKind().toBinary()));
+    QVERIFY(writeFile(file, everyKind().toBinary()));
     PlistFileDockPreferenceDomain domain(file);
     domain.setValue(QStringLiteral("tilesize"), PlistValue::integer(64));
     QVERIFY(domain.flush(nullptr));
 
     PlistValue expected = everyKind();
     expected.setMember(QStringLiteral("tilesize"), PlistValue::integer(64));
-    QVERIFY(PlistValue::fromBytes(readAll(file)) == expected);
+    QVERIFY(PlistValue::fromBytes(readFile(file)) == expected);
 }
 
 void TestPlistFileDomain::everyValueSurvivesAnUnrelatedWrite_data() {
     QTest::addColumn<QByteArray>("contents");
     for (int i = 1; i <= 5; ++i) {
         const QString name = QStringLiteral("mac-dock-%1.plist").arg(i);
-        QTest::newRow(qPrintable(name)) << readAll(QStringLiteral(MOORVANE_REAL_DOCKS "/") + name);
+        QTest::newRow(qPrintable(name)) << readFile(QStringLiteral(MOORVANE_REAL_DOCKS "/") + name);
     }
     QTest::newRow("every kind, binary") << everyKind().toBinary();
     QTest::newRow("every kind, xml") << everyKind().toXml();
@@ -308,7 +301,7 @@ void TestPlistFileDomain::everyValueSurvivesAnUnrelatedWrite() {
     QCOMPARE(original.type(), PlistNode::Type::dictionary);
     const QString file = path(QStringLiteral("Preferences/com.apple.dock.plist"));
     QVERIFY(QDir().mkpath(QFileInfo(file).path()));
-    QVERIFY(writeAll(file, contents));
+    QVERIFY(writeFile(file, contents));
 
     PlistFileDockPreferenceDomain domain(file);
     domain.synchronize();
@@ -317,7 +310,7 @@ void TestPlistFileDomain::everyValueSurvivesAnUnrelatedWrite() {
     QVERIFY2(domain.flush(&error), qPrintable(error));
     QVERIFY(error.isEmpty());
 
-    const QByteArray written = readAll(file);
+    const QByteArray written = readFile(file);
     QVERIFY(written.startsWith("bplist00"));
     PlistFileDockPreferenceDomain reread(file);
     reread.synchronize();
@@ -336,7 +329,7 @@ void TestPlistFileDomain::everyValueSurvivesAnUnrelatedWrite() {
 
 void TestPlistFileDomain::nullValueRemovesTheKey() {
     const QString file = path(QStringLiteral("dock.plist"));
-    QVERIFY(writeAll(file, everyKind().toXml()));
+    QVERIFY(writeFile(file, everyKind().toXml()));
     PlistFileDockPreferenceDomain domain(file);
     domain.synchronize();
     domain.setValue(QStringLiteral("autohide"), PlistValue());
@@ -374,7 +367,7 @@ void TestPlistFileDomain::flushFailureExplains() {
     QFETCH(QString, blocker);
     QString file = path(relativePath);
     if (!blocker.isEmpty()) {
-        QVERIFY(writeAll(path(blocker), "x"));
+        QVERIFY(writeFile(path(blocker), "x"));
     } else {
         QVERIFY(QDir().mkpath(file));
         file.chop(1);
@@ -388,7 +381,7 @@ void TestPlistFileDomain::flushFailureExplains() {
     QVERIFY2(error.endsWith(QLatin1Char('.')), qPrintable(error));
     QVERIFY(!domain.flush(nullptr));
     if (!blocker.isEmpty()) {
-        QCOMPARE(readAll(path(blocker)), QByteArray("x"));
+        QCOMPARE(readFile(path(blocker)), QByteArray("x"));
     } else {
         // Qt's own reason is part of the sentence.
         QVERIFY2(error.size() > file.size() + 40, qPrintable(error));
@@ -405,7 +398,7 @@ void TestPlistFileDomain::aFlushThatFailsPartWayKeepsTheFile() {
         domain.setValue(QStringLiteral("orientation"), PlistValue::string(QStringLiteral("left")));
         QVERIFY(domain.flush(nullptr));
     }
-    const QByteArray before = readAll(file);
+    const QByteArray before = readFile(file);
     PlistFileDockPreferenceDomain domain(file);
     domain.synchronize();
     // Larger than the limit, small enough to wait in the file's buffer until the end.
@@ -425,7 +418,7 @@ void TestPlistFileDomain::aFlushThatFailsPartWayKeepsTheFile() {
 
     QVERIFY(!flushed);
     QVERIFY2(error.contains(file), qPrintable(error));
-    QCOMPARE(readAll(file), before);
+    QCOMPARE(readFile(file), before);
 }
 
 void TestPlistFileDomain::preferencesPathFollowsTheEnvironment() {

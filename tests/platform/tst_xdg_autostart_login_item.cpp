@@ -4,6 +4,7 @@
 // included), and that a folder it cannot write loses nothing.
 
 #include "platform/linux/system/XdgAutostartLoginItem.h"
+#include "support/FileContents.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -16,24 +17,12 @@
 
 using moorvane::XdgAutostartLoginItem;
 using Status = moorvane::platform::LoginItemRegistry::Status;
+using moorvane::testing::readFile;
+using moorvane::testing::writeFile;
 
 namespace {
 
 const QString flag = moorvane::platform::LoginItemRegistry::loginLaunchArgument;
-
-bool writeFile(const QString &path, const QByteArray &bytes) {
-    if (!QDir().mkpath(QFileInfo(path).path())) {
-        return false;
-    }
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-           file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A program that writes the arguments it was started with, one a line, beside itself.
 bool writeProgram(const QString &path) {

@@ -2,6 +2,8 @@
 // a data folder of the test's own, with no application running.
 
 #include "plist/PlistValue.h"
+#include "support/FileContents.h"
+#include "support/ProgramRun.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -14,25 +16,9 @@
 #include <QtTest>
 
 using namespace moorvane;
+using namespace moorvane::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A backup as Moorvane writes it: the two tile lists of a Dock preference file.
 QByteArray backupOf(const QString &preferences, const QString &extraKey = {}) {
@@ -71,14 +57,7 @@ private:
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_folder.path());
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MOORVANE_BINARY), arguments);
-        if (!process.waitForFinished(30000)) {
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return runProgram(QStringLiteral(MOORVANE_BINARY), arguments, environment);
     }
 
     // A backup in the folder, written `age` seconds ago.

@@ -10,6 +10,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/ProgramRun.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -27,16 +28,7 @@
 #include <unistd.h>
 
 using namespace moorvane;
-
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
+using namespace moorvane::testing;
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -64,14 +56,7 @@ private:
     Run moorvane(const QStringList &arguments) const { return moorvane(arguments, environment()); }
 
     Run moorvane(const QStringList &arguments, const QProcessEnvironment &environment) const {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(MOORVANE_BINARY), arguments);
-        if (!process.waitForFinished(30000)) {
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return runProgram(QStringLiteral(MOORVANE_BINARY), arguments, environment);
     }
 
     QJsonDocument json(const QStringList &arguments) const {

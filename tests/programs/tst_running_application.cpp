@@ -12,6 +12,7 @@
 #include "core/store/LibraryLock.h"
 #include "plist/PlistValue.h"
 #include "support/PrivateSessionBus.h"
+#include "support/ProgramRun.h"
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
 
@@ -39,12 +40,6 @@ using namespace moorvane;
 using namespace moorvane::testing;
 
 namespace {
-
-struct Run {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 // The monitor of the desk the display rule is for.
 const DisplayIdentity deskMonitor{4268, 41234, 7, QStringLiteral("DELL U2720Q")};
@@ -146,16 +141,7 @@ private:
     }
 
     Run moorvane(const QStringList &arguments, bool withBus = true) const {
-        QProcess process;
-        process.setProcessEnvironment(environment(withBus));
-        process.start(QStringLiteral(MOORVANE_BINARY), arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return runProgram(QStringLiteral(MOORVANE_BINARY), arguments, environment(withBus));
     }
 
     QDBusConnection bus() const {
@@ -176,7 +162,6 @@ private:
     void startApplicationWithoutBus() {
         m_application = std::make_unique<QProcess>();
         m_application->setProcessEnvironment(environment(false));
-        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
         QVERIFY(m_application->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(LibraryLock::holder(supportFolder()).has_value() ||
@@ -189,7 +174,6 @@ private:
     void startApplication() {
         m_application = std::make_unique<QProcess>();
         m_application->setProcessEnvironment(environment());
-        m_application->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_application->start(QStringLiteral(MOORVANE_BINARY), QStringList{});
         QVERIFY(m_application->waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(call(QStringLiteral("CurrentDock")).type() ==
@@ -259,6 +243,9 @@ private Q_SLOTS:
         if (m_application && m_application->state() == QProcess::Running) {
             m_application->terminate();
             m_application->waitForFinished(20000);
+        }
+        if (m_application) {
+            logErrorsIfFailed(*m_application);
         }
         m_application.reset();
     }

@@ -8,6 +8,7 @@
 #include "core/json/LibraryCodec.h"
 #include "core/store/SupportFolder.h"
 #include "plist/PlistValue.h"
+#include "support/FileContents.h"
 #include "support/TestRegistry.h"
 
 #include <QCryptographicHash>
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 using namespace moorvane;
+using moorvane::testing::readFile;
 
 namespace {
 
@@ -33,11 +35,6 @@ namespace {
 constexpr int mostKills = 1000;
 constexpr int fewestKills = 200;
 constexpr qint64 killingTimeMs = 20'000;
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // What the churning processes wrote to their journal so far: the hashes of the states they
 // saved, and whether the last one was killed while saving.

@@ -9,6 +9,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/FileContents.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -19,13 +20,9 @@
 #include <QtTest>
 
 using namespace moorvane;
+using moorvane::testing::readFile;
 
 namespace {
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QDateTime at(int second) {
     return QDateTime(QDate(2026, 12, 14), QTime(11, 45, 0), Qt::UTC).addSecs(second);

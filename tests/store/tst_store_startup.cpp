@@ -15,6 +15,7 @@
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/FileContents.h"
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
 
@@ -34,22 +35,12 @@
 #include <unistd.h>
 
 using namespace moorvane;
+using moorvane::testing::readFile;
+using moorvane::testing::writeFile;
 
 namespace {
 
 const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 17), Qt::UTC);
-
-QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 DockProfile dock(const QString &name,
                  std::optional<QList<DockOtherItem>> others = QList<DockOtherItem>{}) {

@@ -1,6 +1,7 @@
 // Finding the support folder, including the carry-over from the product's earlier name.
 
 #include "core/store/SupportFolder.h"
+#include "support/FileContents.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -9,19 +10,13 @@
 #include <QtTest>
 
 using namespace moorvane;
+using moorvane::testing::writeFile;
 
 namespace {
 
 QByteArray readFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace

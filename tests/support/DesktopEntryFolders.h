@@ -6,6 +6,8 @@
 // a process, the first time anything asks, so a test sets them up before its first use of GIO,
 // in initTestCase.
 
+#include "support/FileContents.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -63,15 +65,6 @@ public:
     // Writes the text as an entry file; false when it could not be written.
     bool writeEntry(Folder folder, const QString &relative, const QByteArray &text) const {
         return writeFile(entryPath(folder, relative), text);
-    }
-
-    static bool writeFile(const QString &file, const QByteArray &bytes) {
-        if (!QDir().mkpath(QFileInfo(file).path())) {
-            return false;
-        }
-        QFile out(file);
-        return out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               out.write(bytes) == bytes.size();
     }
 
 private:

@@ -20,6 +20,7 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWorkspace.h"
+#include "support/FileContents.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -40,18 +41,6 @@ inline const QDateTime fixedNow = QDateTime(QDate(2026, 12, 14), QTime(11, 45, 1
 
 // How every message about a failed save of the library begins.
 inline const QString savePrefix = QStringLiteral("Moorvane could not save your docks. ");
-
-// The file's bytes, or none when it cannot be read.
-inline QByteArray readFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // An application in /Applications named after its title.
 inline DockItem app(const QString &name, const std::optional<QString> &identifier) {

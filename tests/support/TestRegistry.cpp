@@ -1,5 +1,7 @@
 #include "support/TestRegistry.h"
 
+#include "support/QuietOffscreen.h"
+
 #include <QFileInfo>
 #include <QString>
 #include <cstdio>
@@ -28,6 +30,15 @@ bool registerTest(const char *sourceFile, TestRun run) {
     registeredTests().emplace(QFileInfo(QString::fromLocal8Bit(sourceFile)).completeBaseName(),
                               run);
     return true;
+}
+
+int runTestObject(QObject &testObject, int argc, char *argv[]) {
+    // QTest::qExec in its three steps: the filter goes in front of the log QtTest installs.
+    QTest::qInit(&testObject, argc, argv);
+    silenceOffscreenLimits();
+    const int failures = QTest::qRun();
+    QTest::qCleanup();
+    return failures;
 }
 
 QStringList argumentsToRunAgain(const QStringList &testArguments) {

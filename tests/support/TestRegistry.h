@@ -19,6 +19,10 @@ using TestRun = int (*)(int argc, char *argv[]);
 // Returns true, so that registration can initialise a static.
 bool registerTest(const char *sourceFile, TestRun run);
 
+// QtTest's run of the test object, with the offscreen platform's notices of what it cannot do
+// left out of the log.
+int runTestObject(QObject &testObject, int argc, char *argv[]);
+
 // The arguments that run this test class again in a new process of the same program
 // (QCoreApplication::applicationFilePath()), with QtTest's own arguments after them.
 QStringList argumentsToRunAgain(const QStringList &testArguments);
@@ -33,7 +37,7 @@ QStringList argumentsToRunAgain(const QStringList &testArguments);
         __VA_ARGS__                                                                                \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        return moorvane::testing::runTestObject(tc, argc, argv);                                   \
     }                                                                                              \
     [[maybe_unused]] const bool testRegistered =                                                   \
         moorvane::testing::registerTest(__FILE__, &runRegisteredTest);                             \

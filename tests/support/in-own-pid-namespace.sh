@@ -28,11 +28,19 @@ if [ "${1:-}" = "--check" ]; then
     exit
 fi
 
+# A runtime folder of the test's own, as a login session gives its user one: Qt, GLib and
+# D-Bus keep sockets and caches there (and Qt warns at every start when there is none), and
+# the user's own is never reached. It goes when the test ends.
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/moorvane-test-runtime.XXXXXX") || exit 1
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR="$runtime"
+
 if options=$(namespace_options); then
     # bash stays as the namespace's first process (two commands, so it does not exec the test)
     # and reaps what the test's own children leave behind, as init would: a detached process
     # that ended must not linger as a zombie that still looks like a running Dock.
     # shellcheck disable=SC2086
-    exec unshare $options --fork --mount-proc --kill-child bash -c '"$@"; exit $?' bash "$@"
+    unshare $options --fork --mount-proc --kill-child bash -c '"$@"; exit $?' bash "$@"
+else
+    "$@"
 fi
-exec "$@"

@@ -3,7 +3,6 @@
 #include "dock/DockWindow.h"
 #include "fakes/FakeBundleInspector.h"
 #include "fakes/FakeWorkspace.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/icons/AppIconService.h"
 
@@ -55,7 +54,6 @@ class StandInDockTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     // What a terminal without a display sees: the layout the Dock shows, as one line.
     void printsItsLayout_data() {

@@ -2,7 +2,6 @@
 // each appearance, pressed, hovered, and under reduce motion.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/AccentCapsuleButton.h"
 #include "ui/style/MoorvaneStyle.h"
@@ -68,7 +67,6 @@ class TestCapsuleButtons : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     void naturalSizeWithPadding();
     void accentFill();

@@ -2,7 +2,6 @@
 // the appearance changes while it is shown, and its absence for screen readers.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/ColorDot.h"
 #include "ui/style/MoorvaneStyle.h"
@@ -61,7 +60,6 @@ class TestColorDot : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     void filledWithItsColour();
     void ringInsideTheEdge_data();

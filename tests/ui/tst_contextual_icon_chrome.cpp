@@ -2,7 +2,6 @@
 // the two.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/ContextualIconChrome.h"
 #include "ui/style/StyleEnvironment.h"
@@ -52,7 +51,6 @@ class TestContextualIconChrome : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     void hiddenAndShownLooks_data();
     void hiddenAndShownLooks();

@@ -6,7 +6,6 @@
 #include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeFileViewer.h"
 #include "fakes/FakeSwitchDialogs.h"
-#include "support/QuietOffscreen.h"
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
 #include "ui/icons/AppIconService.h"
@@ -187,7 +186,6 @@ class TestDockStrip : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     void dragReordersTheDraftOnce_data();
     void dragReordersTheDraftOnce();

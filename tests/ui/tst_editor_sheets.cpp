@@ -3,7 +3,6 @@
 
 #include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeInstalledAppScanner.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
 #include "ui/dialogs/ApplicationBundleDialog.h"
@@ -162,7 +161,6 @@ class EditorSheetsTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { silenceOffscreenLimits(); }
 
     void searching_data() {
         QTest::addColumn<QList<InstalledApp>>("apps");

@@ -2,7 +2,6 @@
 // not, its focus ring, and what a screen reader meets.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/FocusRing.h"
 #include "ui/style/MoorvaneStyle.h"
@@ -53,7 +52,6 @@ class TestPressableButton : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
     void pressedScale_data();
     void pressedScale();
     void pressSpringsBack();

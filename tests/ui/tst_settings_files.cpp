@@ -3,7 +3,6 @@
 // library and its backups in the file manager.
 
 #include "support/ModalDriver.h"
-#include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
 #include "support/TestRegistry.h"
 #include "ui/dialogs/ApplicationBundleDialog.h"
@@ -80,7 +79,6 @@ class SettingsFilesTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { silenceOffscreenLimits(); }
 
     void anApplicationIsChosenInTheDialog_data() {
         QTest::addColumn<QString>("how");

@@ -5,7 +5,6 @@
 #include "core/displays/DisplayIdentity.h"
 #include "core/displays/DisplaySetKey.h"
 #include "core/shortcuts/HotkeyNames.h"
-#include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
 #include "support/TestRegistry.h"
 #include "ui/settings/ShortcutRecorder.h"
@@ -66,7 +65,6 @@ class SettingsSwitchingTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { silenceOffscreenLimits(); }
 
     void recorderRowsFollowTheDocksWhileOpen() {
         SettingsRig s;

@@ -3,7 +3,6 @@
 // how its words look in either appearance.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/SettingsRig.h"
 #include "support/TestRegistry.h"
 #include "ui/settings/DisplaysPane.h"
@@ -74,7 +73,6 @@ class SettingsWindowTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { silenceOffscreenLimits(); }
 
     void opensOnTheStoredPane_data() {
         QTest::addColumn<QVariant>("stored");

@@ -1,6 +1,5 @@
 #include "fakes/FakeAccessibilitySettings.h"
 #include "fakes/FakeUserDefaults.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/ColorDot.h"
 #include "ui/notice/SwitchHUD.h"
@@ -69,7 +68,6 @@ class TestSwitchHUD : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase();
     void enabledSetting_data();
     void enabledSetting();
     void turningOffIsRemembered();
@@ -85,11 +83,6 @@ private Q_SLOTS:
     void shortNameKeepsMinimumWidth();
     void staysOutOfTheWay();
 };
-
-void TestSwitchHUD::initTestCase() {
-    // The widget keeps the opacity it was given, which is what these tests look at.
-    testing::silenceOffscreenLimits();
-}
 
 void TestSwitchHUD::enabledSetting_data() {
     QTest::addColumn<QVariant>("stored");

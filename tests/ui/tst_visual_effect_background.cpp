@@ -2,7 +2,6 @@
 // it to the window background while it is shown, and back.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/MoorvaneStyle.h"
 #include "ui/style/StyleEnvironment.h"
@@ -49,7 +48,6 @@ class TestVisualEffectBackground : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     void materials_data();
     void materials();

@@ -3,7 +3,6 @@
 // window is open.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/FocusRing.h"
 #include "ui/style/MoorvaneStyle.h"
@@ -55,7 +54,6 @@ class TestWindowConfigurator : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     // First: the compaction happens once per process run.
     void compactsTheFirstRestoredFrameOnly();

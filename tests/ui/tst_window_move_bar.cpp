@@ -4,7 +4,6 @@
 // cannot either.
 
 #include "fakes/FakeAccessibilitySettings.h"
-#include "support/QuietOffscreen.h"
 #include "support/TestRegistry.h"
 #include "ui/style/StyleEnvironment.h"
 #include "ui/style/WindowConfigurator.h"
@@ -75,7 +74,6 @@ class TestWindowMoveBar : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { testing::silenceOffscreenLimits(); }
 
     void dragMovesTheWindow();
     void clicksNearTheButtonsReachThem_data();
