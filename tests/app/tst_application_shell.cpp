@@ -338,13 +338,14 @@ private Q_SLOTS:
         settle();
         EditorCommands *commands = s.shell->commands().editorCommands();
         QCOMPARE(commands, &s.editor()->commands());
-        // The menu bar holds the editor's own commands.
-        QList<QAction *> barActions;
-        for (QAction *menu : s.shell->commands().menuBar()->actions()) {
-            barActions += menu->menu()->actions();
+        // The menus (of the bar where the desktop has a global menu, else of the window) hold
+        // the editor's own commands.
+        QList<QAction *> menuActions;
+        for (const QMenu *menu : s.editor()->findChildren<QMenu *>()) {
+            menuActions += menu->actions();
         }
         for (QAction *command : commands->all()) {
-            QVERIFY(barActions.contains(command));
+            QVERIFY(menuActions.contains(command));
         }
         // Work is on the Dock and unchanged: nothing to save, nothing to use.
         QVERIFY(!commands->saveChanges()->isEnabled());
