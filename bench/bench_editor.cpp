@@ -13,10 +13,10 @@
 #include "fakes/FakeDockPreferenceDomain.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
-#include "ui/icons/AppIconService.h"
-#include "ui/editor/EditorWindow.h"
 #include "ui/editor/DockNameField.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/editor/ProfileIdentityEditor.h"
+#include "ui/icons/AppIconService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +42,7 @@ struct EditorBench {
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<AppIconService> icons;
     QList<DockProfile> docks;
+    EditorWindow::Services services;
     std::unique_ptr<EditorWindow> window;
     bool shown = false;
 
@@ -58,8 +59,8 @@ struct EditorBench {
         draft = std::make_unique<DockDraft>(*store);
         switcher = std::make_unique<DockSwitcher>(*draft, target, nullptr);
         icons = std::make_unique<AppIconService>(workspace, bundles);
-        window = std::make_unique<EditorWindow>(
-            *draft, *switcher, EditorWindow::Services{.strip = {.icons = icons.get()}});
+        services.strip.icons = icons.get();
+        window = std::make_unique<EditorWindow>(*draft, *switcher, services);
         window->show();
         shown = QTest::qWaitForWindowExposed(window.get());
     }

@@ -13,8 +13,8 @@
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeUserDefaults.h"
 #include "fakes/FakeWorkspace.h"
-#include "ui/icons/AppIconService.h"
 #include "ui/editor/EditorRequests.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/strip/DockStripView.h"
 #include "ui/strip/DockTileView.h"
 
@@ -48,6 +48,7 @@ struct StripBench {
     std::unique_ptr<AppIconService> icons;
     DockProfile first;
     DockProfile second;
+    StripServices services;
     QWidget window;
     DockStripView *strip = nullptr;
     bool shown = false;
@@ -64,7 +65,8 @@ struct StripBench {
         icons = std::make_unique<AppIconService>(workspace, bundles);
         auto *layout = new QVBoxLayout(&window);
         draft = std::make_unique<DockDraft>(*store);
-        strip = new DockStripView(*draft, {icons.get(), nullptr, nullptr}, requests, &window);
+        services.icons = icons.get();
+        strip = new DockStripView(*draft, services, requests, &window);
         layout->addWidget(strip);
         window.resize(1100, 120);
         window.show();

@@ -5,10 +5,10 @@
 #include "core/store/DockLibraryStore.h"
 #include "platform/UserDefaults.h"
 #include "ui/dialogs/CloseHintAlert.h"
-#include "ui/editor/EditorWindow.h"
-#include "ui/tray/MenuBarContentView.h"
 #include "ui/dialogs/SaveLiveDockPrompt.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/settings/SettingsWindow.h"
+#include "ui/tray/MenuBarContentView.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,7 +22,7 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                                              ApplicationShell &shell) {
     MenuBarContentView::Actions actions{
         .saveLiveDock =
-            [&shell, &draft = services.draft] {
+            [&shell, &draft = services.settings.draft] {
                 SaveLiveDockPrompt::run(draft.library(),
                                         [&shell] { shell.presentation().activate(); });
             },
@@ -34,48 +34,35 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                 : shell.commands().settings(),
         .quit = shell.commands().quit(),
     };
-    return std::make_unique<MenuBarContentView>(services.draft, services.shortcuts,
-                                                services.switcher, std::move(actions));
+    return std::make_unique<MenuBarContentView>(services.settings.draft,
+                                                services.settings.shortcuts,
+                                                services.settings.switcher, std::move(actions));
 }
 
-SettingsServices settingsServices(const ApplicationShell::Services &services,
-                                  DockIconVisibilityService &visibility) {
-    return {
-        .draft = services.draft,
-        .shortcuts = services.shortcuts,
-        .defaults = services.defaults,
-        .displays = services.displays,
-        .switcher = services.switcher,
-        .bundles = services.bundles,
-        .fileManager = services.fileManager,
-        .dockIcon = {.isVisible = [&visibility] { return visibility.isVisible(); },
-                     .setVisible = [&visibility](bool visible) { visibility.setVisible(visible); }},
-        .loginItem = services.loginItem,
-        .version = QStringLiteral(MOORVANE_VERSION),
-        .build = QStringLiteral(MOORVANE_BUILD),
-        .applicationsFolder = services.applicationsFolder,
-        .drivenDock = services.drivenDock,
-        .dockChoice = services.dockChoice,
-        .chooseApplication = {}};
+// The shell's own parts of what the settings window works with, over what it was given.
+ApplicationShell::Services withShellParts(ApplicationShell::Services services,
+                                          DockIconVisibilityService &visibility) {
+    services.settings.dockIcon = {
+        .isVisible = [&visibility] { return visibility.isVisible(); },
+        .setVisible = [&visibility](bool visible) { visibility.setVisible(visible); }};
+    services.settings.version = QStringLiteral(MOORVANE_VERSION);
+    services.settings.build = QStringLiteral(MOORVANE_BUILD);
+    return services;
 }
 
 } // namespace
 
 ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
     : QObject(parent)
-    , m_services(services)
+    , m_services(withShellParts(services, m_visibility))
     , m_presentation(services.policy)
-    , m_visibility(services.policy, services.defaults, m_presentation,
+    , m_visibility(services.policy, services.settings.defaults, m_presentation,
                    services.closeHint ? services.closeHint : &CloseHintAlert::run)
     , m_commands({.openSettings = [this] { openSettings(); },
                   .quit = [this] { Q_EMIT quitRequested(); },
                   .presentEditor = [this] { m_scenes.presentEditor(); }})
-    , m_scenes(services.draft, services.switcher,
-               {.confirmQuitOthers = services.confirmQuitOthers,
-                .strip = services.strip,
-                .sheets = services.sheets},
-               settingsServices(services, m_visibility), m_presentation)
-    , m_label(trayMenu(services, *this)) {
+    , m_scenes(m_services.editor, m_services.settings, m_presentation)
+    , m_label(trayMenu(m_services, *this)) {
     connect(&m_scenes, &WindowScenes::editorMade, this, [this](EditorWindow &editor) {
         m_commands.installIn(editor);
         if (SettingsWindow *settings = m_scenes.settings()) {

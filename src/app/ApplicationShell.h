@@ -6,26 +6,13 @@
 #include "app/MoorvaneCommands.h"
 #include "app/WindowScenes.h"
 #include "platform/ActivationPolicy.h"
-#include "ui/editor/SheetSources.h"
-#include "ui/settings/DockChoiceControl.h"
-#include "ui/settings/LoginItemControl.h"
-#include "ui/strip/StripServices.h"
+#include "ui/editor/EditorWindow.h"
+#include "ui/settings/SettingsServices.h"
 
 #include <QObject>
 #include <functional>
 
 namespace moorvane {
-
-class DockDraft;
-class DockSwitcher;
-
-namespace platform {
-class BundleInspector;
-class DisplaySource;
-class FileViewer;
-class ShortcutRegistry;
-class UserDefaults;
-} // namespace platform
 
 // What a person sees of the running application: the tray item with its menu, the editor and
 // settings windows with their menu commands, and the rules for when Moorvane shows in the
@@ -35,38 +22,21 @@ class ApplicationShell final : public QObject {
     Q_OBJECT
 
 public:
+    // What the shell is given, once, by whoever composes the application. The windows it
+    // makes are handed references to these, never copies of their own.
     struct Services {
-        DockDraft &draft;
-        platform::ShortcutRegistry &shortcuts;
-        platform::UserDefaults &defaults;
+        // What the settings window works with; the shell fills in its own parts (whether
+        // Moorvane shows in the task bar, the version and build).
+        SettingsServices settings;
         platform::ActivationPolicy &policy;
-        // What the settings window reads and changes besides the library.
-        const platform::DisplaySource &displays;
-        DockSwitcher &switcher;
-        const platform::BundleInspector &bundles;
-        platform::FileViewer &fileManager;
-        // Where the settings window's application chooser starts.
-        QString applicationsFolder{};
-        // The dock being driven, in the words `moorvane status` gives it.
-        QString drivenDock{};
-        // The docks of this desktop the person may choose among.
-        DockChoiceControl dockChoice{};
-        // The login item as the settings window offers it; not known until a service is
-        // given.
-        LoginItemControl loginItem = LoginItemControl::unwired();
         // Shown once when the last window closes; the real alert when not given.
         std::function<void()> closeHint{};
-        // Asks before a dock's quit choice is turned on.
-        std::function<void(const std::function<void(bool confirmed)> &confirmed)>
-            confirmQuitOthers{};
-        // What the editor's tiles need.
-        StripServices strip{};
         // Whether the desktop shows tray items; Qt is asked when not given.
         std::function<bool()> trayAvailable{};
         // Whether the desktop shows a global menu; Qt is asked when not given.
         std::function<bool()> globalMenu{};
-        // What the editor's sheets read from this machine.
-        SheetSources sheets{};
+        // What the editor window reads and asks: the tiles' and the sheets' services.
+        EditorWindow::Services editor{};
     };
 
     // How this process was started.

@@ -17,10 +17,10 @@
 #include "platform/linux/desktop/ShortcutRegistryFactory.h"
 #include "platform/linux/system/XdgAutostartLoginItem.h"
 #include "services/AppServices.h"
-#include "ui/icons/AppIconService.h"
 #include "ui/dialogs/ApplyFailureAlert.h"
-#include "ui/notice/SwitchHUD.h"
 #include "ui/dialogs/WidgetSwitchDialogs.h"
+#include "ui/icons/AppIconService.h"
+#include "ui/notice/SwitchHUD.h"
 #include "ui/style/StyleEnvironment.h"
 
 #include <QCoreApplication>
@@ -174,39 +174,53 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     // Before any window opens, so that the first one already shows as it should.
     parts.policy = std::make_unique<LinuxActivationPolicy>(
         ApplicationShell::initialPolicy(launch, parts.services->defaults()));
-    parts.shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
-        .draft = parts.services->draft(),
-        .shortcuts = *parts.shortcuts,
-        .defaults = parts.services->defaults(),
-        .policy = *parts.policy,
-        .displays = *parts.displays,
-        .switcher = switcher,
-        .bundles = parts.services->bundles(),
-        .fileManager = parts.fileViewer,
-        .applicationsFolder = parts.services->applicationsFolder(),
-        .drivenDock = parts.services->targetName(),
-        .dockChoice = dockChoiceOf(*parts.services),
-        .loginItem = {
-            .status = [&login = parts.login] { return login.status(); },
-            .statusDescription = [&login = parts.login] { return login.statusDescription(); },
-            .setEnabled = [&login =
-                               parts.login](bool enabled) { return login.setEnabled(enabled); },
-            // An autostart entry never waits for anyone's approval.
-            .openLoginItems = {}},
-        .confirmQuitOthers =
-            [&services = *parts.services](const std::function<void(bool)> &confirmed) {
-                services.switchActions().confirmQuitOthers(confirmed);
-            },
-        .strip = {.icons = parts.icons.get(),
-                  .fileViewer = &parts.fileViewer,
-                  .switchActions = &parts.services->switchActions(),
-                  .capabilities = parts.services->target().capabilities()},
-        .sheets = {.installedApps = parts.services->installedApps(),
-                   .applicationsFolder = parts.services->applicationsFolder(),
-                   .liveAppearance =
-                       [&services = *parts.services] { return services.target().readAppearance(); },
-                   .lackedSettings = parts.services->target().capabilities().lackedSettings},
-    });
+    parts.shell =
+        std::make_unique<ApplicationShell>(
+            ApplicationShell::Services{
+                .settings =
+                    {
+                        .draft = parts.services->draft(),
+                        .shortcuts = *parts.shortcuts,
+                        .defaults = parts.services->defaults(),
+                        .displays = *parts.displays,
+                        .switcher = switcher,
+                        .bundles = parts.services->bundles(),
+                        .fileManager = parts.fileViewer,
+                        .loginItem = {
+                            .status = [&login = parts.login] { return login.status(); },
+                            .statusDescription =
+                                [&login = parts.login] { return login.statusDescription(); },
+                            .setEnabled = [&login = parts.login](
+                                              bool enabled) { return login.setEnabled(enabled); },
+                            // An autostart entry never waits for anyone's approval.
+                            .openLoginItems = {}},
+                        .applicationsFolder = parts.services->applicationsFolder(),
+                        .drivenDock = parts.services->targetName(),
+                        .dockChoice = dockChoiceOf(*parts.services),
+                    },
+                .policy = *parts.policy,
+                .editor =
+                    {
+                        .confirmQuitOthers =
+                            [&services =
+                                 *parts.services](const std::function<void(bool)> &confirmed) {
+                                services.switchActions().confirmQuitOthers(confirmed);
+                            },
+                        .strip = {.icons = parts.icons.get(),
+                                  .fileViewer = &parts.fileViewer,
+                                  .switchActions = &parts.services->switchActions(),
+                                  .capabilities = parts.services->target().capabilities()},
+                        .sheets = {.installedApps = parts.services->installedApps(),
+                                   .applicationsFolder = parts.services->applicationsFolder(),
+                                   .liveAppearance =
+                                       [&services = *parts.services] {
+                                           return services.target().readAppearance();
+                                       },
+                                   .lackedSettings = parts.services->target()
+                                                         .capabilities()
+                                                         .lackedSettings},
+                    },
+            });
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);
     if (parts.automation) {

@@ -8,14 +8,10 @@
 
 namespace moorvane {
 
-WindowScenes::WindowScenes(DockDraft &draft, DockSwitcher &switcher,
-                           const EditorWindow::Services &editorServices,
-                           const SettingsServices &settings, AppWindowPresentation &presentation,
-                           QObject *parent)
+WindowScenes::WindowScenes(const EditorWindow::Services &editor, const SettingsServices &settings,
+                           AppWindowPresentation &presentation, QObject *parent)
     : QObject(parent)
-    , m_draft(draft)
-    , m_switcher(switcher)
-    , m_editorServices(editorServices)
+    , m_editorServices(editor)
     , m_settingsServices(settings)
     , m_presentation(presentation) {}
 
@@ -35,7 +31,8 @@ SettingsWindow *WindowScenes::settings() const {
 
 EditorWindow &WindowScenes::openEditor() {
     if (!m_editor) {
-        m_editor = new EditorWindow(m_draft, m_switcher, m_editorServices);
+        m_editor = new EditorWindow(m_settingsServices.draft, m_settingsServices.switcher,
+                                    m_editorServices);
         Q_EMIT editorMade(*m_editor);
     }
     AppWindowPresentation::bringForward(*m_editor);

@@ -9,8 +9,6 @@
 namespace moorvane {
 
 class AppWindowPresentation;
-class DockDraft;
-class DockSwitcher;
 class SettingsWindow;
 
 // The application's two windows, the editor and the settings, each made the first time it is
@@ -20,9 +18,9 @@ class WindowScenes final : public QObject {
     Q_OBJECT
 
 public:
-    // `settings` is what the settings window works with.
-    WindowScenes(DockDraft &draft, DockSwitcher &switcher,
-                 const EditorWindow::Services &editorServices, const SettingsServices &settings,
+    // `editor` and `settings` are what the two windows work with; both must outlive the scenes,
+    // as the windows are made from them on demand.
+    WindowScenes(const EditorWindow::Services &editor, const SettingsServices &settings,
                  AppWindowPresentation &presentation, QObject *parent = nullptr);
     ~WindowScenes() override;
 
@@ -47,10 +45,8 @@ Q_SIGNALS:
 private:
     void frontEditorSoon(bool retry);
 
-    DockDraft &m_draft;
-    DockSwitcher &m_switcher;
-    EditorWindow::Services m_editorServices;
-    SettingsServices m_settingsServices;
+    const EditorWindow::Services &m_editorServices;
+    const SettingsServices &m_settingsServices;
     AppWindowPresentation &m_presentation;
     QPointer<EditorWindow> m_editor;
     QPointer<SettingsWindow> m_settings;

@@ -15,8 +15,8 @@
 #include "fakes/FakeShortcutRegistry.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
-#include "ui/editor/EditorWindow.h"
 #include "ui/editor/EditorCommands.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/editor/OverflowMenuButton.h"
 #include "ui/editor/PrimaryActions.h"
 #include "ui/editor/ProfilePickerButton.h"
@@ -75,6 +75,7 @@ struct WaitingRig {
     std::unique_ptr<DockSwitcher> switcher;
     std::unique_ptr<SwitchReporting> reporting;
     std::unique_ptr<HotkeyService> hotkeys;
+    const EditorWindow::Services services{};
     std::unique_ptr<EditorWindow> window;
     EditorCommands *commands = nullptr;
 
@@ -92,7 +93,7 @@ struct WaitingRig {
         reporting = std::make_unique<SwitchReporting>(*switcher, *store, nullptr, &presenter);
         hotkeys = std::make_unique<HotkeyService>(*store, *switcher, shortcuts);
         hotkeys->start();
-        window = std::make_unique<EditorWindow>(*draft, *switcher, EditorWindow::Services{});
+        window = std::make_unique<EditorWindow>(*draft, *switcher, services);
         commands = &window->commands();
         window->show();
         window->activateWindow();

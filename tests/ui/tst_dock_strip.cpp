@@ -8,8 +8,8 @@
 #include "fakes/FakeSwitchDialogs.h"
 #include "support/StoreRig.h"
 #include "support/TestRegistry.h"
-#include "ui/icons/AppIconService.h"
 #include "ui/editor/EditorRequests.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/strip/AddTileButton.h"
 #include "ui/strip/AddToDockPanel.h"
 #include "ui/strip/DockStripRow.h"
@@ -62,6 +62,7 @@ struct StripHost {
     int addApplicationRequests = 0;
     // What the dock being driven holds; unset, every tile shows.
     std::optional<DockTarget::Capabilities> capabilities;
+    StripServices services;
     std::unique_ptr<QWidget> window;
     DockStripView *strip = nullptr;
 
@@ -81,8 +82,8 @@ struct StripHost {
                 requests.setWantsAddApp(false);
             }
         });
-        strip = new DockStripView(draft(), {&icons, &viewer, &actions, capabilities}, requests,
-                                  window.get());
+        services = {&icons, &viewer, &actions, capabilities};
+        strip = new DockStripView(draft(), services, requests, window.get());
         layout->addWidget(strip);
         layout->addStretch();
         window->resize(width, 140);

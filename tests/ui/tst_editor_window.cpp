@@ -5,8 +5,6 @@
 #include "support/ModalDriver.h"
 #include "support/TestRegistry.h"
 #include "support/ThreeDocks.h"
-#include "ui/style/ColorDot.h"
-#include "ui/editor/EditorWindow.h"
 #include "ui/dialogs/NamePrompt.h"
 #include "ui/dialogs/WidgetSwitchDialogs.h"
 #include "ui/editor/AddAppSheet.h"
@@ -15,6 +13,7 @@
 #include "ui/editor/DockNameField.h"
 #include "ui/editor/EditorCommands.h"
 #include "ui/editor/EditorRequests.h"
+#include "ui/editor/EditorWindow.h"
 #include "ui/editor/ErrorBar.h"
 #include "ui/editor/ErrorSlot.h"
 #include "ui/editor/OverflowMenuButton.h"
@@ -25,6 +24,7 @@
 #include "ui/editor/StatusChip.h"
 #include "ui/editor/SwatchPalette.h"
 #include "ui/style/AccentCapsuleButton.h"
+#include "ui/style/ColorDot.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -49,18 +49,17 @@ struct EditorRig {
     ThreeDocks docks;
     bool confirmQuit = true;
     int quitQuestions = 0;
+    const EditorWindow::Services services{.confirmQuitOthers = [this](const auto &confirmed) {
+        ++quitQuestions;
+        confirmed(confirmQuit);
+    }};
     std::unique_ptr<EditorWindow> window;
 
     explicit EditorRig(const std::optional<DockLibrary> &library = std::nullopt) {
         rig.start(library.value_or(docks.library()));
         rig.showOnDock(docks.work.items, docks.work.otherItems.value_or(QList<DockOtherItem>{}));
         rig.store->refreshLiveSignature();
-        window = std::make_unique<EditorWindow>(
-            *rig.draft, *rig.switcher,
-            EditorWindow::Services{.confirmQuitOthers = [this](const auto &confirmed) {
-                ++quitQuestions;
-                confirmed(confirmQuit);
-            }});
+        window = std::make_unique<EditorWindow>(*rig.draft, *rig.switcher, services);
         window->show();
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -653,11 +652,11 @@ private Q_SLOTS:
         ThreeDocks docks;
         rig.start(docks.library());
         std::unique_ptr<SwitchActions> actions;
-        EditorWindow window(
-            *rig.draft, *rig.switcher,
-            EditorWindow::Services{.confirmQuitOthers = [&actions](const auto &confirmed) {
+        const EditorWindow::Services services{
+            .confirmQuitOthers = [&actions](const auto &confirmed) {
                 actions->confirmQuitOthers(confirmed);
-            }});
+            }};
+        EditorWindow window(*rig.draft, *rig.switcher, services);
         WidgetSwitchDialogs dialogs(&window);
         actions = std::make_unique<SwitchActions>(rig.workspace, rig.defaults, &dialogs);
         window.show();

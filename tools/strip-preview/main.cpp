@@ -15,8 +15,8 @@
 #include "fakes/FakeFileViewer.h"
 #include "fakes/FakeProcessRunner.h"
 #include "fakes/FakeWorkspace.h"
-#include "ui/icons/AppIconService.h"
 #include "ui/editor/EditorRequests.h"
+#include "ui/icons/AppIconService.h"
 #include "ui/strip/DockStripRow.h"
 #include "ui/strip/DockStripView.h"
 #include "ui/strip/DockTileView.h"
@@ -156,6 +156,7 @@ int main(int argc, char *argv[]) {
                                                   [] { return QDateTime::currentDateTimeUtc(); }});
     DockDraft draft(store);
     AppIconService icons(preview.workspace, preview.bundles);
+    const StripServices services{&icons, &preview.viewer, nullptr};
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Dock strip"));
@@ -166,8 +167,7 @@ int main(int argc, char *argv[]) {
     window.setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 20, 0, 0);
-    auto *strip =
-        new DockStripView(draft, {&icons, &preview.viewer, nullptr}, preview.requests, &window);
+    auto *strip = new DockStripView(draft, services, preview.requests, &window);
     layout->addWidget(strip);
     layout->addStretch();
     window.resize(parser.value(width).toInt(), 260);

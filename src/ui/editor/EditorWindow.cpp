@@ -58,25 +58,24 @@ EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Servi
     , m_addApp(new SheetPresenter(*m_requests, *this,
                                   {&EditorRequests::wantsAddApp, &EditorRequests::setWantsAddApp,
                                    &EditorRequests::wantsAddAppChanged},
-                                  [&draft, sources = services.sheets,
-                                   icons = services.strip.icons](QWidget &window) -> QDialog * {
-                                      return new AddAppSheet(draft, sources.installedApps,
-                                                             sources.applicationsFolder, icons,
-                                                             &window);
+                                  [&draft, &services](QWidget &window) -> QDialog * {
+                                      return new AddAppSheet(draft, services.sheets.installedApps,
+                                                             services.sheets.applicationsFolder,
+                                                             services.strip.icons, &window);
                                   }))
     , m_addLink(new SheetPresenter(
           *m_requests, *this,
           {&EditorRequests::wantsAddLink, &EditorRequests::setWantsAddLink,
            &EditorRequests::wantsAddLinkChanged},
           [&draft](QWidget &window) -> QDialog * { return new AddLinkSheet(draft, &window); }))
-    , m_appearance(new SheetPresenter(
-          *m_requests, *this,
-          {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
-           &EditorRequests::wantsAppearanceChanged},
-          [&draft, live = services.sheets.liveAppearance,
-           lacked = services.sheets.lackedSettings](QWidget &window) -> QDialog * {
-              return new DockAppearanceSheet(draft, live, &window, lacked);
-          })) {
+    , m_appearance(
+          new SheetPresenter(*m_requests, *this,
+                             {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
+                              &EditorRequests::wantsAppearanceChanged},
+                             [&draft, &sheets = services.sheets](QWidget &window) -> QDialog * {
+                                 return new DockAppearanceSheet(draft, sheets.liveAppearance,
+                                                                &window, sheets.lackedSettings);
+                             })) {
     // Named for those who inspect the application's windows; Moorvane itself holds it by type.
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Moorvane"));

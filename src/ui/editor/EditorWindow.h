@@ -40,8 +40,11 @@ public:
         SheetSources sheets{};
     };
 
+    // `services` must outlive the window: its tiles and sheets read them when they need them.
     EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Services &services,
                  QWidget *parent = nullptr);
+    EditorWindow(DockDraft &draft, DockSwitcher &switcher, Services &&services,
+                 QWidget *parent = nullptr) = delete;
 
     static constexpr int defaultWidth = 780;
     static constexpr int defaultHeight = 168;

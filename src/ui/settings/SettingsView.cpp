@@ -19,7 +19,7 @@ namespace moorvane {
 
 SettingsView::SettingsView(const SettingsServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_services(services)
+    , m_defaults(services.defaults)
     , m_sidebar(new SettingsSidebar(versionText(services.version, services.build), this))
     , m_stack(new QStackedWidget(this))
     , m_general(new GeneralPane(services.loginItem, services.dockIcon, services.drivenDock))
@@ -50,7 +50,7 @@ SettingsView::SettingsView(const SettingsServices &services, QWidget *parent)
     layout->addWidget(m_stack, 1);
 
     connect(m_sidebar, &SettingsSidebar::paneChosen, this, &SettingsView::selectPane);
-    const QVariant stored = m_services.defaults.value(QString::fromLatin1(paneKey));
+    const QVariant stored = m_defaults.value(QString::fromLatin1(paneKey));
     showPane(SettingsPanes::fromRawValue(stored.toString()));
     // The keyboard starts in the sidebar, where the arrow keys choose a pane.
     setFocusProxy(m_sidebar->list());
@@ -76,7 +76,7 @@ SettingsPane SettingsView::pane() const {
 }
 
 void SettingsView::selectPane(SettingsPane pane) {
-    m_services.defaults.setValue(QString::fromLatin1(paneKey), SettingsPanes::rawValue(pane));
+    m_defaults.setValue(QString::fromLatin1(paneKey), SettingsPanes::rawValue(pane));
     showPane(pane);
 }
 

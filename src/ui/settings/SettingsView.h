@@ -48,7 +48,8 @@ public:
 private:
     void showPane(SettingsPane pane);
 
-    SettingsServices m_services;
+    // Where the last pane shown is kept.
+    platform::UserDefaults &m_defaults;
     SettingsSidebar *m_sidebar;
     QStackedWidget *m_stack;
     GeneralPane *m_general;

@@ -42,9 +42,11 @@ class DockStripView final : public QWidget {
     Q_OBJECT
 
 public:
-    // The add sheets open through the window's requests.
+    // The add sheets open through the window's requests. `services` must outlive the strip.
     DockStripView(DockDraft &draft, const StripServices &services, EditorRequests &requests,
                   QWidget *parent = nullptr);
+    DockStripView(DockDraft &draft, StripServices &&services, EditorRequests &requests,
+                  QWidget *parent = nullptr) = delete;
     ~DockStripView() override;
 
     // Let the user pick folders, or files, for the documents side of the store's draft, in a
@@ -105,7 +107,7 @@ private:
     bool reduceMotion() const;
 
     DockDraft &m_draft;
-    StripServices m_services;
+    const StripServices &m_services;
     EditorRequests &m_requests;
     StripDragController m_drag;
     std::optional<QUuid> m_renderedProfileID;
