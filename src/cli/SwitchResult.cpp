@@ -33,7 +33,8 @@ int SwitchResult::report(const SwitchOutcome &reply, const QString &dockName, Co
 
 int SwitchResult::reportUnresolved(const DockReference::Resolution &resolution,
                                    ConsoleStream &err) {
-    err << "moorvane: " << resolution.message << '\n';
+    // The message quotes what was typed, which may hold a line break of its own.
+    err << "moorvane: " << TerminalText::escaped(resolution.message) << '\n';
     return resolution.problem == DockReference::Resolution::Problem::unknown ? missingExitStatus
                                                                              : 1;
 }

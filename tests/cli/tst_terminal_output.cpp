@@ -3,6 +3,8 @@
 
 #include "cli/ConsoleStream.h"
 #include "cli/StatusReport.h"
+#include "cli/SwitchResult.h"
+#include "core/automation/DockReference.h"
 #include "core/automation/DockReports.h"
 #include "support/TestRegistry.h"
 
@@ -94,6 +96,21 @@ private Q_SLOTS:
                  bytes.constData());
         QCOMPARE(bytes.count("Active dock:"), 2); // the forged one, escaped, and the real "none"
         QVERIFY(bytes.endsWith("\nActive dock: none\n"));
+    }
+
+    // A name no dock has is quoted back as typed, on the one line of the message.
+    void aNameNoDockHasIsQuotedOnOneLine() {
+        std::FILE *file = std::tmpfile();
+        QVERIFY(file);
+        {
+            ConsoleStream err(file);
+            SwitchResult::reportUnresolved(DockReference::resolve({}, hostile), err);
+        }
+        const QByteArray bytes = written(file);
+        std::fclose(file);
+        QVERIFY2(!holdsControls(bytes), bytes.constData());
+        QCOMPARE(bytes.count('\n'), 1);
+        QVERIFY2(bytes.contains("\\nActive dock: Work"), bytes.constData());
     }
 };
 
