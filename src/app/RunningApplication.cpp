@@ -215,16 +215,12 @@ RunningApplication::Start RunningApplication::start(QString *notes,
                                   .switchActions = &parts.services->switchActions(),
                                   .capabilities = parts.services->target().capabilities()},
                         .sheets =
-                            {
-                                .installedApps = parts.services->installedApps(),
-                                .applicationsFolder = parts.services->applicationsFolder(),
-                                .liveAppearance =
-                                    [&services = *parts.services] {
-                                        return services.target().readAppearance();
-                                    },
-                                .lackedSettings = parts.services->target()
-                                                      .capabilities()
-                                                      .lackedSettings},
+                            {.installedApps = parts.services->installedApps(),
+                             .applicationsFolder = parts.services->applicationsFolder(),
+                             .liveAppearance =
+                                 [&services = *parts.services] {
+                                     return services.target().readAppearance();
+                                 }},
                     },
             });
     parts.shell = std::make_unique<ApplicationShell>(*parts.shellServices);
