@@ -39,9 +39,9 @@ std::unique_ptr<MenuBarContentView> trayMenu(const ApplicationShell::Services &s
                                                 services.settings.switcher, std::move(actions));
 }
 
-// The shell's own parts of what the settings window works with, over what it was given.
-ApplicationShell::Services withShellParts(ApplicationShell::Services services,
-                                          DockIconVisibilityService &visibility) {
+// The shell's own parts of what the settings window works with, written into what it was given.
+ApplicationShell::Services &withShellParts(ApplicationShell::Services &services,
+                                           DockIconVisibilityService &visibility) {
     services.settings.dockIcon = {
         .isVisible = [&visibility] { return visibility.isVisible(); },
         .setVisible = [&visibility](bool visible) { visibility.setVisible(visible); }};
@@ -52,7 +52,7 @@ ApplicationShell::Services withShellParts(ApplicationShell::Services services,
 
 } // namespace
 
-ApplicationShell::ApplicationShell(const Services &services, QObject *parent)
+ApplicationShell::ApplicationShell(Services &services, QObject *parent)
     : QObject(parent)
     , m_services(withShellParts(services, m_visibility))
     , m_presentation(services.policy)

@@ -22,8 +22,9 @@ class ApplicationShell final : public QObject {
     Q_OBJECT
 
 public:
-    // What the shell is given, once, by whoever composes the application. The windows it
-    // makes are handed references to these, never copies of their own.
+    // What the shell is given, once, by whoever composes the application, and must outlive
+    // it. The shell keeps a reference and fills in its own parts of the settings; the windows
+    // it makes are handed references to these, never copies of their own.
     struct Services {
         // What the settings window works with; the shell fills in its own parts (whether
         // Moorvane shows in the task bar, the version and build).
@@ -50,7 +51,7 @@ public:
     };
     static constexpr const char *backgroundArgument = "--background";
 
-    explicit ApplicationShell(const Services &services, QObject *parent = nullptr);
+    explicit ApplicationShell(Services &services, QObject *parent = nullptr);
     ~ApplicationShell() override;
 
     // From the program's arguments: the login item's argument, or the bus's.
@@ -84,7 +85,7 @@ Q_SIGNALS:
     void quitRequested();
 
 private:
-    Services m_services;
+    Services &m_services;
     AppWindowPresentation m_presentation;
     DockIconVisibilityService m_visibility;
     // The menu commands, which answer their keys in every window of the application.

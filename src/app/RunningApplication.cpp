@@ -47,7 +47,9 @@ DockChoiceControl dockChoiceOf(AppServices &services) {
 
 } // namespace
 
-// Members in start-up order, so that each is destroyed before what it uses.
+// The application's one root: the services both programs share, the desktop's and the
+// widgets' parts, and the bags the shell is built from. Members in start-up order, so that
+// each is destroyed before what it uses.
 struct RunningApplication::Parts {
     WidgetSwitchDialogs dialogs;
     ApplyFailureAlert failureAlert;
@@ -70,6 +72,8 @@ struct RunningApplication::Parts {
     XdgAutostartLoginItem loginItem{QCoreApplication::applicationFilePath()};
     LaunchAtLoginService login{loginItem};
     std::unique_ptr<LinuxActivationPolicy> policy;
+    // What the shell and its windows are built from, made once over the parts above.
+    std::optional<ApplicationShell::Services> shellServices;
     std::unique_ptr<ApplicationShell> shell;
 };
 
@@ -174,8 +178,8 @@ RunningApplication::Start RunningApplication::start(QString *notes,
     // Before any window opens, so that the first one already shows as it should.
     parts.policy = std::make_unique<LinuxActivationPolicy>(
         ApplicationShell::initialPolicy(launch, parts.services->defaults()));
-    parts.shell =
-        std::make_unique<ApplicationShell>(
+    parts.shellServices
+        .emplace(
             ApplicationShell::Services{
                 .settings =
                     {
@@ -210,17 +214,16 @@ RunningApplication::Start RunningApplication::start(QString *notes,
                                   .fileViewer = &parts.fileViewer,
                                   .switchActions = &parts.services->switchActions(),
                                   .capabilities = parts.services->target().capabilities()},
-                        .sheets = {.installedApps = parts.services->installedApps(),
-                                   .applicationsFolder = parts.services->applicationsFolder(),
-                                   .liveAppearance =
-                                       [&services = *parts.services] {
-                                           return services.target().readAppearance();
-                                       },
-                                   .lackedSettings = parts.services->target()
-                                                         .capabilities()
-                                                         .lackedSettings},
+                        .sheets =
+                            {.installedApps = parts.services->installedApps(),
+                             .applicationsFolder = parts.services->applicationsFolder(),
+                             .liveAppearance =
+                                 [&services = *parts.services] {
+                                     return services.target().readAppearance();
+                                 }},
                     },
             });
+    parts.shell = std::make_unique<ApplicationShell>(*parts.shellServices);
     connect(parts.shell.get(), &ApplicationShell::quitRequested, this,
             &RunningApplication::quitRequested);
     if (parts.automation) {

@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QtTest>
+#include <optional>
 
 using namespace moorvane;
 using namespace moorvane::testing;
@@ -40,6 +41,7 @@ struct ShellRig {
     int hints = 0;
     int displayChecks = 0;
     bool hasTray = true;
+    std::optional<ApplicationShell::Services> services;
     std::unique_ptr<ApplicationShell> shell;
 
     explicit ShellRig(bool showInDock = true, bool launchedAtLogin = false, bool globalMenu = false)
@@ -53,7 +55,7 @@ struct ShellRig {
         policy.setPolicy(ApplicationShell::initialPolicy(
             launchedAtLogin ? ApplicationShell::Launch::atLogin : ApplicationShell::Launch::normal,
             rig.defaults));
-        shell = std::make_unique<ApplicationShell>(ApplicationShell::Services{
+        services.emplace(ApplicationShell::Services{
             .settings = {.draft = *rig.draft,
                          .shortcuts = shortcuts,
                          .defaults = rig.defaults,
@@ -66,6 +68,7 @@ struct ShellRig {
             .trayAvailable = [this] { return hasTray; },
             .globalMenu = [globalMenu] { return globalMenu; },
         });
+        shell = std::make_unique<ApplicationShell>(*services);
     }
 
     void launch(bool atLogin) {

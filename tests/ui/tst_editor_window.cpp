@@ -697,6 +697,35 @@ private Q_SLOTS:
                  docks.work.quitOthersOnSwitch);
     }
 
+    // The appearance sheet learns what the dock lacks from what the tiles are told it holds,
+    // so a setting the dock has no counterpart for cannot be changed from the editor.
+    void theAppearanceSheetLocksWhatTheDockLacks_data() {
+        QTest::addColumn<bool>("knowsCapabilities");
+        QTest::newRow("a dock without magnification") << true;
+        QTest::newRow("capabilities not given") << false;
+    }
+
+    void theAppearanceSheetLocksWhatTheDockLacks() {
+        QFETCH(bool, knowsCapabilities);
+        StoreRig rig;
+        ThreeDocks docks;
+        rig.start(docks.library());
+        EditorWindow::Services services;
+        if (knowsCapabilities) {
+            services.strip.capabilities =
+                DockTarget::Capabilities{.lackedSettings = {QStringLiteral("Magnification")}};
+        }
+        EditorWindow window(*rig.draft, *rig.switcher, services);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.requests().setWantsAppearance(true);
+        auto *sheet = qobject_cast<DockAppearanceSheet *>(window.appearanceSheet()->sheet());
+        QVERIFY(sheet);
+        QCOMPARE(sheet->magnificationToggle()->toolTip() == DockAppearanceSheet::lackedReason(),
+                 knowsCapabilities);
+        QVERIFY(sheet->autohideToggle()->toolTip().isEmpty());
+    }
+
     void eachRequestBringsUpItsSheet_data() {
         QTest::addColumn<QString>("sheet");
         QTest::newRow("add application") << QStringLiteral("add application");

@@ -72,9 +72,14 @@ EditorWindow::EditorWindow(DockDraft &draft, DockSwitcher &switcher, const Servi
           new SheetPresenter(*m_requests, *this,
                              {&EditorRequests::wantsAppearance, &EditorRequests::setWantsAppearance,
                               &EditorRequests::wantsAppearanceChanged},
-                             [&draft, &sheets = services.sheets](QWidget &window) -> QDialog * {
-                                 return new DockAppearanceSheet(draft, sheets.liveAppearance,
-                                                                &window, sheets.lackedSettings);
+                             [&draft, &services](QWidget &window) -> QDialog * {
+                                 // The settings the dock lacks are read from what the tiles
+                                 // are told it can hold, so the two never disagree.
+                                 const std::optional<DockTarget::Capabilities> &capabilities =
+                                     services.strip.capabilities;
+                                 return new DockAppearanceSheet(
+                                     draft, services.sheets.liveAppearance, &window,
+                                     capabilities ? capabilities->lackedSettings : QStringList{});
                              })) {
     // Named for those who inspect the application's windows; Moorvane itself holds it by type.
     setObjectName(QStringLiteral("main"));

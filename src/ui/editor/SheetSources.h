@@ -4,14 +4,14 @@
 #include "platform/InstalledAppScanner.h"
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <memory>
 
 namespace moorvane {
 
 // What the editor's sheets read from this machine, handed down by whoever composes the
-// application.
+// application. The tiles' icons and what the dock being driven can hold (and so which of its
+// settings the appearance sheet shows but does not change) come from the strip's services.
 struct SheetSources {
     // Lists the installed applications; shared with the worker threads that scan. Without it
     // the list is empty and "Browse…" is the way to add an application.
@@ -20,9 +20,6 @@ struct SheetSources {
     QString applicationsFolder{};
     // The Dock's own settings now; the defaults when not given.
     std::function<DockAppearance()> liveAppearance{};
-    // The settings the dock being driven has no counterpart for, by their names in the
-    // appearance sheet: shown there, but not to be changed.
-    QStringList lackedSettings{};
 };
 
 } // namespace moorvane
