@@ -231,6 +231,10 @@ void TestAppIconService::bundleIcons_data() {
     QTest::newRow("an icns of 64 entries of 16 MB each")
         << QByteArray("icns") + bigEndian(8 + entries.size()) + entries << QColor();
     QTest::newRow("a file of 9 MB") << png + QByteArray(9 * 1024 * 1024, '\0') << QColor();
+    // An entry that claims 2 GB in a file of a few hundred bytes: Qt's reader would allocate it.
+    QByteArray lyingEntry = encoded(filled(32, Qt::green), "icns");
+    lyingEntry.replace(12, 4, QByteArray::fromHex("80000002"));
+    QTest::newRow("an icns entry longer than the file") << lyingEntry << QColor();
 }
 
 void TestAppIconService::bundleIcons() {

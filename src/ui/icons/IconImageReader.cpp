@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 
 namespace moorvane {
@@ -51,6 +52,38 @@ QList<QImage> keptEntries(QImageReader &reader, const QList<int> &sides) {
     return kept;
 }
 
+// Qt's icns reader allocates each entry at the length the entry claims before it reads a byte
+// of it: 4 GB from a file of a few hundred bytes. So an .icns is read only when its own length
+// and every entry's (a type and a big-endian length, eight bytes, then the data) lie inside the
+// file.
+bool icnsLengthsHold(const QByteArray &bytes) {
+    constexpr qsizetype headerSize = 8;
+    if (!bytes.startsWith("icns")) {
+        return true;
+    }
+    if (bytes.size() < headerSize) {
+        return false;
+    }
+    const auto lengthAt = [&bytes](qsizetype at) {
+        return qint64(qFromBigEndian<quint32>(bytes.constData() + at + 4));
+    };
+    const qint64 end = lengthAt(0);
+    if (end < headerSize || end > bytes.size()) {
+        return false;
+    }
+    for (qint64 at = headerSize; at < end;) {
+        if (end - at < headerSize) {
+            return false;
+        }
+        const qint64 length = lengthAt(at);
+        if (length < headerSize || length > end - at) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<QImage> IconImageReader::read(const QString &imageFile, const QList<int> &sides) {
@@ -59,7 +92,7 @@ QList<QImage> IconImageReader::read(const QString &imageFile, const QList<int> &
 }
 
 QList<QImage> IconImageReader::fromBytes(const QByteArray &bytes, const QList<int> &sides) {
-    if (bytes.size() > maximumFileSize) {
+    if (bytes.size() > maximumFileSize || !icnsLengthsHold(bytes)) {
         return {};
     }
     // Qt's bound holds for every image read in the process, those an .icns holds inside it
