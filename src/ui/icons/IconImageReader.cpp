@@ -53,33 +53,27 @@ QList<QImage> keptEntries(QImageReader &reader, const QList<int> &sides) {
 }
 
 // Qt's icns reader allocates each entry at the length the entry claims before it reads a byte
-// of it: 4 GB from a file of a few hundred bytes. So an .icns is read only when its own length
-// and every entry's (a type and a big-endian length, eight bytes, then the data) lie inside the
-// file.
+// of it (4 GB from a file of a few hundred bytes), and it reads entries on to the end of the
+// file, past the length the file gives itself. So an .icns is read only when its own length
+// and every entry's (a type and a big-endian length, eight bytes, then the data), to the end
+// of the file, lie inside the file.
 bool icnsLengthsHold(const QByteArray &bytes) {
     constexpr qsizetype headerSize = 8;
     if (!bytes.startsWith("icns")) {
         return true;
     }
-    if (bytes.size() < headerSize) {
-        return false;
-    }
     const auto lengthAt = [&bytes](qsizetype at) {
         return qint64(qFromBigEndian<quint32>(bytes.constData() + at + 4));
     };
-    const qint64 end = lengthAt(0);
-    if (end < headerSize || end > bytes.size()) {
+    if (bytes.size() < headerSize || lengthAt(0) < headerSize || lengthAt(0) > bytes.size()) {
         return false;
     }
-    for (qint64 at = headerSize; at < end;) {
-        if (end - at < headerSize) {
+    for (qint64 at = headerSize; at < bytes.size();) {
+        const qint64 left = bytes.size() - at;
+        if (left < headerSize || lengthAt(at) < headerSize || lengthAt(at) > left) {
             return false;
         }
-        const qint64 length = lengthAt(at);
-        if (length < headerSize || length > end - at) {
-            return false;
-        }
-        at += length;
+        at += lengthAt(at);
     }
     return true;
 }
