@@ -2,6 +2,7 @@
 #include "platform/linux/system/ApplicationIndexCache.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/AgedFolders.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ using moorvane::ApplicationIndex;
 using moorvane::ApplicationIndexCache;
 using moorvane::LinuxWorkspace;
 using moorvane::PlistValue;
+using moorvane::testing::ageFolders;
 
 namespace {
 
@@ -40,22 +42,6 @@ bool writeBundle(const QString &bundle, const QString &identifier) {
     PlistValue info = PlistValue::dictionary();
     info.setMember(QStringLiteral("CFBundleIdentifier"), PlistValue::string(identifier));
     return writeFile(bundle + QStringLiteral("/Contents/Info.plist"), info.toXml());
-}
-
-// Puts every folder of the tree an hour in the past: a reading is then trusted, and kept for
-// the next process, and only a change made afterwards moves a folder's time.
-bool ageFolders(const QString &root) {
-    const timespec anHourAgo{::time(nullptr) - 3600, 0};
-    const timespec times[2] = {anHourAgo, anHourAgo};
-    QStringList folders{root};
-    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        folders.append(it.next());
-    }
-    return std::all_of(folders.cbegin(), folders.cend(), [&](const QString &folder) {
-        return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
-    });
 }
 
 QJsonObject jsonOf(const QString &file) {

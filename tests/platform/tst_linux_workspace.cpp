@@ -1,6 +1,7 @@
 #include "platform/linux/system/ApplicationIndex.h"
 #include "platform/linux/system/LinuxWorkspace.h"
 #include "plist/PlistValue.h"
+#include "support/AgedFolders.h"
 #include "support/BundleFiles.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestRegistry.h"
@@ -28,6 +29,7 @@ using moorvane::LinuxWorkspace;
 using moorvane::PlistValue;
 using RunningApplication = moorvane::platform::Workspace::RunningApplication;
 
+using moorvane::testing::ageFolders;
 using moorvane::testing::InfoFormat;
 using moorvane::testing::ScopedEnvironment;
 using moorvane::testing::writeBundle;
@@ -59,22 +61,6 @@ bool writeScript(const QString &path, const QByteArray &text) {
     return writeFile(path, text) &&
            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner |
                                            QFile::ExeGroup | QFile::ExeOther);
-}
-
-// Puts every folder of the tree an hour in the past, so that a lookup trusts what it read and
-// only a change made afterwards can move a folder's time.
-bool ageFolders(const QString &root) {
-    const timespec anHourAgo{::time(nullptr) - 3600, 0};
-    const timespec times[2] = {anHourAgo, anHourAgo};
-    QStringList folders{root};
-    QDirIterator it(root, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        folders.append(it.next());
-    }
-    return std::all_of(folders.cbegin(), folders.cend(), [&](const QString &folder) {
-        return ::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0) == 0;
-    });
 }
 
 QStringList names(std::initializer_list<const char *> items) {

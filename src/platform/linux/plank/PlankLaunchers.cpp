@@ -1,6 +1,7 @@
 #include "platform/linux/plank/PlankLaunchers.h"
 
 #include "core/store/AtomicFile.h"
+#include "platform/linux/plank/KeyFileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,12 +47,7 @@ PlankLaunchers::PlankLaunchers(const QString &folder)
 QByteArray PlankLaunchers::encode(const QString &uri) {
     GKeyFile *file = g_key_file_new();
     g_key_file_set_string(file, group, launcherKey, uri.toUtf8().constData());
-    gsize length = 0;
-    gchar *data = g_key_file_to_data(file, &length, nullptr);
-    QByteArray bytes(data, static_cast<qsizetype>(length));
-    g_free(data);
-    g_key_file_free(file);
-    return bytes;
+    return takeKeyFileBytes(file);
 }
 
 std::optional<QString> PlankLaunchers::decode(const QByteArray &bytes) {

@@ -1,6 +1,7 @@
 #include "platform/linux/plank/PlankLinkEntries.h"
 
 #include "core/store/AtomicFile.h"
+#include "platform/linux/plank/KeyFileBytes.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,12 +22,7 @@ QByteArray entryOf(const PlankLinkEntries::Link &link) {
                           link.label.value_or(link.url).toUtf8().constData());
     g_key_file_set_string(file, entryGroup, "URL", link.url.toUtf8().constData());
     g_key_file_set_string(file, entryGroup, "Icon", "text-html");
-    gsize length = 0;
-    gchar *data = g_key_file_to_data(file, &length, nullptr);
-    QByteArray bytes(data, static_cast<qsizetype>(length));
-    g_free(data);
-    g_key_file_free(file);
-    return bytes;
+    return takeKeyFileBytes(file);
 }
 
 QString stringOf(GKeyFile *file, const char *key) {
